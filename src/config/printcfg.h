@@ -1,0 +1,25 @@
+// Printer control codes: PRINTER.CFG at start-up, the conversion of its lines, the printer screen.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chemrep {
+
+struct Program;
+
+// Converts one PRINTER.CFG line into code bytes ("NONE" stays the text NONE); nullopt when a number
+// in it lies outside 0-255.
+std::optional<std::string> ConvertPrinterLine(std::string_view line);
+// Loads PRINTER.CFG from the current directory into p.PrinterCodes. A refused line leaves its entry empty.
+struct PrinterLoad {
+  bool missing = false;
+  std::vector<int> refusedLines;  // line numbers with a number outside 0-255
+};
+PrinterLoad LoadPrinterCodes(Program& p);
+// The printer codes screen of the configuration menu.
+void PrinterScreen(Program& p);
+
+}  // namespace chemrep

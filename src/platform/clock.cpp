@@ -1,0 +1,39 @@
+// Reads the local time of day and date.
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <ctime>
+#include <sys/time.h>
+
+namespace chemrep {
+
+std::string Clock::TimeText() {
+  DateTime t = Now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+  return buf;
+}
+
+std::string Clock::DateText() {
+  DateTime t = Now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+  return buf;
+}
+
+long Clock::HundredthsSinceMidnight() {
+  DateTime t = Now();
+  return ((t.hour * 60L + t.minute) * 60L + t.second) * 100L + t.hundredths;
+}
+
+DateTime SystemClock::Now() {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  std::tm tm{};
+  time_t secs = tv.tv_sec;
+  localtime_r(&secs, &tm);
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                  static_cast<int>(tv.tv_usec / 10000)};
+}
+
+}  // namespace chemrep

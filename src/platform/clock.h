@@ -1,0 +1,34 @@
+// The time of day and the date, as the reports and the exit line show them.
+#pragma once
+#include <string>
+
+namespace chemrep {
+
+struct DateTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime Now() = 0;
+  std::string TimeText();   // "hh:mm:ss"
+  std::string DateText();   // "mm-dd-yyyy"
+  long HundredthsSinceMidnight();
+};
+
+class SystemClock : public Clock {
+ public:
+  DateTime Now() override;
+};
+
+// A clock that tests set.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(DateTime t = {2026, 12, 22, 14, 30, 5, 42}) : now(t) {}
+  DateTime Now() override { return now; }
+  DateTime now;
+};
+
+}  // namespace chemrep

@@ -1,0 +1,67 @@
+// File access for the program's text files and fixed-length record files, with failures numbered.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chemrep {
+
+// The name to open for reading: the path itself when it exists, else a file in the same directory
+// whose name matches it ignoring case, else the path unchanged.
+std::string ResolveForRead(const std::string& path);
+
+// True when the file (found as ResolveForRead finds it) can be opened for reading.
+bool CanRead(const std::string& path);
+
+// The whole file; throws a Failure when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+// The text lines of a file: CRLF and LF both end a line, a 0x1A byte ends the file.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+std::vector<std::string> ReadTextLines(const std::string& path);
+
+// Writes a whole file through a temporary file in the same directory and a rename, so a failure
+// never leaves half a file behind. Throws a Failure; the old file is then intact.
+void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Appends to a file, creating it when missing.
+void AppendToFile(const std::string& path, std::string_view bytes);
+
+// Deletes a file; a file that is not there is no failure.
+void RemoveFile(const std::string& path);
+
+// Renames (atomically replacing the target).
+void RenameFile(const std::string& from, const std::string& to);
+
+// The entry count of a record file of this length: length / size, rounded to the nearest whole number.
+long RecordCount(uint64_t length, size_t recordSize);
+
+// A file of fixed-length records, read and written by record number (from 1).
+class RecordFile {
+ public:
+  enum class Mode {
+    ReadOnly,   // a missing file reads as empty and is not created
+    ReadWrite,  // created empty when missing, contents kept otherwise
+    Create,     // created anew, empty
+  };
+  RecordFile(const std::string& path, size_t recordSize, Mode mode);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  long Count() const;
+  // Record k (from 1), blank-padded to the record size; a record past the end is all blanks.
+  std::string Read(long k) const;
+  // Writes record k (from 1), blank-padded or cut to the record size.
+  void Write(long k, std::string_view data);
+  void Close();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  size_t size_;
+  int fd_ = -1;
+};
+
+}  // namespace chemrep

@@ -1,0 +1,174 @@
+// Turns what the terminal sends (characters, escape sequences for the function and cursor keys) into keys.
+#include "platform/keys.h"
+
+#include "text/cp437.h"
+
+namespace chemrep {
+namespace {
+
+std::optional<Key> TildeKey(int n) {
+  switch (n) {
+    case 1: case 7: return kHome;
+    case 2: return kInsert;
+    case 3: return kDelete;
+    case 4: case 8: return kEnd;
+    case 5: return kPgUp;
+    case 6: return kPgDn;
+    case 11: return kF1;
+    case 12: return kF2;
+    case 13: return kF3;
+    case 14: return kF4;
+    case 15: return kF5;
+    case 17: return kF6;
+    case 18: return kF7;
+    case 19: return kF8;
+    case 20: return kF9;
+    case 21: return kF10;
+    case 23: return kExtended + 133;  // F11
+    case 24: return kExtended + 134;  // F12
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Key> LetterKey(char c) {
+  switch (c) {
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'H': return kHome;
+    case 'F': return kEnd;
+    case 'P': return kF1;
+    case 'Q': return kF2;
+    case 'R': return kF3;
+    case 'S': return kF4;
+    default: return std::nullopt;
+  }
+}
+
+// Length of a complete UTF-8 sequence starting with lead byte c (1 for ASCII and stray bytes).
+size_t Utf8Length(unsigned char c) {
+  if (c < 0xC0) return 1;
+  if ((c >> 5) == 6) return 2;
+  if ((c >> 4) == 14) return 3;
+  if ((c >> 3) == 30) return 4;
+  return 1;
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(std::string_view bytes) { buffer_.append(bytes); }
+
+void KeyDecoder::Timeout() { flush_ = true; }
+
+std::optional<Key> KeyDecoder::Next() {
+  auto take = [&](size_t n, std::optional<Key> key) -> std::optional<Key> {
+    buffer_.erase(0, n);
+    if (buffer_.empty()) flush_ = false;
+    return key;
+  };
+  while (!buffer_.empty()) {
+    const unsigned char c = static_cast<unsigned char>(buffer_[0]);
+    if (c == 27) {
+      if (buffer_.size() == 1) {
+        if (!flush_) return std::nullopt;
+        return take(1, kEsc);
+      }
+      const char second = buffer_[1];
+      if (second == '[' || second == 'O') {
+        // Control sequence: parameters, then a final byte from '@' to '~'.
+        size_t i = 2;
+        if (second == '[' && i < buffer_.size() && buffer_[i] == '[') {
+          // Linux console F1-F5: ESC [ [ A..E
+          if (i + 1 >= buffer_.size()) {
+            if (!flush_) return std::nullopt;
+            return take(1, kEsc);
+          }
+          const char f = buffer_[i + 1];
+          if (f >= 'A' && f <= 'E') return take(i + 2, kF1 + (f - 'A'));
+          return take(i + 2, std::nullopt);
+        }
+        while (i < buffer_.size() && !(buffer_[i] >= '@' && buffer_[i] <= '~') && i < 24) ++i;
+        if (i >= buffer_.size()) {
+          if (!flush_) return std::nullopt;
+          return take(1, kEsc);  // an Esc typed alone, followed by ordinary keys
+        }
+        if (i >= 24) return take(i, std::nullopt);  // garbage: drop it
+        const char final = buffer_[i];
+        std::string params = buffer_.substr(2, i - 2);
+        std::optional<Key> key;
+        if (final == '~') {
+          int n = 0;
+          for (char p : params) {
+            if (p == ';') break;
+            if (p >= '0' && p <= '9') n = n * 10 + (p - '0');
+          }
+          key = TildeKey(n);
+        } else {
+          key = LetterKey(final);
+        }
+        std::optional<Key> result = take(i + 1, key);
+        if (result) return result;
+        continue;  // an unknown sequence is dropped
+      }
+      // Esc followed by an ordinary byte: Esc, then that byte as its own key.
+      return take(1, kEsc);
+    }
+    if (c < 0x80) {
+      Key k = c == '\n' ? kEnter : static_cast<Key>(c);
+      return take(1, k);
+    }
+    const size_t len = Utf8Length(c);
+    if (len > 1 && buffer_.size() < len) {
+      if (!flush_) return std::nullopt;
+      take(buffer_.size(), std::nullopt);
+      continue;
+    }
+    size_t pos = 0;
+    std::string one = buffer_.substr(0, len);
+    char32_t ch = len == 1 ? U'\uFFFD' : DecodeUtf8(one, pos);
+    int byte = UnicodeToCp437(ch);
+    if (byte > 0) return take(len, static_cast<Key>(byte));
+    take(len, std::nullopt);
+  }
+  flush_ = false;
+  return std::nullopt;
+}
+
+std::vector<Key> DecodeKeys(std::string_view bytes) {
+  KeyDecoder decoder;
+  decoder.Feed(bytes);
+  std::vector<Key> keys;
+  for (;;) {
+    while (auto k = decoder.Next()) keys.push_back(*k);
+    if (!decoder.Pending()) break;
+    decoder.Timeout();
+  }
+  return keys;
+}
+
+std::string KeyName(Key k) {
+  switch (k) {
+    case kEnter: return "Enter";
+    case kEsc: return "Esc";
+    case kBackspace: return "Backspace";
+    case kTab: return "Tab";
+    case kUp: return "Up";
+    case kDown: return "Down";
+    case kLeft: return "Left";
+    case kRight: return "Right";
+    case kHome: return "Home";
+    case kEnd: return "End";
+    case kPgUp: return "PgUp";
+    case kPgDn: return "PgDn";
+    case kInsert: return "Insert";
+    case kDelete: return "Delete";
+    default: break;
+  }
+  if (k >= kF1 && k <= kF10) return "F" + std::to_string(k - kF1 + 1);
+  if (IsExtended(k)) return "Ext" + std::to_string(k - kExtended);
+  if (k >= 32 && k < 127) return std::string("'") + static_cast<char>(k) + "'";
+  return "#" + std::to_string(k);
+}
+
+}  // namespace chemrep

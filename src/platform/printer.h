@@ -1,0 +1,70 @@
+// The printer: a byte sink that is a file, a device or the standard input of a print command.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace chemrep {
+
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  // Sends bytes; a destination that cannot be opened or written throws a Failure.
+  virtual void Write(std::string_view bytes) = 0;
+  // Ends a print job: everything sent so far reaches the destination (a print command then ends).
+  virtual void EndJob() {}
+};
+
+// Appends to a file or device, opened on the first byte of each job.
+class FilePrinter : public PrinterSink {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override;
+  void Write(std::string_view bytes) override;
+  void EndJob() override;
+
+ private:
+  void FlushBuffer();
+  void Close();
+  std::string path_;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
+// Runs a command (without a shell, arguments split on blanks) for each job and feeds it the bytes.
+class CommandPrinter : public PrinterSink {
+ public:
+  explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
+  ~CommandPrinter() override;
+  void Write(std::string_view bytes) override;
+  void EndJob() override;
+
+ private:
+  void Start();
+  void FlushBuffer();
+  void Finish(bool check);
+  std::string command_;
+  int fd_ = -1;
+  pid_t pid_ = -1;
+  std::string buffer_;
+};
+
+// Keeps the bytes in memory (tests); can be told to fail like a printer that is off.
+class MemoryPrinter : public PrinterSink {
+ public:
+  void Write(std::string_view bytes) override;
+  void EndJob() override { ++jobs; }
+  std::string bytes;
+  int jobs = 0;
+  std::optional<int16_t> failWith;  // failure number raised on the next write
+};
+
+// The destination: "|command args" runs a command, anything else is a file or device path.
+std::unique_ptr<PrinterSink> MakePrinter(const std::string& destination);
+
+// The destination chosen by the command line, else CHEMREP_PRINTER, else LPT1.PRN here.
+std::string PrinterDestination(const std::optional<std::string>& commandLine);
+
+}  // namespace chemrep

@@ -1,0 +1,26 @@
+// Leaves the program: the Done line with the time and date, and the printer back to 10 characters per inch.
+#include "shell/quit.h"
+
+#include "platform/failure.h"
+#include "shell/program.h"
+
+namespace chemrep {
+
+std::string PrintDoneLine(Program& p) {
+  p.con.color = 0x07;
+  p.con.Clear(0x07);
+  const std::string done = "Done @ " + p.clock.TimeText() + " on " + p.clock.DateText();
+  p.con.PrintAt(12, 20, done);
+  p.con.PrintLine("");
+  p.con.Flush();
+  return done;
+}
+
+void Quit(Program& p) {
+  const std::string done = PrintDoneLine(p);
+  p.lpt.Code(p.PrinterCodes[kCode10cpi]);
+  p.lpt.EndJob();
+  throw ProgramEnd{0, done};
+}
+
+}  // namespace chemrep

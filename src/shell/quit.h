@@ -1,0 +1,16 @@
+// The exit: the Done line, the 10cpi code to the printer, and the end of the program.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace chemrep {
+
+struct Program;
+
+[[noreturn]] void Quit(Program& p);
+// Clears the screen and prints the "Done @ " line with the time and date at row 12; returns the line.
+std::string PrintDoneLine(Program& p);
+
+}  // namespace chemrep

@@ -1,0 +1,28 @@
+// Fixed-width text: the padded, cut and aligned fields that every record and screen uses.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace chemrep {
+
+// Blank-padded on the right or cut to exactly width characters.
+std::string Pad(std::string_view text, size_t width);
+// Right-aligned in width characters (blanks on the left); longer text keeps its last width characters.
+std::string RightAlign(std::string_view text, size_t width);
+// The first n characters (fewer when the text is shorter).
+std::string Left(std::string_view text, size_t n);
+// The last n characters (fewer when the text is shorter).
+std::string Right(std::string_view text, size_t n);
+// Characters from 1-based position start, at most n of them (like BASIC's MID$).
+std::string Mid(std::string_view text, size_t start, size_t n = std::string_view::npos);
+std::string TrimRight(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string Trim(std::string_view text);
+std::string Upper(std::string_view text);
+// True when the first n characters are blanks (a shorter text counts its missing characters as blanks).
+bool FirstBlank(std::string_view text, size_t n);
+bool AllBlank(std::string_view text);
+// n blanks.
+inline std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+}  // namespace chemrep

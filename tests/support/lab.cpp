@@ -1,0 +1,72 @@
+// The test laboratory shared by the scenario and module tests.
+#include "support/lab.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "config/crconfig.h"
+#include "shell/chemrep.h"
+
+namespace chemrep::testing {
+
+void Lab::SetUp() {
+  oldCwd = std::filesystem::current_path();
+  std::string templ = (std::filesystem::temp_directory_path() / "chemrep-lab-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+  dir = templ;
+  std::filesystem::current_path(dir);
+}
+
+void Lab::TearDown() {
+  std::filesystem::current_path(oldCwd);
+  std::error_code ec;
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(dir, ec);
+}
+
+void Lab::Write(const std::string& name, const std::string& bytes) {
+  std::filesystem::path path = dir / name;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string Lab::Read(const std::string& name) const {
+  std::ifstream in(dir / name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool Lab::Exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+
+std::string Lab::EpsonPrinterCfg() {
+  return "7\r\n10\r\n12\r\n15\r\n27,87,1\r\n27,45,1\r\n27,45,0\r\n27,69\r\n27,70\r\n18\r\n27,64\r\n";
+}
+
+void Lab::WriteConfig(const Settings& s) {
+  Write("CHEMREP.CFG", SettingsLine(s));
+  Write("PRINTER.CFG", EpsonPrinterCfg());
+}
+
+ProgramEnd Lab::RunProgramToEnd() {
+  try {
+    RunProgram(p);
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+  ADD_FAILURE() << "the program returned without ending";
+  return {};
+}
+
+void Lab::StartUpOnly() { StartUp(p); }
+
+std::string Lab::ScreenDump() const {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) out += Row(r) + "\n";
+  return out;
+}
+
+}  // namespace chemrep::testing

@@ -1,0 +1,52 @@
+// A test laboratory: a fresh temporary directory as the current directory, and a Program wired to a
+// scripted keyboard, a memory printer and a fixed clock.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/failure.h"
+#include "platform/printer.h"
+#include "platform/scripted.h"
+#include "shell/program.h"
+
+namespace chemrep::testing {
+
+class Lab : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Files in the lab directory (paths relative to it).
+  void Write(const std::string& name, const std::string& bytes);
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  // CHEMREP.CFG with these settings and PRINTER.CFG with plain Epson codes, so start-up shows no message.
+  void WriteConfig(const Settings& s = Settings{});
+  static std::string EpsonPrinterCfg();
+
+  // Runs the whole program (start-up, main menu ...) until it ends; the keys must lead to an end.
+  ProgramEnd RunProgramToEnd();
+  // Runs start-up only (windows defined, settings and codes loaded).
+  void StartUpOnly();
+
+  // Screen reading, 1-based like the layouts: the text of a row, of a span, an attribute.
+  std::string Row(int row1) const { return con.RowText(row1 - 1); }
+  std::string At(int row1, int col1, int count) const { return con.TextAt(row1, col1, count); }
+  uint8_t AttrAt(int row1, int col1) const { return con.at(row1 - 1, col1 - 1).attr; }
+  // The whole screen as 25 lines of text (for failure messages).
+  std::string ScreenDump() const;
+
+  std::filesystem::path dir;
+  std::filesystem::path oldCwd;
+  ScriptedBackend keys;
+  Console con{keys};
+  MemoryPrinter printer;
+  FixedClock clock;
+  Program p{con, printer, clock};
+};
+
+}  // namespace chemrep::testing
