@@ -1,4 +1,4 @@
-// Draws the 80 x 25 screen on a real terminal with ncursesw and reads its keys, restoring it on every way out.
+// Draws the 80 x 25 screen on a real terminal (set up by ncursesw) and reads its keys, restoring it on every way out.
 #include "platform/terminal.h"
 
 #define NCURSES_WIDECHAR 1
@@ -66,8 +66,30 @@ long NowMs() {
   return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// A terminfo string without its padding marks ("$<5>"), which only matter on real serial lines.
+std::string Capability(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  if (!s || s == reinterpret_cast<char*>(-1)) return {};
+  std::string out;
+  for (const char* c = s; *c; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      const char* close = std::strchr(c, '>');
+      if (close) {
+        c = close;
+        continue;
+      }
+    }
+    out += *c;
+  }
+  return out;
+}
+
 }  // namespace
 
+// The screen is drawn by comparing it with a copy of what the terminal shows and sending only the
+// cells that changed, with absolute cursor moves and only the colour parts that changed. ncurses
+// sets the terminal up (modes, alternate screen) and gives back its state; the terminfo strings
+// come from its database.
 struct TerminalBackend::Impl {
   Options options;
   SCREEN* screen = nullptr;
@@ -75,43 +97,91 @@ struct TerminalBackend::Impl {
   bool restored = false;
   bool utf8 = true;
   int colours = 0;  // 16, 8 or 0 (monochrome)
-  short pairs[16][16] = {};
-  short nextPair = 1;
-  std::vector<Cell> shadow;  // what was last handed to ncurses
+  int rows = kRows, cols = kCols;  // the terminal's size
+
+  std::vector<Cell> shadow;  // what the terminal shows
   bool shadowValid = false;
+  bool needClear = true;     // the terminal's contents are unknown: clear before drawing
   ScreenState last;
   bool haveLast = false;
+  bool tooSmall = false;
+
+  // What the terminal is known to be in (-1: unknown).
+  int curRow = -1, curCol = -1;
+  int penAttr = -1;  // the PC attribute the pen was last set for
+  int penFg = -1, penBg = -1;
+  bool penBold = false, penReverse = false;
+  int cursorVisible = -1;
   CursorShape shownShape = CursorShape::Underline;
   bool shapeKnown = false;
-  bool tooSmall = false;
-  int wake[2] = {-1, -1};
-  std::string shapeUnderline, shapeBlock, shapeReset;
 
-  attr_t Attr(uint8_t a, short& pair) {
+  int wake[2] = {-1, -1};
+  std::string cup, setaf, setab, sgr0, bold, reverse, civis, cnorm, cvvis, clear, bel;
+  std::string shapeUnderline, shapeBlock, shapeReset;
+  bool eatNewlineGlitch = true;
+
+  void Sgr0(std::string& out) {
+    out += sgr0.empty() ? "\033[m" : sgr0;
+    penFg = penBg = -1;
+    penBold = penReverse = false;
+    penAttr = -1;
+  }
+
+  void SetPen(std::string& out, uint8_t a) {
+    if (penAttr == a) return;
     const int fg = a & 0x0F, bg = (a >> 4) & 0x0F;
-    attr_t attrs = A_NORMAL;
-    pair = 0;
-    if (colours == 0) {
-      if (bg != 0) attrs |= A_REVERSE;
-      if (fg & 8) attrs |= A_BOLD;
-      return attrs;
-    }
     int f = AnsiColour(fg), b = AnsiColour(bg);
-    if (colours < 16) {
-      if (f & 8) attrs |= A_BOLD;
+    bool wantBold = false, wantReverse = false;
+    if (colours == 0) {
+      wantBold = (fg & 8) != 0;
+      wantReverse = bg != 0;
+      f = b = -1;
+    } else if (colours < 16) {
+      // Eight colours: a bright foreground is shown bold.
+      wantBold = (f & 8) != 0;
       f &= 7;
       b &= 7;
     }
-    if (pairs[f][b] == 0) {
-      if (nextPair >= COLOR_PAIRS) return attrs;
-      init_pair(nextPair, static_cast<short>(f), static_cast<short>(b));
-      pairs[f][b] = nextPair++;
-    }
-    pair = pairs[f][b];
-    return attrs;
+    if (penAttr < 0 || (penBold && !wantBold) || (penReverse && !wantReverse)) Sgr0(out);
+    if (wantBold && !penBold) out += bold;
+    if (wantReverse && !penReverse) out += reverse;
+    penBold = wantBold;
+    penReverse = wantReverse;
+    if (f >= 0 && f != penFg) out += setaf.empty() ? "" : std::string(tiparm(setaf.c_str(), f));
+    if (b >= 0 && b != penBg) out += setab.empty() ? "" : std::string(tiparm(setab.c_str(), b));
+    penFg = f;
+    penBg = b;
+    penAttr = a;
   }
 
-  void WriteRaw(const std::string& s) {
+  void MoveTo(std::string& out, int r, int c) {
+    if (curRow == r && curCol == c) return;
+    if (!cup.empty()) {
+      out += tiparm(cup.c_str(), r, c);
+    } else {
+      out += "\033[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H";
+    }
+    curRow = r;
+    curCol = c;
+  }
+
+  void Glyph(std::string& out, uint8_t ch) {
+    if (utf8) {
+      out += Utf8(Cp437ToUnicode(ch));
+    } else {
+      out += Cp437ToAscii(ch);
+    }
+  }
+
+  void DrawCell(std::string& out, int r, int c, const Cell& cell) {
+    MoveTo(out, r, c);
+    SetPen(out, cell.attr);
+    Glyph(out, cell.ch);
+    shadow[static_cast<size_t>(r * kCols + c)] = cell;
+    if (++curCol >= cols) curRow = curCol = -1;  // at the right margin the position is not certain
+  }
+
+  void Write(const std::string& s) {
     if (s.empty()) return;
     fflush(options.out);
     fwrite(s.data(), 1, s.size(), options.out);
@@ -139,40 +209,54 @@ TerminalBackend::TerminalBackend(const Options& options) : impl_(std::make_uniqu
   if (options.realTerminal && ::tcgetattr(options.inFd, &g_restore.saved) == 0) g_restore.haveSaved = true;
   m.inFile = ::fdopen(::dup(options.inFd), "r");
   m.screen = newterm(options.term, options.out, m.inFile);
-  if (!m.screen) throw std::runtime_error("the terminal type is not known to this system (TERM)");
+  // A terminal type this system does not describe: draw as for a common one rather than not at all.
+  if (!m.screen && !options.term) m.screen = newterm("xterm-256color", options.out, m.inFile);
+  if (!m.screen) {
+    if (m.inFile) fclose(m.inFile);
+    throw std::runtime_error("the terminal type is not known to this system (TERM)");
+  }
   set_term(m.screen);
   raw();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
-  idlok(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
   if (has_colors()) {
     start_color();
     m.colours = COLORS >= 16 ? 16 : 8;
   }
   if (!options.realTerminal) resizeterm(kRows, kCols);
+  // ncurses sends its start-up strings (alternate screen, modes) now, before any drawing of ours.
+  clearok(curscr, TRUE);
+  refresh();
 
-  const char* ss = tigetstr(const_cast<char*>("Ss"));
-  const char* se = tigetstr(const_cast<char*>("Se"));
-  if (ss && ss != reinterpret_cast<char*>(-1)) {
-    m.shapeUnderline = tiparm(ss, 4);
-    m.shapeBlock = tiparm(ss, 2);
-    m.shapeReset = (se && se != reinterpret_cast<char*>(-1)) ? se : tiparm(ss, 0);
+  m.cup = Capability("cup");
+  m.setaf = Capability("setaf");
+  m.setab = Capability("setab");
+  m.sgr0 = Capability("sgr0");
+  m.bold = Capability("bold");
+  m.reverse = Capability("rev");
+  m.civis = Capability("civis");
+  m.cnorm = Capability("cnorm");
+  m.cvvis = Capability("cvvis");
+  m.clear = Capability("clear");
+  m.bel = Capability("bel");
+  if (m.bel.empty()) m.bel = "\a";
+  m.eatNewlineGlitch = tigetflag(const_cast<char*>("xenl")) > 0;
+  const std::string ss = Capability("Ss");
+  if (!ss.empty()) {
+    m.shapeUnderline = tiparm(ss.c_str(), 4);
+    m.shapeBlock = tiparm(ss.c_str(), 2);
+    const std::string se = Capability("Se");
+    m.shapeReset = !se.empty() ? se : std::string(tiparm(ss.c_str(), 0));
   }
 
   if (options.realTerminal) {
     // Prepare the reset for fatal signals: colours off, cursor back, the normal screen again.
-    std::string reset = "\033[0m";
-    auto add = [&](const char* cap) {
-      const char* s = tigetstr(const_cast<char*>(cap));
-      if (s && s != reinterpret_cast<char*>(-1)) reset += s;
-    };
-    add("cnorm");
+    std::string reset = m.sgr0.empty() ? "\033[m" : m.sgr0;
+    reset += m.cnorm;
     reset += m.shapeReset;
-    add("rmcup");
+    reset += Capability("rmcup");
     reset += "\r\n";
     g_restore.fd = options.inFd;
     g_restore.resetLength = std::min(reset.size(), sizeof g_restore.reset);
@@ -192,10 +276,14 @@ void TerminalBackend::Restore() {
   if (m.restored) return;
   m.restored = true;
   set_term(m.screen);
-  if (!m.shapeReset.empty()) m.WriteRaw(m.shapeReset);
-  curs_set(1);
+  std::string out;
+  m.Sgr0(out);
+  out += m.shapeReset;
+  out += m.cnorm;
+  m.Write(out);
   endwin();
   delscreen(m.screen);
+  fflush(m.options.out);
   if (m.inFile) fclose(m.inFile);
   if (m.options.realTerminal) {
     for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
@@ -210,74 +298,98 @@ void TerminalBackend::Restore() {
 
 void TerminalBackend::Resize(int rows, int cols) {
   Impl& m = *impl_;
+  if (m.restored) return;
   set_term(m.screen);
   resizeterm(rows, cols);
+  m.rows = rows;
+  m.cols = cols;
+  // The terminal may have moved or dropped what it showed: draw everything again.
   m.shadowValid = false;
-  clearok(curscr, TRUE);
+  m.needClear = true;
+  m.curRow = m.curCol = -1;
   if (m.haveLast) Present(m.last);
 }
 
 void TerminalBackend::Present(const ScreenState& s) {
   Impl& m = *impl_;
   if (m.restored) return;
-  set_term(m.screen);
   m.last = s;
   m.haveLast = true;
-  int rows = 0, cols = 0;
-  getmaxyx(stdscr, rows, cols);
-  if (rows < kRows || cols < kCols) {
+  std::string out;
+  if (m.rows < kRows || m.cols < kCols) {
     // Too small to show the program: say so until the terminal grows.
-    erase();
-    std::string msg = "CHEMREP needs 80 x 25, this one is " + std::to_string(cols) + " x " + std::to_string(rows);
-    mvaddnstr(0, 0, msg.c_str(), cols);
-    if (rows > 1) mvaddnstr(1, 0, "Please make the window larger.", cols);
-    curs_set(0);
-    m.shapeKnown = false;
-    refresh();
+    if (!m.tooSmall || m.needClear) {
+      m.Sgr0(out);
+      out += m.clear.empty() ? "\033[H\033[2J" : m.clear;
+      m.curRow = m.curCol = -1;
+      const std::string lines[2] = {
+          "CHEMREP needs 80 x 25, this one is " + std::to_string(m.cols) + " x " + std::to_string(m.rows),
+          "Please make the window larger."};
+      for (int i = 0; i < 2 && i < m.rows; ++i) {
+        m.MoveTo(out, i, 0);
+        out += lines[i].substr(0, static_cast<size_t>(std::max(m.cols - 1, 0)));
+        m.curRow = m.curCol = -1;
+      }
+      m.needClear = false;
+    }
+    if (m.cursorVisible != 0 && !m.civis.empty()) out += m.civis;
+    m.cursorVisible = 0;
     m.tooSmall = true;
     m.shadowValid = false;
+    m.Write(out);
     return;
   }
   if (m.tooSmall) {
     m.tooSmall = false;
-    erase();
+    m.needClear = true;
+  }
+  if (m.needClear) {
+    m.Sgr0(out);
+    out += m.clear.empty() ? "\033[H\033[2J" : m.clear;
+    m.curRow = m.curCol = -1;
+    m.needClear = false;
+    m.shadowValid = false;
   }
   if (!m.shadowValid) m.shadow.assign(static_cast<size_t>(kRows * kCols), Cell{0, 0xFF});
+  // A terminal of exactly 80 x 25 without the wrap delay would scroll on its last cell: leave it.
+  const bool skipLastCell = !m.eatNewlineGlitch && m.rows == kRows && m.cols == kCols;
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c) {
       const Cell& cell = s.at(r, c);
-      Cell& old = m.shadow[static_cast<size_t>(r * kCols + c)];
-      if (m.shadowValid && old == cell) continue;
-      old = cell;
-      short pair = 0;
-      attr_t a = m.Attr(cell.attr, pair);
-      wchar_t wch[2] = {0, 0};
-      if (m.utf8) {
-        wch[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.ch));
-      } else {
-        wch[0] = static_cast<wchar_t>(Cp437ToAscii(cell.ch));
+      const Cell& shown = m.shadow[static_cast<size_t>(r * kCols + c)];
+      if (m.shadowValid && shown == cell) continue;
+      if (skipLastCell && r == kRows - 1 && c == kCols - 1) continue;
+      // A short gap of unchanged cells in the pen's colour is cheaper to write again than to jump.
+      if (m.curRow == r && m.curCol >= 0 && m.curCol < c && c - m.curCol <= 3) {
+        bool same = true;
+        for (int g = m.curCol; g < c; ++g)
+          if (s.at(r, g).attr != m.penAttr) same = false;
+        if (same)
+          for (int g = m.curCol; g < c; ++g) m.DrawCell(out, r, g, s.at(r, g));
       }
-      cchar_t cc;
-      setcchar(&cc, wch, a, pair, nullptr);
-      mvadd_wch(r, c, &cc);
+      m.DrawCell(out, r, c, cell);
     }
   }
   m.shadowValid = true;
-  if (!m.shapeKnown || s.shape != m.shownShape) {
+
+  if (s.shape == CursorShape::Hidden) {
+    if (m.cursorVisible != 0 && !m.civis.empty()) out += m.civis;
+    m.cursorVisible = 0;
+  } else {
+    m.MoveTo(out, s.cursorRow, s.cursorCol);
+    const bool shapeChanged = !m.shapeKnown || s.shape != m.shownShape;
+    if (!m.shapeUnderline.empty()) {
+      if (shapeChanged) out += s.shape == CursorShape::Block ? m.shapeBlock : m.shapeUnderline;
+      if (m.cursorVisible != 1) out += m.cnorm;
+    } else if (shapeChanged || m.cursorVisible != 1) {
+      // Without a shape string, a block is the "very visible" cursor where the terminal has one.
+      out += s.shape == CursorShape::Block && !m.cvvis.empty() ? m.cvvis : m.cnorm;
+    }
+    m.cursorVisible = 1;
     m.shownShape = s.shape;
     m.shapeKnown = true;
-    curs_set(s.shape == CursorShape::Hidden ? 0 : (m.shapeUnderline.empty() && s.shape == CursorShape::Block ? 2 : 1));
   }
-  move(s.cursorRow, s.cursorCol);
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (!m.shapeUnderline.empty() && s.shape != CursorShape::Hidden) {
-    static CursorShape sent = CursorShape::Hidden;
-    if (sent != s.shape) {
-      m.WriteRaw(s.shape == CursorShape::Block ? m.shapeBlock : m.shapeUnderline);
-      sent = s.shape;
-    }
-  }
+  m.Write(out);
 }
 
 void TerminalBackend::DecodeReady() {
@@ -341,8 +453,7 @@ std::optional<Key> TerminalBackend::ReadKey(int timeoutMs) {
 }
 
 void TerminalBackend::Beep() {
-  set_term(impl_->screen);
-  beep();
+  if (!impl_->restored) impl_->Write(impl_->bel);
 }
 
 void TerminalBackend::Delay(int ms, bool endOnKey) {

@@ -1,11 +1,237 @@
 // Creates, edits and extends the compound name lists of the methods.
 #include "reffiles/namefile.h"
 
+#include "platform/files.h"
+#include "shell/chemrep.h"
 #include "shell/errors.h"
 #include "shell/program.h"
 
 namespace chemrep {
+namespace {
 
-void EditNameList(Program& p, NameListMode) { ReportError(p, kNotImplemented); }
+// Fields of screen 11.
+constexpr int kFieldCode = 1, kFieldNumber = 2, kFieldMdl = 3, kFieldUnits = 4, kFieldName = 5, kFieldCompound = 6,
+              kFieldCas = 7, kFieldMultiplier = 8;
+
+void Say(Program& p, int row, int col, const std::string& text) {
+  p.con.color = 0x07;
+  p.con.PrintAt(row, col, text);
+}
+
+// Reports a list that is not in the files directory as a missing CHEMREP file; true when missing.
+bool ReportMissing(Program& p, const std::string& path) {
+  if (FileExists(p, path) != -1) return false;
+  p.MissingFileKind = 1;
+  ReportError(p, kFileNotFound);
+  return true;
+}
+
+// What the new entries of a create or add run receive, and whether each was asked for yet.
+struct NewEntryValues {
+  bool ask = false;  // create mode (or an empty list in add mode): ask on the first entry
+  bool unitsAsked = false, multiplierAsked = false;
+  std::string units = Blanks(32), multiplier = Blanks(4);
+};
+
+void EntryLoop(Program& p, RecordFile& file, const NameListChoice& list, long count, NewEntryValues& values) {
+  Say(p, 6, 35, "MATRIX: " + list.matrixWord);
+  for (;;) {
+    const long number = ++count;
+    PutField(p, kFieldCode, list.code);
+    PutField(p, kFieldNumber, StrInt(number));
+    if (number > kMaxNameListEntries) break;
+    NameListEntry e;
+    e.Mdl = EditField(p, kFieldMdl, 7);
+    if (Val(e.Mdl) == 0) break;
+    if (values.ask && !values.unitsAsked) {
+      values.units = EditField(p, kFieldUnits, 32);
+      values.unitsAsked = true;
+    }
+    e.Units = values.units;
+    e.CompoundName = EditField(p, kFieldName, 30);
+    e.CompoundCode = EditField(p, kFieldCompound, 4);
+    e.CasNumber = RightAlign(TrimRight(EditField(p, kFieldCas, 11)), 11);
+    if (values.ask && !values.multiplierAsked) {
+      do {
+        values.multiplier = EditField(p, kFieldMultiplier, 4);
+      } while (Val(values.multiplier) == 0);
+      values.multiplierAsked = true;
+    }
+    e.BaseMultiplier = values.multiplier;
+    file.Write(number, FormatNameListEntry(e));
+    for (int f : {kFieldNumber, kFieldMdl, kFieldName, kFieldCompound, kFieldCas}) ClearField(p, f);
+  }
+  file.Close();
+}
+
+void CreateList(Program& p, const NameListChoice& list, const std::string& path) {
+  Say(p, 17, 14, "Proceeding at this point will erase compound list");
+  Say(p, 18, 14, list.fileName + " and create a new compound list.");
+  Say(p, 20, 16, "Press RETURN to continue - any other key to abort");
+  p.con.SetCursorShape(CursorShape::Hidden);
+  if (p.con.WaitKey() != kEnter) {
+    p.con.SetCursorShape(CursorShape::Underline);
+    return;
+  }
+  // The old list goes under whatever case its name has; the new one is created in upper case.
+  RemoveFile(path);
+  RecordFile file(path, kNameListRecord, RecordFile::Mode::Create);
+  ShowScreen(p, 11);
+  NewEntryValues values;
+  values.ask = true;
+  EntryLoop(p, file, list, 0, values);
+}
+
+void AddToList(Program& p, const NameListChoice& list, const std::string& path) {
+  if (ReportMissing(p, path)) return;
+  Say(p, 17, 14, "New compound-list names will be added to the ");
+  Say(p, 18, 14, "existing list, " + list.fileName);
+  Say(p, 20, 20, "Enter '0' for MDL to terminate session.");
+  p.con.SetCursorShape(CursorShape::Hidden);
+  WaitKey(p);
+  RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadWrite);
+  const long count = file.Count();
+  if (RefuseLongNameList(p, path, count)) return;
+  NewEntryValues values;
+  if (count == 0) {
+    // An empty list has no entry 1 to copy from: the units and multiplier are asked as in create mode.
+    values.ask = true;
+  } else {
+    const NameListEntry first = ParseNameListEntry(file.Read(1));
+    values.units = first.Units;
+    values.multiplier = first.BaseMultiplier;
+  }
+  ShowScreen(p, 11);
+  if (!values.ask) {
+    PutField(p, kFieldUnits, values.units);
+    PutField(p, kFieldMultiplier, values.multiplier);
+  }
+  EntryLoop(p, file, list, count, values);
+}
+
+// Asks for an entry number until it is 0 (the end: returns 0) or names an entry of the list.
+long AskEntryNumber(Program& p, long count) {
+  for (;;) {
+    const double n = Int(Val(EditField(p, kFieldNumber, 3)) + 0.5);
+    if (n == 0) return 0;
+    if (n >= 1 && n <= static_cast<double>(count)) return static_cast<long>(n);
+    p.con.Beep();
+  }
+}
+
+// Waits for Y, N or Q in either case and returns it in upper case.
+char AskYesNextQuit(Program& p) {
+  Say(p, 21, 18, "EDIT (Yes/Next/Quit) : ");
+  p.con.Put(20, 40, ' ', 0x78);
+  p.con.SetCursorShape(CursorShape::Hidden);
+  for (;;) {
+    Key k = p.con.WaitKey();
+    if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
+    if (k == 'Y' || k == 'N' || k == 'Q') return static_cast<char>(k);
+  }
+}
+
+void EditEntry(Program& p, NameListEntry& e) {
+  std::string answer = Blanks(7);
+  EditField(p, kFieldMdl + kKeepShown, answer);
+  if (Val(answer) != 0) e.Mdl = answer;
+  answer = Blanks(32);
+  EditField(p, kFieldUnits + kKeepShown, answer);
+  if (!AllBlank(answer)) e.Units = answer;
+  answer = Blanks(30);
+  EditField(p, kFieldName + kKeepShown, answer);
+  if (!AllBlank(answer)) e.CompoundName = answer;
+  answer = Blanks(4);
+  EditField(p, kFieldCompound + kKeepShown, answer);
+  if (!AllBlank(answer)) e.CompoundCode = answer;
+  answer = Blanks(11);
+  EditField(p, kFieldCas + kKeepShown, answer);
+  e.CasNumber = RightAlign(TrimRight(AllBlank(answer) ? e.CasNumber : answer), 11);
+  answer = Blanks(4);
+  EditField(p, kFieldMultiplier + kKeepShown, answer);
+  if (Val(answer) != 0) e.BaseMultiplier = answer;
+}
+
+void EditList(Program& p, const NameListChoice& list, const std::string& path) {
+  if (ReportMissing(p, path)) return;
+  Say(p, 17, 14, "EDITING AN ENTRY:   as the cursor is positioned");
+  Say(p, 18, 14, "on a field for input - the field is not cleared.");
+  Say(p, 19, 14, "Pressing RETURN will retain the original value.");
+  Say(p, 20, 14, "Enter '0' for MDL to end editing session.");
+  p.con.SetCursorShape(CursorShape::Hidden);
+  WaitKey(p);
+  RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadWrite);
+  const long count = file.Count();
+  if (RefuseLongNameList(p, path, count)) return;
+  ShowScreen(p, 11);
+  PutField(p, kFieldCode, list.code);
+  Say(p, 6, 15, "MATRIX: " + list.matrixWord);
+  Say(p, 6, 45, "COMPOUND NUMBER TO EDIT");
+  Say(p, 16, 60, "FILE HAS");
+  Say(p, 17, 60, std::to_string(count) + " ENTRIES");
+
+  long number = AskEntryNumber(p, count);
+  while (number != 0) {
+    NameListEntry e = ParseNameListEntry(file.Read(number));
+    PutField(p, kFieldMdl, e.Mdl);
+    PutField(p, kFieldUnits, e.Units);
+    PutField(p, kFieldName, e.CompoundName);
+    PutField(p, kFieldCompound, e.CompoundCode);
+    PutField(p, kFieldCas, e.CasNumber);
+    PutField(p, kFieldMultiplier, e.BaseMultiplier);
+    char answer;
+    while ((answer = AskYesNextQuit(p)) == 'Y') {
+      Say(p, 21, 18, Blanks(36));
+      EditEntry(p, e);
+      file.Write(number, FormatNameListEntry(e));
+    }
+    if (answer == 'Q') break;
+    ++number;
+    PutField(p, kFieldNumber, StrInt(number));
+    if (number > count) {
+      p.con.Beep();
+      number = AskEntryNumber(p, count);
+    }
+  }
+  file.Close();
+}
+
+}  // namespace
+
+std::optional<NameListChoice> SelectNameList(Program& p, bool blankReturns) {
+  ShowScreen(p, 10);
+  std::string code;
+  for (;;) {
+    code = EditField(p, 1, 2);
+    if (AllBlank(code)) {
+      if (blankReturns) return std::nullopt;
+      continue;
+    }
+    if (ValidListCode(code)) break;
+    p.con.Beep();  // a code names files: one character (or a path separator) cannot
+  }
+  NameListChoice list;
+  list.code = Upper(code);
+  p.sample.ListCode = list.code;
+  for (;;) {
+    const std::string m = Upper(EditField(p, 2, 1));
+    if (m == "S" || m == "W") {
+      list.fileName = "NAMES." + list.code + m;
+      list.matrixWord = m == "S" ? "SOIL" : "WATER";
+      return list;
+    }
+  }
+}
+
+void EditNameList(Program& p, NameListMode mode) {
+  const std::optional<NameListChoice> list = SelectNameList(p, true);
+  if (!list) return;
+  const std::string path = p.settings.FilesDir + list->fileName;
+  switch (mode) {
+    case NameListMode::Create: CreateList(p, *list, path); break;
+    case NameListMode::Add: AddToList(p, *list, path); break;
+    case NameListMode::Edit: EditList(p, *list, path); break;
+  }
+}
 
 }  // namespace chemrep

@@ -1,8 +1,10 @@
 // The compound name list: its 88-byte records and the editor that creates, edits and extends a list.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chemrep {
 
@@ -27,5 +29,29 @@ std::string FormatNameListEntry(const NameListEntry& e);  // exactly 88 bytes
 
 enum class NameListMode { Create, Edit, Add };
 void EditNameList(Program& p, NameListMode mode);
+
+// The list chosen on the selection screen (screen 10).
+struct NameListChoice {
+  std::string code;        // two characters, upper case
+  std::string fileName;    // NAMES. + code + S or W
+  std::string matrixWord;  // SOIL or WATER
+};
+
+// Asks for the list code and the matrix on screen 10 (which it shows) and sets the sample's ListCode.
+// A code must be two characters that can stand in a file name; a shorter one is asked again. With
+// blankReturns a blank code gives no list (back to the menu); otherwise a blank code is asked again.
+std::optional<NameListChoice> SelectNameList(Program& p, bool blankReturns);
+
+// True when a typed list code can name the reference files: two characters, neither a blank nor a
+// path separator.
+bool ValidListCode(std::string_view code);
+
+// A message window (the error handler's window and place) with the lines centred from its top and
+// "Press any key to continue." below them; waits for a key and closes it.
+void ShowNotice(Program& p, const std::vector<std::string>& lines);
+
+// A list of more entries than the quantitation tables hold is not used: tells the analyst (naming the
+// file) and returns true. Returns false for a list of at most kMaxNameListEntries entries.
+bool RefuseLongNameList(Program& p, const std::string& path, long count);
 
 }  // namespace chemrep

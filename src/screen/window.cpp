@@ -178,4 +178,9 @@ void wCLOSE(Program& p) {
   p.con.SetCursorShape(w.prevShape);
 }
 
+void CloseAllWindows(Program& p) {
+  while (!p.win.stack.empty()) wCLOSE(p);
+  p.OpenWindowCount = 0;
+}
+
 }  // namespace chemrep

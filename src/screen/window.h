@@ -47,6 +47,9 @@ void wBGCOLOR(Program& p, int value);
 void wPRINT(Program& p, std::string_view text);
 void wCLOSE(Program& p);
 
+// Closes every open window (a trap that restarts a menu leaves none behind) and zeroes OpenWindowCount.
+void CloseAllWindows(Program& p);
+
 // The kit's misuse message: a box with the message, a beep, a key, and the end of the program.
 [[noreturn]] void WindowMisuse(Program& p, std::string_view message);
 

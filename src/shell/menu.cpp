@@ -54,6 +54,7 @@ void MainMenu(Program& p) {
     } catch (const Failure& f) {
       // Every module trapped at the main menu lands here: the failure is shown, the menu starts afresh.
       ReportError(p, f.number);
+      CloseAllWindows(p);
     }
   }
 }
