@@ -1,8 +1,8 @@
 // The program settings: CHEMREP.CFG read at start-up, and the settings screen that edits and saves it.
 #include "config/crconfig.h"
 
+#include "platform/failure.h"
 #include "platform/files.h"
-#include "shell/errors.h"
 #include "shell/program.h"
 
 namespace chemrep {
@@ -68,8 +68,9 @@ SettingsLoad LoadSettings(Program& p) {
   if (!useCode) return SettingsLoad::Old;
   auto text = [&](size_t i) { return TrimLeft(items[i]); };
   Settings s;
-  s.FilesDir = NormaliseDirectory(text(1));
-  s.QuanDir = NormaliseDirectory(text(2));
+  // Blanks around a directory are no part of it (the settings screen never stores them either).
+  s.FilesDir = NormaliseDirectory(Trim(items[1]));
+  s.QuanDir = NormaliseDirectory(Trim(items[2]));
   s.PrintJValues = text(3);
   s.LinesPerPage = text(4);
   s.PrintCas = text(5);
@@ -83,6 +84,115 @@ SettingsLoad LoadSettings(Program& p) {
   return SettingsLoad::Loaded;
 }
 
-void SettingsScreen(Program& p) { ReportError(p, kNotImplemented); }
+namespace {
+
+// Field numbers of screen 4.
+enum SettingsField : int {
+  kFieldFilesDir = 1,
+  kFieldQuanDir = 2,
+  kFieldPrintJValues = 3,
+  kFieldUJCutoff = 4,
+  kFieldLinesPerPage = 5,
+  kFieldTwoColumns = 6,
+  kFieldPrintCas = 7,
+  kFieldPrintSurrogates = 8,
+  kFieldPrintDilution = 9,
+  kFieldPrintMoisture = 10,
+  kFieldUseCode = 11,
+};
+
+// Edits a field with its shown value kept into a buffer of width blanks. The settings file separates
+// its items with commas, so an answer holding one is refused with the bell and the field is asked
+// again, showing the value it had.
+std::string EditSettingsText(Program& p, int field, size_t width, const std::string& shown) {
+  for (;;) {
+    std::string answer = EditField(p, field + kKeepShown, width);
+    if (answer.find(',') == std::string::npos) return answer;
+    p.con.Beep();
+    PutField(p, field, shown);
+  }
+}
+
+// A directory typed on the screen: "\" is taken as "/"; one character or nothing is the current
+// directory. The field then shows what was taken.
+void EditDirectory(Program& p, int field, std::string& dir) {
+  std::string typed = Trim(EditSettingsText(p, field, 30, dir));
+  for (char& c : typed)
+    if (c == '\\') c = '/';
+  dir = typed.size() > 1 ? typed : std::string();
+  PutField(p, field, dir);
+}
+
+// Y or N in either case sets the option; any other answer leaves it as it was.
+void EditYesNo(Program& p, int field, std::string& option) {
+  const std::string answer = EditField(p, field + kKeepShown, 1);
+  if (answer == "Y" || answer == "y") option = "Y";
+  if (answer == "N" || answer == "n") option = "N";
+  PutField(p, field, option);
+}
+
+}  // namespace
+
+void SettingsScreen(Program& p) {
+  Settings& s = p.settings;
+  ShowScreen(p, 4);
+  PutField(p, kFieldFilesDir, s.FilesDir);
+  PutField(p, kFieldQuanDir, s.QuanDir);
+  PutField(p, kFieldPrintJValues, s.PrintJValues);
+  PutField(p, kFieldUJCutoff, s.UJCutoff);
+  PutField(p, kFieldLinesPerPage, s.LinesPerPage);
+  PutField(p, kFieldTwoColumns, s.TwoColumns);
+  PutField(p, kFieldPrintCas, s.PrintCas);
+  PutField(p, kFieldPrintSurrogates, s.PrintSurrogates);
+  PutField(p, kFieldPrintDilution, s.PrintDilution);
+  PutField(p, kFieldPrintMoisture, s.PrintMoisture);
+  PutField(p, kFieldUseCode, s.UseCode != 0 ? "Y" : "N");
+
+  EditDirectory(p, kFieldFilesDir, s.FilesDir);
+  EditDirectory(p, kFieldQuanDir, s.QuanDir);
+
+  EditYesNo(p, kFieldPrintJValues, s.PrintJValues);
+  if (s.PrintJValues == "Y") {
+    const std::string cutoff = EditSettingsText(p, kFieldUJCutoff, 3, s.UJCutoff);
+    if (!AllBlank(cutoff)) s.UJCutoff = cutoff;
+    const double value = Val(s.UJCutoff);
+    if (value < 1) s.UJCutoff = "1";
+    if (value > 100) s.UJCutoff = "100";
+  } else {
+    s.UJCutoff = "1";
+  }
+  PutField(p, kFieldUJCutoff, s.UJCutoff);
+
+  const std::string lines = EditSettingsText(p, kFieldLinesPerPage, 2, s.LinesPerPage);
+  if (!AllBlank(lines)) s.LinesPerPage = lines;
+  if (Val(s.LinesPerPage) < 1) s.LinesPerPage = "40";
+  PutField(p, kFieldLinesPerPage, s.LinesPerPage);
+
+  EditYesNo(p, kFieldTwoColumns, s.TwoColumns);
+  std::string useCode = s.UseCode != 0 ? "Y" : "N";
+  EditYesNo(p, kFieldUseCode, useCode);
+  s.UseCode = useCode == "Y" ? 1 : 0;
+  EditYesNo(p, kFieldPrintCas, s.PrintCas);
+  EditYesNo(p, kFieldPrintSurrogates, s.PrintSurrogates);
+  EditYesNo(p, kFieldPrintDilution, s.PrintDilution);
+  EditYesNo(p, kFieldPrintMoisture, s.PrintMoisture);
+
+  s.FilesDir = NormaliseDirectory(s.FilesDir);
+  s.QuanDir = NormaliseDirectory(s.QuanDir);
+
+  const uint8_t oldColor = p.con.color;
+  p.con.color = 0x0F;
+  p.con.PrintAt(21, 30, "Save Configuration (y/n)");
+  p.con.color = oldColor;
+  for (;;) {
+    const Key k = p.con.WaitKey();
+    if (k == 'Y' || k == 'y') {
+      // A failure here reaches the main menu's trap; the old file stays whole.
+      WriteFileAtomic("CHEMREP.CFG", SettingsLine(s));
+      return;
+    }
+    if (k == 'N' || k == 'n') return;
+  }
+}
 
 }  // namespace chemrep

@@ -9,6 +9,7 @@ namespace chemrep {
 enum FailureNumber : int16_t {
   kNotImplemented = 1,
   kOverflow = 6,
+  kSubscriptOutOfRange = 9,  // an input file with more entries than the sample's tables hold
   kOutOfMemory = 7,
   kDivisionByZero = 11,
   kOutOfStringSpace = 14,

@@ -124,6 +124,14 @@ std::optional<Key> KeyDecoder::Next() {
       take(buffer_.size(), std::nullopt);
       continue;
     }
+    // A lead byte without its continuation bytes is dropped alone: what follows is typed input.
+    bool complete = true;
+    for (size_t i = 1; i < len; ++i)
+      if ((static_cast<unsigned char>(buffer_[i]) & 0xC0) != 0x80) complete = false;
+    if (!complete) {
+      take(1, std::nullopt);
+      continue;
+    }
     size_t pos = 0;
     std::string one = buffer_.substr(0, len);
     char32_t ch = len == 1 ? U'\uFFFD' : DecodeUtf8(one, pos);

@@ -166,7 +166,9 @@ struct TerminalBackend::Impl {
   }
 
   void Glyph(std::string& out, uint8_t ch) {
-    if (utf8) {
+    if (ch == 0x00 || ch == 0xFF) {
+      out += ' ';  // NUL and the no-break space show as blanks
+    } else if (utf8) {
       out += Utf8(Cp437ToUnicode(ch));
     } else {
       out += Cp437ToAscii(ch);

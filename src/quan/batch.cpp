@@ -1,11 +1,79 @@
-// Runs every sample of the batch list without review.
+// Runs every sample of the batch list without review, then ends the program.
 #include "quan/batch.h"
 
+#include "platform/files.h"
+#include "quan/doquan.h"
+#include "reffiles/namebath.h"
+#include "reports/defaults.h"
+#include "reports/forms.h"
+#include "reports/surfile.h"
 #include "shell/errors.h"
 #include "shell/program.h"
+#include "shell/quit.h"
 
 namespace chemrep {
+namespace {
 
-void RunBatch(Program& p) { ReportError(p, kNotImplemented); }
+// Step 2.1 to 2.3: the sample header of one batch record. No moisture or air factor is applied.
+void TakeRecord(Program& p, const BatchEntry& e) {
+  Sample& s = p.sample;
+  s.QuanFileName = Pad(e.QuanFileName, 14);
+  s.BlankFileId = Pad(e.BlankFileId, 14);
+  s.ClientName = Pad(e.ClientName, 30);
+  s.LabSampleNumber = Pad(e.LabSampleNumber, 14);
+  s.ClientSampleNumber = Pad(e.ClientSampleNumber, 24);
+  s.DateReceived = Pad(e.DateReceived, 10);
+  s.DateSampled = Pad(e.DateSampled, 10);
+  s.DateExtracted = Pad(e.DateExtracted, 10);
+  s.DateAnalysed = Pad(e.DateAnalysed, 10);
+  s.MatrixCode = Pad(e.MatrixCode, 1);
+  s.DilutionText = Pad(e.SampleDilution, 8);
+  p.quan.SampleFactor = static_cast<float>(Val(e.SampleDilution));
+  p.quan.SurrogateDilution = static_cast<float>(Val(e.SurrogateDilutionText));
+  p.quan.MoistureCorrected = 0;
+  p.quan.GcEntryMode = 0;
+
+  const size_t dot = s.QuanFileName.find('.');
+  s.ListCode = Upper(Pad(dot == std::string::npos ? s.QuanFileName.substr(0, 2) : s.QuanFileName.substr(dot + 1, 2), 2));
+  s.NameListFile = Pad("NAMES." + s.ListCode + (s.MatrixCode == "A" ? std::string("W") : s.MatrixCode), 14);
+}
+
+void RunRecords(Program& p) {
+  RecordFile list(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly);
+  const long count = list.Count();
+  for (long k = 1; k <= count; ++k) {
+    TakeRecord(p, ParseBatchEntry(list.Read(k)));
+    if (FileExists(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode)) == -1) {
+      p.MissingFileKind = 1;
+      ReportError(p, kFileNotFound);
+      p.quan.BatchMode = 0;
+      return;  // the rest of the list is not run and the list stays for another try
+    }
+    LoadSurrogateParameters(p);
+    ComputeSample(p);
+    if (p.quan.SurrogateCount > 0) AppendSurrogateHold(p);
+    PrintQuanReport(p);
+  }
+  list.Close();
+  RemoveFile(kBatchFileName);
+
+  const std::string done = PrintDoneLine(p);
+  p.con.Locate(22, 1);
+  p.lpt.Code(p.PrinterCodes[kCode10cpi]);
+  p.lpt.EndJob();
+  throw ProgramEnd{0, done};
+}
+
+}  // namespace
+
+void RunBatch(Program& p) {
+  try {
+    RunRecords(p);
+  } catch (const Failure&) {
+    // The run is abandoned (the main menu takes over): later samples are interactive again.
+    p.quan.BatchMode = 0;
+    throw;
+  }
+}
 
 }  // namespace chemrep

@@ -1,11 +1,274 @@
 // Computes the reported values, flags and surrogate recoveries of a sample.
 #include "quan/doquan.h"
 
+#include <algorithm>
+
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "quan/getgc.h"
+#include "quan/parser.h"
+#include "quan/review.h"
+#include "reffiles/namefile.h"
+#include "reports/surfile.h"
 #include "shell/errors.h"
 #include "shell/program.h"
 
 namespace chemrep {
 
-void ComputeSample(Program& p) { ReportError(p, kNotImplemented); }
+namespace {
+
+// In EPA mode the computation reports J values and CAS numbers with a 1 percent cutoff; the analyst's
+// settings come back when the computation ends, however it ends.
+class EpaSettingsGuard {
+ public:
+  explicit EpaSettingsGuard(Program& p) : settings_(p.settings), active_(p.quan.EpaMode != 0) {
+    if (!active_) return;
+    jValues_ = settings_.PrintJValues;
+    cas_ = settings_.PrintCas;
+    cutoff_ = settings_.UJCutoff;
+    settings_.PrintJValues = "Y";
+    settings_.PrintCas = "Y";
+    settings_.UJCutoff = "1";
+  }
+  ~EpaSettingsGuard() {
+    if (!active_) return;
+    settings_.PrintJValues = jValues_;
+    settings_.PrintCas = cas_;
+    settings_.UJCutoff = cutoff_;
+  }
+  EpaSettingsGuard(const EpaSettingsGuard&) = delete;
+  EpaSettingsGuard& operator=(const EpaSettingsGuard&) = delete;
+
+ private:
+  Settings& settings_;
+  bool active_;
+  std::string jValues_, cas_, cutoff_;
+};
+
+bool IsOption(const std::string& setting, char option) {
+  return !setting.empty() && (setting[0] == option || setting[0] == option + ('a' - 'A'));
+}
+
+// The smallest MDL of the target records (from firstTarget on) of the name list, from 9999999.
+float SmallestTargetMdl(const RecordFile& list, long firstTarget) {
+  float smallest = 9999999.0f;
+  const long count = list.Count();
+  for (long r = std::max(1L, firstTarget); r <= count; ++r) {
+    const float mdl = Single(Val(ParseNameListEntry(list.Read(r)).Mdl));
+    if (mdl < smallest) smallest = mdl;
+  }
+  return smallest;
+}
+
+void ReportMissingList(Program& p, const std::string& path) {
+  if (FileExists(p, path) == -1) {
+    p.MissingFileKind = 1;
+    ReportError(p, kFileNotFound);
+  }
+}
+
+// A list must fit the tables, and hold every internal standard and surrogate the surrogate file
+// declares (an empty list, a missing one already reported, simply gives no results).
+void RefuseUnfitList(Program& p, const std::string& path, long count) {
+  const QuanState& q = p.quan;
+  if (count > kMaxCompounds)
+    RefuseInput(p, {"Name list has " + std::to_string(count) + " compounds - too many!", path,
+                    "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
+                    "The sample was not computed."});
+  const long needed = static_cast<long>(q.InternalStdCount) + q.SurrogateCount;
+  if (count > 0 && count < needed)
+    RefuseInput(p, {"Name list is shorter than its surrogate file!", path,
+                    std::to_string(count) + " compounds; the surrogate file gives " +
+                        std::to_string(q.InternalStdCount) + " internal standards",
+                    "and " + std::to_string(q.SurrogateCount) + " surrogates. The sample was not computed."});
+}
+
+void OpenReadingWindow(Program& p) {
+  wFGCOLOR(p, AltTextColor);
+  wBGCOLOR(p, AltBack);
+  wOPEN(p, WinSmall, 18, 7, 1, AltBack, 2, AltTextColor, AltBorderBack);
+  wGOTOXY(p, 10, 7);
+  wPRINT(p, "READING QUAN FILES");
+  ++p.OpenWindowCount;
+  wFGCOLOR(p, TextColor);
+  wBGCOLOR(p, TextBack);
+}
+
+}  // namespace
+
+double RoundByMagnitude(double v) {
+  const double k0001 = static_cast<double>(0.001f);
+  const double k0005 = static_cast<double>(0.005f);
+  const double k001 = static_cast<double>(0.01f);
+  const double k005 = static_cast<double>(0.05f);
+  const double k01 = static_cast<double>(0.1f);
+  if (v < k0001) v = Int(v * 1000 + k0005) / 1000;
+  if (k001 < v && v < k01) v = Int(v * 100 + k005) / 100;
+  if (k01 < v && v < 1) v = Int(v * 10 + 0.5) / 10;
+  if (1 < v && v < 100) v = Int(v + 0.5);
+  if (100 < v && v < 1000) v = Int(v / 10 + 0.5) * 10;
+  if (1000 < v && v < 10000) v = Int(v / 100 + 0.5) * 100;
+  if (v > 10000) v = Int(v / 1000 + 0.5) * 1000;
+  if (v > 100000) v = Int(v / 10000 + 0.5) * 10000;
+  return v;
+}
+
+std::string MaskForSmallestLimit(float h, const std::string& current) {
+  if (h > 2.0f) return "########";
+  if (h >= 0.1f) return "######.#";
+  if (h >= 0.01f) return "#####.##";
+  if (h >= 0.001f) return "####.###";
+  if (h >= 0.0001f) return "###.####";
+  if (h >= 0.00001f) return "##.#####";
+  return current;
+}
+
+void ComputeSample(Program& p) {
+  Sample& s = p.sample;
+  QuanState& q = p.quan;
+  Settings& settings = p.settings;
+
+  // 1. EPA mode settings, restored when this function is left.
+  const EpaSettingsGuard epaSettings(p);
+
+  // 2. The run file until the quan file names it (the U/J cutoff is taken with the results).
+  s.RunFileName = settings.QuanDir + TrimRight(s.QuanFileName);
+
+  // 3. Read the quan table under the "READING QUAN FILES" window.
+  OpenReadingWindow(p);
+  const int16_t windowLevel = p.OpenWindowCount;
+  p.MissingFileKind = 0;
+  if (q.GcEntryMode != 0) {
+    NameListFill(p);
+  } else {
+    ReadQuanFile(p);
+  }
+
+  // 4. A new list code or matrix: its surrogate parameters and smallest target MDL.
+  const std::string pair = s.ListCode + s.MatrixCode;
+  if (pair != p.heldListPair) {
+    p.heldListPair = pair;
+    LoadSurrogateParameters(p);
+    const std::string path = NameListPath(p);
+    ReportMissingList(p, path);
+    RecordFile list(path, kNameListRecord, RecordFile::Mode::ReadOnly);
+    p.heldSmallestMdl =
+        SmallestTargetMdl(list, static_cast<long>(q.InternalStdCount) + q.SurrogateCount + 1);
+  }
+
+  // 5. The concentration mask. A failure report in step 4 has already closed the window.
+  s.ResultFormat = MaskForSmallestLimit(p.heldSmallestMdl * q.SampleFactor, s.ResultFormat);
+  if (p.OpenWindowCount >= windowLevel && windowLevel > 0) {
+    wCLOSE(p);
+    --p.OpenWindowCount;
+  }
+
+  // A list that does not fit is refused before the analyst reviews anything.
+  {
+    const std::string path = NameListPath(p);
+    RecordFile list(path, kNameListRecord, RecordFile::Mode::ReadOnly);
+    RefuseUnfitList(p, path, list.Count());
+  }
+
+  // 6. Review.
+  if (q.BatchMode == 0) ReviewResults(p);
+
+  ComputeResults(p);
+  // 13: the EPA settings come back as this function returns.
+}
+
+void ComputeResults(Program& p) {
+  Sample& s = p.sample;
+  QuanState& q = p.quan;
+  const Settings& settings = p.settings;
+  // The U/J cutoff as a fraction (single precision).
+  const float cutoff = Single(Val(settings.UJCutoff)) / 100.0f;
+
+  // 7. The name list keeps its directory from now on.
+  s.NameListFile = NameListPath(p);
+  ReportMissingList(p, s.NameListFile);
+  RecordFile list(s.NameListFile, kNameListRecord, RecordFile::Mode::ReadOnly);
+  const long n = list.Count();
+  RefuseUnfitList(p, s.NameListFile, n);
+  const int istd = q.InternalStdCount;
+  const int firstTarget = istd + q.SurrogateCount + 1;
+  q.ResultCount = static_cast<int16_t>(std::max<long>(0, n - istd));
+
+  // 8. The list's base multiplier and units, from record 1.
+  const NameListEntry first = ParseNameListEntry(list.Read(1));
+  const float multiplier = Single(Val(first.BaseMultiplier));
+  s.ListUnits = first.Units;
+
+  // 10.
+  q.FirstTarget = static_cast<int16_t>(firstTarget);
+
+  // 9 and 11. One result per surrogate and target record, matched with the quan table entry of the
+  // same compound number. The entries are in the name list's order, so the search moves forward and
+  // passes over compounds of lower numbers (internal standards, a number listed twice). A target's
+  // amount is first scaled to the list's units by the base multiplier, in single precision, and kept
+  // as 9 characters of text. The analyst's qualifier comes from the same entry.
+  for (ResultEntry& e : q.ResultTable) e = ResultEntry{};
+  const bool printCas = IsOption(settings.PrintCas, 'Y');
+  const bool noJValues = IsOption(settings.PrintJValues, 'N');
+  int k = 1;
+  int position = 1;
+  for (long r = istd + 1; r <= n; ++r, ++k) {
+    const NameListEntry record = ParseNameListEntry(list.Read(r));
+    const double mdl = Val(record.Mdl);
+    const double limit = static_cast<double>(cutoff) * mdl;
+    while (position <= kMaxCompounds && Val(q.QuanTable[position].Number) < static_cast<double>(r)) ++position;
+    double value;
+    std::string flag;
+    std::string qualifier = Blanks(2);
+    if (position <= kMaxCompounds && Val(q.QuanTable[position].Number) == static_cast<double>(r)) {
+      QuanEntry& entry = q.QuanTable[position];
+      ++position;
+      if (r >= firstTarget) {
+        const float scaled = Single(Val(entry.Amount)) * multiplier;
+        entry.Amount = Pad(StrSingleFit(scaled, 9), 9);
+      }
+      qualifier = entry.Qualifier;
+      const double a = Val(entry.Amount);
+      if (a < limit) {
+        value = mdl;
+        flag = "U";
+      } else if (a > limit && a < mdl) {
+        value = a;
+        flag = "J";
+      } else {
+        value = a;
+      }
+    } else {
+      value = mdl;
+      flag = "U";
+    }
+
+    if (r < firstTarget) {
+      const double spike = q.SurrogateSpike[r - istd];
+      if (spike == 0.0) throw Failure{kDivisionByZero, "surrogate " + std::to_string(r - istd) + " spiked at 0"};
+      value = static_cast<double>(q.SurrogateDilution) / spike * value * 100;
+      flag.clear();
+      value = Int(value + 0.5);
+    } else {
+      value = RoundByMagnitude(value * static_cast<double>(q.SampleFactor));
+    }
+
+    double reported = value;
+    std::string text = flag;
+    if (noJValues && (flag == "U" || flag == "J")) {
+      reported = static_cast<double>(q.SampleFactor) * mdl;
+      text = "ND";
+    }
+    text = TrimLeft(text + qualifier + "   ");
+
+    ResultEntry& result = q.ResultTable[k];
+    result.CasNumber = printCas ? RightAlign(TrimRight(record.CasNumber), 11) : Blanks(11);
+    result.Value = reported;
+    result.FlagText = Pad(text, 3);
+    result.CompoundName = Pad(record.CompoundName, 30);
+  }
+
+  // 12: the list closes as this function returns.
+}
 
 }  // namespace chemrep

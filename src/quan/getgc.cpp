@@ -1,11 +1,49 @@
 // Fills the quan table from the name list for results typed by the analyst.
 #include "quan/getgc.h"
 
-#include "shell/errors.h"
+#include "platform/files.h"
+#include "quan/parser.h"
+#include "reffiles/namefile.h"
 #include "shell/program.h"
 
 namespace chemrep {
 
-void NameListFill(Program& p) { ReportError(p, kNotImplemented); }
+std::string NameListPath(const Program& p) {
+  const std::string& dir = p.settings.FilesDir;
+  const std::string name = TrimRight(p.sample.NameListFile);
+  if (!dir.empty() && name.compare(0, dir.size(), dir) == 0) return name;
+  return dir + name;
+}
+
+void NameListFill(Program& p) {
+  QuanState& q = p.quan;
+  const std::string path = NameListPath(p);
+  RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadOnly);
+  const long count = file.Count();
+  if (count > kMaxCompounds)
+    RefuseInput(p, {"Name list has " + std::to_string(count) + " compounds - too many!", path,
+                    "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
+                    "The sample was not computed."});
+
+  for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
+  q.QuanCount = static_cast<int16_t>(count);
+  for (long r = 1; r <= count; ++r) {
+    const NameListEntry record = ParseNameListEntry(file.Read(r));
+    QuanEntry& e = q.QuanTable[r];
+    e.Number = r < 100 ? Pad(" " + std::to_string(r), 3) : std::to_string(r);
+    e.Code = Pad(record.CompoundCode, 4);
+    e.Name = Pad(record.CompoundName, 30);
+    e.Scan = Blanks(5);
+    e.RetTime = Blanks(6);
+    e.Response = Blanks(10);
+    e.Amount = "       0 ";
+    e.Qualifier = Blanks(2);
+  }
+  file.Close();
+
+  Sample& s = p.sample;
+  s.AnalysisTime = " ";
+  s.QuanSampleName = AllBlank(s.LabSampleNumber) ? Blanks(7) : s.LabSampleNumber;
+}
 
 }  // namespace chemrep

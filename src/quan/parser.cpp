@@ -1,11 +1,141 @@
 // Reads the instrument's quantitation report into the quan table.
 #include "quan/parser.h"
 
-#include "shell/errors.h"
+#include <string_view>
+
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "quan/getgc.h"
+#include "quan/order.h"
 #include "shell/program.h"
 
 namespace chemrep {
 
-void ReadQuanFile(Program& p) { ReportError(p, kNotImplemented); }
+namespace {
+
+enum class TableState { Ignore, ListA, ListB, Amounts };
+
+constexpr std::string_view kHeadingA = "NO  NAME";
+constexpr std::string_view kHeadingB = "NO     CAS #      NAME";
+
+bool Contains(const std::string& upper, std::string_view key) { return upper.find(key) != std::string::npos; }
+
+// Columns a to b of a line, counted from 1 (fewer when the line is shorter).
+std::string Cols(std::string_view line, size_t a, size_t b) { return Mid(line, a, b - a + 1); }
+
+void ReadHeaderLine(Program& p, const std::string& line, const std::string& upper) {
+  Sample& s = p.sample;
+  const size_t file = upper.find("FILE:");
+  if (file != std::string::npos) s.RunFileName = Mid(line, file + 1 + 6, 12);
+  p.epa.EpaLabFileId = Pad(Left(s.RunFileName, 11), 11);
+  const size_t slash = line.find('/');
+  const size_t colon = line.find(':');
+  if (slash != std::string::npos && slash < 3 && colon != std::string::npos && colon < 12) {
+    s.DateAnalysed = Cols(line, 1, 8);
+    s.AnalysisTime = Cols(line, 10, 17);
+    p.epa.EpaDateAnalysed = Pad(Cols(line, 1, 8), 8);
+  }
+  if (Contains(upper, "SAMPLE:")) s.QuanSampleName = Cols(line, 8, 21);
+}
+
+[[noreturn]] void RefuseLongQuanFile(Program& p, const std::string& path, const char* what) {
+  RefuseInput(p, {"Quan file has more than " + std::to_string(kMaxCompounds) + " " + what + "!", path,
+                  "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a sample.",
+                  "The sample was not computed."});
+}
+
+}  // namespace
+
+void RefuseInput(Program& p, std::vector<std::string> lines) {
+  p.RefusalMessage = std::move(lines);
+  throw Failure{kSubscriptOutOfRange, p.RefusalMessage.empty() ? std::string() : p.RefusalMessage.front()};
+}
+
+void ReadQuanFile(Program& p) {
+  Sample& s = p.sample;
+  QuanState& q = p.quan;
+  const bool byCode = p.settings.UseCode == 1;
+  const std::string path = p.settings.QuanDir + TrimRight(s.QuanFileName);
+
+  // A missing quan file is reported as a quan file (the kind the caller set) naming this path.
+  p.LastFileName = path;
+  const std::vector<std::string> lines = ReadTextLines(path);
+  p.MissingFileKind = 1;
+
+  // Stale entries of an earlier sample must never be matched with this one's compounds.
+  for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
+  for (QuanEntry& e : q.CodeTable) e = QuanEntry{};
+  q.QuanCount = 0;
+  if (byCode) q.CodeCount = 0;
+  auto& table = byCode ? q.CodeTable : q.QuanTable;
+
+  size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    const std::string upper = Upper(lines[i]);
+    if (Contains(upper, kHeadingA) || Contains(upper, kHeadingB)) break;
+    ReadHeaderLine(p, lines[i], upper);
+  }
+
+  TableState state = TableState::Ignore;
+  int compounds = 0;
+  int amounts = 0;
+  for (; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::string upper = Upper(line);
+    if (Contains(upper, kHeadingA)) state = TableState::ListA;
+    if (Contains(upper, kHeadingB)) state = TableState::ListB;
+    if (Contains(upper, "%TOT")) state = TableState::Amounts;
+    if (Contains(upper, "RATIO")) state = TableState::Ignore;
+    if (Contains(upper, "FILE:") || Contains(upper, "TYPE 'G2'")) state = TableState::Ignore;
+
+    switch (state) {
+      case TableState::ListA:
+      case TableState::ListB: {
+        if (!(Val(Cols(line, 1, 3)) > 0)) break;
+        if (++compounds > kMaxCompounds) RefuseLongQuanFile(p, path, "compounds");
+        QuanEntry& e = table[compounds];
+        const bool a = state == TableState::ListA;
+        e.Number = Pad(Cols(line, 1, 3), 3);
+        if (byCode) {
+          e.Code = Pad(a ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
+          e.Name = Pad(a ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
+        } else {
+          e.Code = Blanks(4);
+          e.Name = Pad(a ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
+        }
+        break;
+      }
+      case TableState::Amounts: {
+        const bool found = line.size() > 25 && Val(Cols(line, 6, 8)) != 0;
+        const bool notFound = !found && line.size() < 20 && Cols(line, 6, 14) == "NOT FOUND";
+        if (!found && !notFound) break;
+        if (++amounts > kMaxCompounds) RefuseLongQuanFile(p, path, "amounts");
+        QuanEntry& e = table[amounts];
+        if (found) {
+          e.Scan = Pad(Cols(line, 10, 14), 5);
+          e.RetTime = Pad(Cols(line, 16, 21), 6);
+          e.Response = Pad(Cols(line, 40, 49), 10);
+          e.Amount = Pad(Cols(line, 53, 61), 9);
+        } else {
+          e.Scan = Blanks(5);
+          e.RetTime = Blanks(6);
+          e.Response = Blanks(10);
+          e.Amount = "       0 ";
+        }
+        e.Qualifier = Blanks(2);
+        break;
+      }
+      case TableState::Ignore:
+        break;
+    }
+  }
+
+  q.QuanCount = static_cast<int16_t>(compounds);
+  if (byCode) {
+    q.CodeCount = static_cast<int16_t>(compounds);
+    NameListFill(p);
+    CodeMerge(p);
+  }
+}
 
 }  // namespace chemrep

@@ -29,7 +29,7 @@ char AskLetter(Program& p, std::string_view letters) {
 
 void ShowEntry(Program& p, long number, const NameListEntry& e) {
   for (int f = kFieldNumber; f <= kFieldMultiplier; ++f) ClearField(p, f);
-  PutField(p, kFieldNumber, StrInt(number));
+  PutField(p, kFieldNumber, EntryNumberText(number));
   PutField(p, kFieldMdl, e.Mdl);
   PutField(p, kFieldUnits, e.Units);
   PutField(p, kFieldName, e.CompoundName);
@@ -42,7 +42,7 @@ void ShowEntry(Program& p, long number, const NameListEntry& e) {
 // (the shown one included) still to come; nothing when abandoned.
 std::optional<NameListEntry> AskInsertion(Program& p, long q, long remaining, const NameListEntry& before) {
   for (int f : {kFieldNumber, kFieldMdl, kFieldName, kFieldCompound, kFieldCas}) ClearField(p, f);
-  PutField(p, kFieldNumber, StrInt(q));
+  PutField(p, kFieldNumber, EntryNumberText(q));
   if (q + remaining > kMaxNameListEntries) {
     // Every old entry still to come may be kept, so the new list could not hold one more.
     ShowNotice(p, {"A name list holds at most " + std::to_string(kMaxNameListEntries) + " entries.",

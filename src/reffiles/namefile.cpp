@@ -38,7 +38,7 @@ void EntryLoop(Program& p, RecordFile& file, const NameListChoice& list, long co
   for (;;) {
     const long number = ++count;
     PutField(p, kFieldCode, list.code);
-    PutField(p, kFieldNumber, StrInt(number));
+    PutField(p, kFieldNumber, EntryNumberText(number));
     if (number > kMaxNameListEntries) break;
     NameListEntry e;
     e.Mdl = EditField(p, kFieldMdl, 7);
@@ -187,7 +187,7 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
     }
     if (answer == 'Q') break;
     ++number;
-    PutField(p, kFieldNumber, StrInt(number));
+    PutField(p, kFieldNumber, EntryNumberText(number));
     if (number > count) {
       p.con.Beep();
       number = AskEntryNumber(p, count);

@@ -46,6 +46,10 @@ std::optional<NameListChoice> SelectNameList(Program& p, bool blankReturns);
 // path separator.
 bool ValidListCode(std::string_view code);
 
+// An entry number for the 3-wide number field: with the leading blank while it fits (" 12"), without
+// it from 100 on ("121"), so the field never shows a cut number.
+std::string EntryNumberText(long number);
+
 // A message window (the error handler's window and place) with the lines centred from its top and
 // "Press any key to continue." below them; waits for a key and closes it.
 void ShowNotice(Program& p, const std::vector<std::string>& lines);

@@ -19,6 +19,11 @@ std::string FormatNameListEntry(const NameListEntry& e) {
          RightAlign(TrimRight(e.CasNumber), 11) + Pad(e.BaseMultiplier, 4);
 }
 
+std::string EntryNumberText(long number) {
+  const std::string text = StrInt(number);
+  return text.size() <= 3 ? text : TrimLeft(text);
+}
+
 bool ValidListCode(std::string_view code) {
   if (code.size() != 2) return false;
   for (char c : code)

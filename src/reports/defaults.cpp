@@ -1,11 +1,50 @@
 // Appends the sample's surrogate recoveries to the surrogate hold file.
 #include "reports/defaults.h"
 
-#include "shell/errors.h"
+#include <algorithm>
+
+#include "platform/files.h"
 #include "shell/program.h"
 
 namespace chemrep {
 
-void AppendSurrogateHold(Program& p) { ReportError(p, kNotImplemented); }
+namespace {
+
+// Leading and trailing blanks removed, commas made points: the hold file separates items by commas.
+std::string Clean(std::string_view text) {
+  std::string s = Trim(text);
+  std::replace(s.begin(), s.end(), ',', '.');
+  return s;
+}
+
+std::string MatrixWord(const std::string& code) {
+  if (code == "A") return "air";
+  if (code == "W") return "water";
+  if (code == "S") return "soil";
+  return "";
+}
+
+}  // namespace
+
+std::string SurrogateHoldFile(const Program& p) {
+  return p.settings.FilesDir + "SURRHOLD." + TrimRight(p.sample.ListCode);
+}
+
+void AppendSurrogateHold(Program& p) {
+  const QuanState& q = p.quan;
+  if (q.SurrogateCount <= 0 || q.ResultCount < q.SurrogateCount) return;
+  Sample& s = p.sample;
+  s.LabSampleNumber = Clean(s.LabSampleNumber);
+  s.DateExtracted = Clean(s.DateExtracted);
+  std::string line = " " + std::to_string(q.SurrogateCount + 6) + " ,";
+  line += s.LabSampleNumber + ",";
+  line += s.DateAnalysed + "," + s.AnalysisTime + ",";
+  line += s.DateExtracted + "," + s.RunFileName + ",";
+  line += MatrixWord(Upper(Left(s.MatrixCode, 1)));
+  const int count = std::min<int>(q.SurrogateCount, kMaxSurrogates);
+  for (int k = 1; k <= count; ++k) line += "," + Right(StrDouble(q.ResultTable[k].Value), 4);
+  line += "\r\n";
+  AppendToFile(SurrogateHoldFile(p), line);
+}
 
 }  // namespace chemrep

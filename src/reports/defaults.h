@@ -1,14 +1,19 @@
 // The surrogate hold file: one line of recoveries per printed sample.
 #pragma once
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace chemrep {
 
 struct Program;
 
+// The surrogate hold file of the sample's list code: FilesDir + "SURRHOLD." + ListCode.
+std::string SurrogateHoldFile(const Program& p);
+
+// Appends the sample's line to the hold file (created when missing): the item count, the cleaned
+// lab sample number, date and time of analysis, the cleaned extraction date, the run file name, the
+// matrix word and the recovery of each surrogate, comma-separated, ending in CRLF. The cleaned texts
+// (trimmed, "," made ".") are stored back into the sample. Nothing is written when the sample has no
+// surrogates or when its surrogates got no results (a name list without them).
 void AppendSurrogateHold(Program& p);
 
 }  // namespace chemrep

@@ -1,11 +1,385 @@
-// Prints the quantitation report of the current sample.
+// Prints the quantitation report of the current sample: letterhead, sample header, results, footnotes.
 #include "reports/forms.h"
 
-#include "shell/errors.h"
+#include <algorithm>
+#include <string>
+
+#include "epa/formi.h"
+#include "reffiles/prheader.h"
 #include "shell/program.h"
 
 namespace chemrep {
+namespace {
 
-void PrintQuanReport(Program& p) { ReportError(p, kNotImplemented); }
+// Every page's body is filled up to this many lines before the units block.
+constexpr int kBodyLines = 35;
+// Surrogates are printed as whole percent recoveries.
+constexpr const char* kSurrogateMask = "########";
+
+bool IsYes(const std::string& option) { return !option.empty() && option[0] == 'Y'; }
+bool IsNo(const std::string& option) { return !option.empty() && option[0] == 'N'; }
+char MatrixOf(const Sample& s) { return s.MatrixCode.empty() ? ' ' : s.MatrixCode[0]; }
+
+// What one run of the report works out before it prints.
+struct ReportPlan {
+  bool epa = false;
+  bool twoColumns = false;
+  bool printSurrogates = false;
+  bool printCas = false;  // "Y": the one-column lead makes room for the CAS number
+  bool omitCas = false;   // "N": the right column leaves the CAS number out
+  int C = 0;              // result entries (surrogates and targets)
+  int S = 0;              // surrogates: result entries 1 to S
+  int R = 0;              // last row (of the left column in a two-column body)
+  int L = 0;              // rows per page
+  int P = 0;              // pages
+  int k = 0;              // the entry printed next in the right column, or the next surrogate
+  std::string title;
+  std::string sampleType;
+  std::string basisLine;
+  std::string surrogateHeading;
+  std::string mask;  // for target values
+};
+
+std::string TitleFor(const std::string& fractionType) {
+  const char type = fractionType.empty() ? ' ' : fractionType[0];
+  switch (type) {
+    case 'B': return "GC/MS SEMI-VOLATILE ORGANICS ANALYSIS";
+    case 'V': return "  GC/MS VOLATILE  ORGANICS ANALYSIS  ";
+    case 'G': return "         GC ORGANICS ANALYSIS        ";
+    default: return "          ORGANICS ANALYSIS          ";
+  }
+}
+
+std::string SampleTypeFor(const Sample& s) {
+  switch (MatrixOf(s)) {
+    case 'S': return "SOIL/SEDIMENT/SOLIDS";
+    case 'W': return "WATER";
+    case 'A': return FirstBlank(s.AirMatrix, 5) ? "AIR" : s.AirMatrix;
+    default: return "";
+  }
+}
+
+// The last row R of the report's rows (first row S + 1).
+int LastRow(const ReportPlan& plan) {
+  const int C = plan.C, S = plan.S;
+  if (!plan.twoColumns) return (S > 0 && plan.printSurrogates) ? C + S : C;
+  if (S == 0) return static_cast<int>(Int(C / 2.0 + 0.5));
+  if (plan.printSurrogates) {
+    int R = static_cast<int>(Int((C + 1) / 2.0 + S + 0.5));
+    // With no more targets than surrogates the left column runs past the last target; the rows are
+    // then made enough for the right column's heading and every surrogate.
+    if (R >= C) R = std::max(R, 2 * S + 1);
+    return R;
+  }
+  return static_cast<int>(Int((C - S) / 2.0 + 0.5)) + S;
+}
+
+ReportPlan MakePlan(Program& p) {
+  const Settings& set = p.settings;
+  const Sample& s = p.sample;
+  ReportPlan plan;
+  plan.epa = p.quan.EpaMode == 1;
+  plan.twoColumns = IsYes(set.TwoColumns);
+  plan.printSurrogates = IsYes(set.PrintSurrogates);
+  plan.printCas = IsYes(set.PrintCas);
+  plan.omitCas = IsNo(set.PrintCas);
+  // The table holds kMaxCompounds entries, and the surrogates are among the result entries.
+  plan.C = std::clamp<int>(p.quan.ResultCount, 0, kMaxCompounds);
+  plan.S = std::clamp<int>(p.quan.SurrogateCount, 0, plan.C);
+
+  plan.title = TitleFor(s.FractionType);
+  plan.sampleType = SampleTypeFor(s);
+  if (MatrixOf(s) == 'S')
+    plan.basisLine = p.quan.MoistureCorrected == 1 ? "Results reported on a dry weight basis."
+                                                    : "Results reported on a wet weight basis.";
+  if (plan.S == 0 || IsNo(set.PrintSurrogates))
+    plan.surrogateHeading = "  ";
+  else if (plan.omitCas)
+    plan.surrogateHeading = "      SURROGATE % RECOVERY";
+  else
+    plan.surrogateHeading = Blanks(19) + "SURROGATE % RECOVERY";
+
+  plan.R = LastRow(plan);
+  // The right column starts after the left column's last row, or with the surrogate heading when
+  // the left column already holds every target.
+  plan.k = plan.twoColumns ? std::min(plan.R + 1, plan.C + 1) : 1;
+  if (plan.epa) {
+    const int targets = plan.C - plan.S;
+    plan.L = targets > 35 ? 34 : targets;
+    // A data sheet without target compounds is still printed: one page with an empty table.
+    if (plan.L < 1) plan.L = 1;
+  } else {
+    plan.L = static_cast<int>(Int(Val(set.LinesPerPage) + 0.5));
+    // A lines-per-page value below 1 stands for the default, as on the settings screen.
+    if (plan.L < 1) plan.L = 40;
+  }
+  const int rows = plan.R - plan.S;
+  plan.P = rows < plan.L ? 1 : rows / plan.L + (rows % plan.L != 0 ? 1 : 0);
+
+  plan.mask = TrimRight(s.ResultFormat).empty() ? kSurrogateMask : s.ResultFormat;
+  return plan;
+}
+
+const ResultEntry& Entry(const Program& p, int e) { return p.quan.ResultTable[static_cast<size_t>(e)]; }
+
+std::string CasPart(const ResultEntry& e) { return RightAlign(e.CasNumber, 11) + "  "; }
+std::string FlagPart(const ResultEntry& e) { return " " + Pad(e.FlagText, 3) + " "; }
+std::string NamePart(const ResultEntry& e) { return Pad(e.CompoundName, 30); }
+
+void PrintHeaderBlock(Program& p, const ReportPlan& plan) {
+  PrinterStream& lpt = p.lpt;
+  const ReportHeader& h = p.header;
+  const Sample& s = p.sample;
+  lpt.Print(h.HeaderName + Blanks(6) + plan.title + Blanks(6) + "LAB REFERENCE NUMBER : " + Left(s.LabSampleNumber, 14));
+  lpt.EndLine();
+  lpt.Print(h.HeaderAddress);
+  lpt.Tab(90);
+  lpt.Print("CLIENT SAMPLE ID : " + Left(s.ClientSampleNumber, 25));
+  lpt.EndLine();
+  lpt.Print(h.HeaderCity + "  " + h.HeaderState + "  " + h.HeaderZip + "  " + h.HeaderPhone);
+  lpt.Tab(90);
+  lpt.Print("REPORT DATE : " + p.clock.DateText());
+  lpt.EndLine();
+  lpt.RuleLine(p.PrinterCodes);
+  lpt.EndLine();
+  lpt.Print("CLIENT NAME : " + s.ClientName);
+  lpt.Tab(90);
+  lpt.Print("DATE SAMPLED   : " + Left(s.DateSampled, 10));
+  lpt.EndLine();
+  lpt.Print("FILE ID  : " + s.RunFileName);
+  lpt.Tab(90);
+  lpt.Print("DATE RECEIVED  : " + Left(s.DateReceived, 10));
+  lpt.EndLine();
+  lpt.Print("BLANK ID : " + s.BlankFileId);
+  lpt.Tab(90);
+  lpt.Print("DATE EXTRACTED : " + Left(s.DateExtracted, 10));
+  lpt.EndLine();
+  lpt.Print("SAMPLE TYPE : " + plan.sampleType);
+  lpt.Tab(40);
+  lpt.Print("PROTOCOL : " + s.Protocol);
+  lpt.Tab(90);
+  lpt.Print("DATE ANALYSED  : " + Left(s.DateAnalysed, 10));
+  lpt.EndLine();
+  lpt.RuleLine(p.PrinterCodes);
+  lpt.EndLine();
+}
+
+// Rows first to last at 10 characters per inch: targets, then the surrogates under their heading.
+int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
+  PrinterStream& lpt = p.lpt;
+  lpt.Code(p.PrinterCodes[kCode10cpi]);
+  const std::string lead = Blanks(plan.printCas ? 13 : 6);
+  const std::string surrogateLead = Blanks(plan.printCas ? 31 : 24);
+  int lines = 0;
+  for (int r = first; r <= last; ++r) {
+    if (r <= plan.C || plan.epa) {
+      if (plan.epa) {
+        PrintFormILine(p, r);
+      } else {
+        const ResultEntry& e = Entry(p, r);
+        lpt.Print(lead + CasPart(e) + FormatMask(e.Value, plan.mask) + FlagPart(e) + NamePart(e));
+        lpt.EndLine();
+      }
+      ++lines;
+      continue;
+    }
+    if (r == plan.C + 1) {
+      // The heading and the blank line above it count as one line.
+      lpt.EndLine();
+      lpt.Print(surrogateLead + "SURROGATE % RECOVERY");
+      lpt.EndLine();
+      ++lines;
+    }
+    if (r <= plan.C + plan.S && plan.k >= 1 && plan.k <= plan.S) {
+      const ResultEntry& e = Entry(p, plan.k);
+      lpt.Print(lead + CasPart(e) + FormatMask(e.Value, kSurrogateMask) + FlagPart(e) + NamePart(e));
+      lpt.EndLine();
+      ++plan.k;
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+// Rows first to last in compressed pitch: the first half of the targets on the left; on the right
+// the other targets, the surrogate heading and the surrogates.
+int PrintTwoColumnBody(Program& p, ReportPlan& plan, int first, int last) {
+  PrinterStream& lpt = p.lpt;
+  const int C = plan.C, S = plan.S;
+  int lines = 0;
+  for (int r = first; r <= last; ++r) {
+    if (r <= C) {
+      const ResultEntry& e = Entry(p, r);
+      lpt.Print(Blanks(9) + CasPart(e) + FormatMask(e.Value, plan.mask) + FlagPart(e) + NamePart(e) + Blanks(5));
+    } else {
+      lpt.Print(Blanks(70));  // a row past the last target belongs to no compound
+    }
+    int& k = plan.k;
+    if (k == C + 1) {
+      lpt.Print(plan.surrogateHeading);
+      k = 1;
+    } else if ((S < k && k < last) || k < 1 || k > C) {
+      lpt.Print(Blanks(42));
+    } else {
+      const ResultEntry& e = Entry(p, k);
+      std::string text = plan.omitCas ? "" : CasPart(e);
+      text += FormatMask(e.Value, k <= S ? kSurrogateMask : plan.mask.c_str()) + FlagPart(e) + NamePart(e);
+      lpt.Print(text);
+      ++k;
+    }
+    lpt.EndLine();
+    ++lines;
+  }
+  return lines;
+}
+
+void PrintUnitsBlock(Program& p, const ReportPlan& plan) {
+  PrinterStream& lpt = p.lpt;
+  Sample& s = p.sample;
+  lpt.Code(p.PrinterCodes[kCodeCompressed]);
+  lpt.EndLine();
+  if (MatrixOf(s) == 'A') {
+    // Air results are in the units typed in the air window, total nanograms unless typed.
+    if (FirstBlank(s.AirUnits, 5)) s.AirUnits = Pad("total nanograms", 32);
+    s.ListUnits = s.AirUnits;
+  }
+  lpt.Print("RESULT UNITS : " + s.ListUnits);
+  if (IsYes(p.settings.PrintDilution)) {
+    lpt.Tab(90);
+    lpt.Print("DILUTION FACTOR : " + s.DilutionText);
+  }
+  lpt.EndLine();
+  if (MatrixOf(s) == 'S') {
+    lpt.Print(plan.basisLine);
+    if (IsYes(p.settings.PrintMoisture) && p.quan.MoistureCorrected == 1) {
+      lpt.Tab(90);
+      lpt.Print("% MOISTURE : " + s.MoistureText);
+    }
+    lpt.EndLine();
+  }
+  lpt.RuleLine(p.PrinterCodes);
+}
+
+void PrintPageFooter(Program& p, const ReportPlan& plan, int page) {
+  PrinterStream& lpt = p.lpt;
+  const PrinterCodeTable& codes = p.PrinterCodes;
+  lpt.EndLine();
+  if (IsNo(p.settings.PrintJValues)) {
+    lpt.Print("ND = indicates the compound was analysed for, but not detected at the specified detection limit.");
+    lpt.EndLine();
+  } else {
+    lpt.Print("U = indicates the compound was analysed for, but not detected.");
+    lpt.EndLine();
+    lpt.Print("    The numerical value preceeding 'U' is the limit of detection for that compound, based on dilution.");
+    lpt.EndLine();
+    lpt.Print("J = indicates an estimated trace value.");
+    lpt.EndLine();
+  }
+  lpt.RuleLine(codes);
+  if (plan.P > 1) {
+    lpt.Tab(58);
+    lpt.Print("Page " + StrInt(page) + " of " + StrInt(plan.P));
+    lpt.EndLine();
+  }
+  if (page == plan.P) {
+    lpt.EndLine();
+    lpt.EndLine();
+    lpt.Tab(8);
+    lpt.Print("ANALYST : ");
+    lpt.Code(codes[kCodeUnderlineOn]);
+    lpt.Print(Blanks(30));
+    lpt.Code(codes[kCodeUnderlineOff]);
+    lpt.Tab(80);
+    lpt.Print("APPROVED BY : ");
+    lpt.Code(codes[kCodeUnderlineOn]);
+    lpt.Print(Blanks(30));
+    lpt.Code(codes[kCodeUnderlineOff]);
+    lpt.EndLine();
+    lpt.EndLine();
+    // The footer text runs up to its first four blanks in a row, centred on the compressed line.
+    const std::string& footer = p.header.FormFooter;
+    const size_t run = footer.find("    ");
+    const int f = run == std::string::npos ? 0 : static_cast<int>(run) + 1;
+    lpt.Tab(static_cast<int>(Int((130 - f) / 2.0 + 0.5)));
+    lpt.Print(Left(footer, static_cast<size_t>(f)));
+    lpt.EndLine();
+  }
+  lpt.Code(codes[kCodeFormFeed]);
+  lpt.EndLine();
+}
+
+// Puts back, however the report ends, the options that a Form I overrides for its duration.
+class FormIOptions {
+ public:
+  explicit FormIOptions(Program& p) : p_(p), active_(p.quan.EpaMode == 1) {
+    if (!active_) return;
+    twoColumns_ = p.settings.TwoColumns;
+    printSurrogates_ = p.settings.PrintSurrogates;
+    p.settings.TwoColumns = "N";
+    p.settings.PrintSurrogates = "N";
+  }
+  ~FormIOptions() {
+    if (!active_) return;
+    p_.settings.TwoColumns = twoColumns_;
+    p_.settings.PrintSurrogates = printSurrogates_;
+  }
+  FormIOptions(const FormIOptions&) = delete;
+  FormIOptions& operator=(const FormIOptions&) = delete;
+
+ private:
+  Program& p_;
+  bool active_;
+  std::string twoColumns_;
+  std::string printSurrogates_;
+};
+
+}  // namespace
+
+void PrintQuanReport(Program& p) {
+  FormIOptions formI(p);
+  p.lpt.SetWidth(140);
+  if (!p.HeaderLoaded) LoadReportHeader(p);
+  ReportPlan plan = MakePlan(p);
+
+  wFGCOLOR(p, AltTextColor);
+  wBGCOLOR(p, AltBack);
+  wOPEN(p, WinStatus, 5, 10, 1, AltBack, 2, AltTextColor, AltBorderBack);
+  wGOTOXY(p, 3, 1);
+  wPRINT(p, "Make sure printer is online and the paper properly positioned.");
+  ++p.OpenWindowCount;
+  p.lpt.Code(p.PrinterCodes[kCodeCompressed]);  // a printer that is not ready fails here
+  wCLOSE(p);
+  --p.OpenWindowCount;
+
+  wFGCOLOR(p, TextColor);
+  wBGCOLOR(p, TextBack);
+  wOPEN(p, WinStatus, 5, 10, 1, TextBack, 2, TextColor, BorderBack);
+  wGOTOXY(p, 20, 1);
+  wPRINT(p, "Printing QUANTITATION report.");
+  ++p.OpenWindowCount;
+
+  for (int page = 1; page <= plan.P; ++page) {
+    if (plan.epa)
+      PrintFormIHeader(p);
+    else
+      PrintHeaderBlock(p, plan);
+    const int first = (page - 1) * plan.L + plan.S + 1;
+    const int last = std::min(first + plan.L - 1, plan.R);
+    int lines = (plan.epa || !plan.twoColumns) ? PrintOneColumnBody(p, plan, first, last)
+                                               : PrintTwoColumnBody(p, plan, first, last);
+    if (plan.epa) {
+      PrintFormIFooter(p, lines, page, plan.P);
+    } else {
+      for (; lines < kBodyLines; ++lines) p.lpt.EndLine();
+      PrintUnitsBlock(p, plan);
+      PrintPageFooter(p, plan, page);
+    }
+  }
+  // The report is one print job: everything reaches the printer before the window closes.
+  p.lpt.EndJob();
+
+  wCLOSE(p);
+  --p.OpenWindowCount;
+}
 
 }  // namespace chemrep

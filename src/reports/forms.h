@@ -1,14 +1,13 @@
 // The printed quantitation report.
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace chemrep {
 
 struct Program;
 
+// Prints the report pages of the current sample (the Form I data sheet when EpaMode is 1) from the
+// result table, the sample record, the letterhead and the printer codes. A printer failure travels
+// out as a Failure (the caller's trap reports it and starts the main menu again).
 void PrintQuanReport(Program& p);
 
 }  // namespace chemrep

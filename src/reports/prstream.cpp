@@ -3,11 +3,22 @@
 
 namespace chemrep {
 
+void PrinterStream::Send(std::string_view bytes) {
+  try {
+    sink_->Write(bytes);
+  } catch (...) {
+    // What was not sent is not on paper; whatever prints next starts a line of its own.
+    column_ = 1;
+    throw;
+  }
+}
+
 void PrinterStream::Print(std::string_view text) {
   if (text.empty()) return;
   std::string out;
   out.reserve(text.size() + 4);
   for (char c : text) {
+    // A line that has reached the width is ended before its next character.
     if (width_ > 0 && column_ > width_) {
       out += "\r\n";
       column_ = 1;
@@ -15,23 +26,25 @@ void PrinterStream::Print(std::string_view text) {
     out += c;
     ++column_;
   }
-  sink_->Write(out);
+  Send(out);
 }
 
 void PrinterStream::EndLine() {
-  sink_->Write("\r\n");
+  Send("\r\n");
   column_ = 1;
 }
 
 void PrinterStream::Tab(int n) {
+  if (width_ > 0 && n > width_) n = (n - 1) % width_ + 1;
   if (n < 1) n = 1;
   if (column_ > n) EndLine();
   if (column_ < n) Print(std::string(static_cast<size_t>(n - column_), ' '));
 }
 
 void PrinterStream::Code(std::string_view bytes) {
+  // "NONE" marks a function the printer does not have: nothing is sent for it.
   if (bytes.empty() || bytes == "NONE") return;
-  sink_->Write(bytes);
+  Send(bytes);
 }
 
 void PrinterStream::RuleLine(const PrinterCodeTable& codes) {

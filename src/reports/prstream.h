@@ -10,6 +10,8 @@ namespace chemrep {
 
 // Printer code bytes take no room on paper, so they do not count towards the column, TAB or the
 // line width; only printed characters do (the report layouts give their columns that way).
+// A line end is carriage return and line feed. When the destination fails, the bytes that did not
+// reach it are lost and the stream starts the next output at column 1 (a new job on a fresh line).
 class PrinterStream {
  public:
   explicit PrinterStream(PrinterSink& sink) : sink_(&sink) {}
@@ -21,6 +23,7 @@ class PrinterStream {
   // Carriage return and line feed.
   void EndLine();
   // Blanks up to column n; when the line is already past n, a new line and blanks up to n.
+  // A column beyond the line width counts from the start again (n 150 on a 140 line is column 10).
   void Tab(int n);
   // Sends printer code bytes unchanged (an empty code, or "NONE", sends nothing).
   void Code(std::string_view bytes);
@@ -34,6 +37,7 @@ class PrinterStream {
   void EndJob();
 
  private:
+  void Send(std::string_view bytes);
   PrinterSink* sink_;
   int column_ = 1;
   int width_ = 80;

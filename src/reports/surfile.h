@@ -1,14 +1,15 @@
 // Reading the surrogate parameters of the sample's list code.
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace chemrep {
 
 struct Program;
 
+// Reads FilesDir + "SURROGAT." + ListCode: FractionType (record 1), InternalStdCount (record 2),
+// SurrogateCount (record 3) and SurrogateSpike 1 to SurrogateCount (records 4 on). A missing file is
+// reported (53, a program file) and the parameters of the previous sample stay. A file whose counts
+// are negative, declare more than 20 surrogates or more than 120 internal standards is refused
+// (RefuseInput) before anything is changed.
 void LoadSurrogateParameters(Program& p);
 
 }  // namespace chemrep

@@ -55,6 +55,20 @@ ErrorMessage ErrorMessageFor(const Program& p, int16_t number) {
     case 7: return two(22, 1, "OUT OF MEMORY", 8, 3, "You will need to add memory to run CHEMREP.", A::End);
     case 14: return one(5, 2, "Out of string space - not enough memory allocated", A::End);
     case 6: return one(19, 2, "Calculation overflow", A::CloseFiles);
+    case 9: {
+      // An input file refused because it does not fit the sample's tables: the refusing module
+      // left the lines that say what is wrong and name the file.
+      if (p.RefusalMessage.empty()) return one(17, 2, "Subscript out of range", A::CloseFiles);
+      ErrorMessage m{{}, A::CloseFiles};
+      int y = 0;
+      for (const std::string& line : p.RefusalMessage) {
+        if (y > 3) break;
+        const std::string text = line.size() > 58 ? Right(line, 58) : line;
+        m.lines.push_back({static_cast<int>(58 - text.size()) / 2, y++, text});
+      }
+      m.lines.push_back({16, 5, "Press any key to continue."});
+      return m;
+    }
     case 76: return one(22, 2, "PATH not found", A::CloseFiles);
     case 75: return one(18, 2, "PATH/FILE access error", A::CloseFiles);
     case 70: return one(7, 2, "Attempted to write to a WRITE PROTECTED disk.", A::CloseFiles);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "platform/clock.h"
@@ -45,6 +46,9 @@ struct Program {
   // The smallest target MDL of the last computed name list, with its list code and matrix.
   std::string heldListPair;
   float heldSmallestMdl = 9999999.0f;
+  // The lines of the message for an input file refused because it does not fit the sample's tables
+  // (failure kSubscriptOutOfRange): what is wrong, and the file.
+  std::vector<std::string> RefusalMessage;
 
   ReportHeader header;
   bool HeaderLoaded = false;

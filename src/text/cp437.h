@@ -5,7 +5,8 @@
 
 namespace chemrep {
 
-// The Unicode character drawn for a code page 437 byte (0 and 255 are blanks).
+// The Unicode character of a code page 437 byte (0 is NUL and 255 the no-break space; the terminal
+// draws both as blanks). Every byte has its own character, so the table goes both ways.
 char32_t Cp437ToUnicode(uint8_t byte);
 
 // The code page 437 byte for a Unicode character, or -1 when there is none.

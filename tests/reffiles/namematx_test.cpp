@@ -2,6 +2,10 @@
 // screens it shows.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "reffiles/namefile.h"
 #include "reffiles/namematx.h"
 #include "reffiles/reflab.h"
 #include "screen/screenfield.h"
@@ -211,6 +215,30 @@ TEST_F(MatrixSpike, ParseAndFormatKeepTheFieldWidths) {
   EXPECT_EQ(e.SpikeConcentration, "  50");
   EXPECT_EQ(FormatMatrixSpikeEntry(e), record);
   EXPECT_EQ(FormatMatrixSpikeEntry({"1", std::string(35, 'N'), "CODES", "5"}).size(), kMatrixSpikeRecord);
+}
+
+std::string DemoFile(const std::string& name) {
+  std::ifstream in(std::string(CHEMREP_SOURCE_DIR) + "/demo/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The demo's volatile method: every spiked compound names the water list's entry of that number.
+TEST_F(MatrixSpike, DemoFileMatchesTheVolatileNameList) {
+  const std::string spikes = DemoFile("MATRIX.VO"), names = DemoFile("NAMES.VOW");
+  ASSERT_FALSE(spikes.empty());
+  ASSERT_EQ(spikes.size() % kMatrixSpikeRecord, 0u);
+  const long listEntries = static_cast<long>(names.size() / kNameListRecord);
+  for (size_t at = 0; at < spikes.size(); at += kMatrixSpikeRecord) {
+    const MatrixSpikeEntry e = ParseMatrixSpikeEntry(spikes.substr(at, kMatrixSpikeRecord));
+    const long number = static_cast<long>(Val(e.QuanEntryNumber));
+    EXPECT_GT(Val(e.SpikeConcentration), 0) << e.CompoundName;
+    ASSERT_TRUE(number >= 1 && number <= listEntries) << e.QuanEntryNumber;
+    const NameListEntry n = ParseNameListEntry(names.substr((number - 1) * kNameListRecord, kNameListRecord));
+    EXPECT_EQ(n.CompoundName, e.CompoundName) << "entry " << number;
+    EXPECT_EQ(Left(n.CompoundCode, 4), e.CompoundCode) << "entry " << number;
+  }
 }
 
 // Through the file maintenance menu: the editor runs from line 7 and the menu comes back.

@@ -1,0 +1,458 @@
+// Sample parameter entry on screen 5: file name rules, remembered values, matrix windows and factors.
+#include "quan/inputer.h"
+
+#include <gmock/gmock.h>
+
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+// What the analyst types for one sample, field by field (an empty text is a bare Enter).
+struct Typed {
+  std::string name = "sample.bn";
+  std::vector<std::string> texts = {"blk-0114", "acme water works", "l4501", "mw-3 north", "01-10-1994",
+                                    "01-09-1994", "01-12-1994", "01-14-1994"};
+  std::string matrix = "w";
+  std::vector<std::string> window;  // soil: moisture; air: units, size, matrix
+  std::string code;                 // the name-list field, asked when UseCode is 1
+  std::string protocol = "EPA 624";
+  std::string dilution = "1";
+  std::string surrogates = "1";
+  char changes = 'n';
+};
+
+class Inputer : public Lab {
+ protected:
+  void SetUp() override {
+    Lab::SetUp();
+    settings.QuanDir = "quan/";
+    settings.FilesDir = "ref/";
+  }
+
+  void Start() {
+    WriteConfig(settings);
+    Write("quan/SAMPLE.BN", "quan file\r\n");
+    Write("quan/SOIL.VO", "quan file\r\n");
+    StartUpOnly();
+  }
+
+  void TypeAfterName(const Typed& t) {
+    if (settings.UseCode == 1) keys.Line(t.code);
+    for (const std::string& text : t.texts) keys.Line(text);
+    keys.Line(t.matrix);
+    for (const std::string& w : t.window) keys.Line(w);
+    keys.Line(t.protocol).Line(t.dilution).Line(t.surrogates);
+    keys.Key1(t.changes);
+  }
+  void TypeSample(const Typed& t) {
+    keys.Line(t.name);
+    TypeAfterName(t);
+  }
+
+  EntryOutcome Run() {
+    const EntryOutcome outcome = SampleEntry(p);
+    EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
+    return outcome;
+  }
+
+  Settings settings;
+};
+
+TEST_F(Inputer, ScreenFiveShowsItsLabelsFrameAndFieldColours) {
+  Start();
+  ShowScreen(p, 5);
+  EXPECT_EQ(At(1, 25, 32), "CHEMREP DATA AND PARAMETER ENTRY");
+  EXPECT_EQ(At(2, 3, 1), "\xC9");
+  EXPECT_EQ(At(2, 78, 1), "\xBB");
+  EXPECT_EQ(At(24, 3, 1), "\xC8");
+  EXPECT_EQ(At(24, 78, 1), "\xBC");
+  EXPECT_EQ(At(13, 3, 1), "\xBA");
+  EXPECT_EQ(At(13, 78, 1), "\xBA");
+  const struct {
+    int row, col;
+    std::string text;
+  } labels[] = {{3, 20, "QUAN FILE NAME :"},     {3, 57, "NAME LIST : ."},      {5, 21, "BLANK FILE ID :"},
+                {7, 23, "CLIENT NAME :"},        {9, 17, "LAB SAMPLE NUMBER :"}, {11, 14, "CLIENT SAMPLE NUMBER :"},
+                {13, 21, "DATE RECEIVED :"},     {15, 22, "DATE SAMPLED :"},     {17, 20, "DATE EXTRACTED :"},
+                {19, 21, "DATE ANALYSED :"},     {21, 6, "MATRIX (Soil/Water/Air) :"},
+                {21, 36, "PROTOCOL :"},          {23, 6, "DILUTION FACTORS :"},  {23, 28, "SAMPLE :"},
+                {23, 47, "SURROGATES :"}};
+  for (const auto& l : labels) {
+    EXPECT_EQ(At(l.row, l.col, static_cast<int>(l.text.size())), l.text) << l.text;
+    EXPECT_EQ(AttrAt(l.row, l.col), 0x07) << l.text;
+  }
+  EXPECT_EQ(AttrAt(3, 69), 0x78);  // the "." before the name-list field
+  EXPECT_EQ(AttrAt(21, 14), 0x0F);
+  EXPECT_EQ(AttrAt(21, 19), 0x0F);
+  EXPECT_EQ(AttrAt(21, 25), 0x0F);
+  EXPECT_EQ(AttrAt(21, 15), 0x07);
+  EXPECT_EQ(AttrAt(2, 3), 0x07);
+  // Every field cell in the field colour, and the cell after each field not.
+  for (int f = 1; f <= 14; ++f) {
+    const FieldEntry& e = CurrentField(p, f);
+    for (int c = 0; c < e.length; ++c) EXPECT_EQ(con.at(e.row, e.col + c).attr, 0x78) << "field " << f;
+    EXPECT_EQ(con.at(e.row, e.col + e.length).ch, ' ') << "field " << f;
+  }
+}
+
+TEST_F(Inputer, WaterSampleFillsTheHeaderInCapitals) {
+  Start();
+  Typed t;
+  t.changes = 'x';  // other keys are ignored at the question
+  TypeSample(t);
+  keys.Then([&] {
+    // Typed text fields are shown back in capitals; protocol stays as typed.
+    EXPECT_EQ(At(7, 37, 30), Pad("ACME WATER WORKS", 30));
+    EXPECT_EQ(At(21, 47, 7), "EPA 624");
+    EXPECT_EQ(At(25, 50, 18), "Any changes (y/n) ");
+  });
+  keys.Keys({kEnter, 'n'});
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  const Sample& s = p.sample;
+  EXPECT_EQ(s.QuanFileName, "SAMPLE.BN     ");
+  EXPECT_EQ(s.ListCode, "BN");
+  EXPECT_EQ(s.NameListFile, "NAMES.BNW     ");
+  EXPECT_EQ(s.BlankFileId, "BLK-0114      ");
+  EXPECT_EQ(s.ClientName, Pad("ACME WATER WORKS", 30));
+  EXPECT_EQ(s.LabSampleNumber, "L4501         ");
+  EXPECT_EQ(s.ClientSampleNumber, Pad("MW-3 NORTH", 24));
+  EXPECT_EQ(s.DateReceived, "01-10-1994");
+  EXPECT_EQ(s.DateSampled, "01-09-1994");
+  EXPECT_EQ(s.DateExtracted, "01-12-1994");
+  EXPECT_EQ(s.DateAnalysed, "01-14-1994");
+  EXPECT_EQ(s.MatrixCode, "W");
+  EXPECT_EQ(TrimRight(s.Protocol), "EPA 624");
+  EXPECT_EQ(s.DilutionText, "1       ");
+  EXPECT_FLOAT_EQ(p.quan.SampleFactor, 1.0f);
+  EXPECT_FLOAT_EQ(p.quan.SurrogateDilution, 1.0f);
+  EXPECT_EQ(p.quan.GcEntryMode, 0);
+  EXPECT_EQ(p.quan.BatchMode, 0);
+  EXPECT_EQ(p.quan.MoistureCorrected, 0);
+  // The data-sheet copies of the same fields.
+  EXPECT_EQ(p.epa.EpaSampleNo, "ACME WATER WO");
+  EXPECT_EQ(p.epa.EpaLabName, Pad("L4501", 25));
+  EXPECT_EQ(p.epa.EpaSdgNo, "01-14-");
+}
+
+TEST_F(Inputer, GcNameIsAcceptedWithoutAQuanFile) {
+  Start();
+  Typed t;
+  t.name = "gc.vo";
+  TypeSample(t);
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.quan.GcEntryMode, 1);
+  EXPECT_EQ(p.sample.ListCode, "VO");
+  EXPECT_EQ(p.sample.NameListFile, "NAMES.VOW     ");
+}
+
+TEST_F(Inputer, BatchNameStartsABatchWhenTheListExists) {
+  Start();
+  Write("BATCH.CRP", std::string(153, ' '));
+  keys.Line("batch");
+  ASSERT_EQ(Run(), EntryOutcome::Batch);
+  EXPECT_EQ(p.quan.BatchMode, 1);
+  EXPECT_EQ(p.sample.NameListFile, "BATCH.CRP     ");
+}
+
+TEST_F(Inputer, BatchNameWithoutAListReportsTheMissingFileAndAsksAgain) {
+  Start();
+  keys.Line("batch");
+  keys.Then([&] {
+    EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("An CHEMREP file is missing!"));
+    EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("BATCH.CRP"));
+  });
+  keys.Key1(' ');
+  keys.Then([&] { EXPECT_EQ(p.quan.BatchMode, 0); });
+  TypeSample(Typed{});
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.quan.BatchMode, 0);
+  EXPECT_EQ(p.sample.QuanFileName, "SAMPLE.BN     ");
+}
+
+TEST_F(Inputer, BlankNameOnTheFirstPassEndsTheEntry) {
+  Start();
+  keys.Line("");
+  EXPECT_EQ(Run(), EntryOutcome::Ended);
+}
+
+// Names that cannot name a quan file of a method: the invalid-name window, then a blank answer ends.
+TEST_F(Inputer, InvalidNamesShowTheWindowAndForgetTheName) {
+  for (const std::string name : {"sample", "sample./b", "sample.\\b", "gc./x"}) {
+    SCOPED_TRACE(name);
+    keys = ScriptedBackend{};
+    Start();
+    keys.Line(name);
+    keys.Then([&] {
+      // Window positions inside the interior, which starts at row 9, column 22.
+      EXPECT_EQ(At(10, 32, 16), "Invalid filename");
+      EXPECT_EQ(At(13, 23, 33), "  file names require a two letter");
+      EXPECT_EQ(At(14, 25, 30), " extention   (ie:  .BN or .VO)");
+      EXPECT_EQ(At(16, 24, 34), "please reenter or rename your file");
+      EXPECT_EQ(At(18, 28, 26), "Press any key to continue.");
+      EXPECT_EQ(At(8, 21, 1), "\xC9");  // the window's corner at column 20, row 7 (0-based)
+      EXPECT_EQ(p.OpenWindowCount, 1);
+    });
+    keys.Key1('q');
+    keys.Then([&] {
+      EXPECT_EQ(At(10, 32, 16), Blanks(16));
+      EXPECT_EQ(p.OpenWindowCount, 0);
+    });
+    keys.Line("");
+    const int beepsBefore = keys.beeps;
+    EXPECT_EQ(Run(), EntryOutcome::Ended);
+    EXPECT_EQ(keys.beeps - beepsBefore, 1);
+    EXPECT_EQ(p.sample.ListCode, "  ");
+  }
+}
+
+TEST_F(Inputer, MissingQuanFileIsReportedWithItsPathAndAskedAgain) {
+  Start();
+  keys.Line("nofile.bn");
+  keys.Then([&] {
+    EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("Quan file quan/NOFILE.BN does not exist!"));
+    EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("Verify filename and/or make sure file is"));
+  });
+  keys.Key1(' ');
+  TypeSample(Typed{});
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.QuanFileName, "SAMPLE.BN     ");
+}
+
+TEST_F(Inputer, QuanFileFoundIgnoringCase) {
+  Start();
+  Write("quan/lower.bn", "x\r\n");
+  Typed t;
+  t.name = "lower.bn";
+  TypeSample(t);
+  EXPECT_EQ(Run(), EntryOutcome::Accepted);
+}
+
+TEST_F(Inputer, SoilMoistureGivesTheDryWeightFactor) {
+  Start();
+  Typed t;
+  t.name = "soil.vo";
+  t.matrix = "soil";  // one character fits: "s", the rest beeps
+  t.window = {"20"};
+  t.dilution = "2";
+  keys.Line(t.name);
+  for (const std::string& text : t.texts) keys.Line(text);
+  keys.Line(t.matrix);
+  keys.Then([&] {
+    EXPECT_EQ(At(21, 32, 14), "SOIL  ANALYSIS");
+    EXPECT_EQ(AttrAt(21, 32), 0x70);
+    EXPECT_EQ(At(21, 11, 1), "\xC9");
+    EXPECT_EQ(At(23, 18, 18), "Percent moisture :");
+    EXPECT_EQ(AttrAt(23, 18), 0x07);
+    EXPECT_EQ(At(23, 37, 8), "0       ");  // the first pass offers 0
+  });
+  keys.Line("20");
+  keys.Then([&] { EXPECT_EQ(At(21, 6, 8), "MATRIX (") << "the window is closed"; });
+  keys.Line(t.protocol).Line(t.dilution).Line(t.surrogates).Key1('n');
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.MatrixCode, "S");
+  EXPECT_EQ(p.sample.NameListFile, "NAMES.VOS     ");
+  EXPECT_EQ(p.sample.MoistureText, "20      ");
+  EXPECT_EQ(p.quan.MoistureCorrected, 1);
+  EXPECT_EQ(p.quan.SampleFactor, 2.5f);
+  EXPECT_EQ(p.sample.DilutionText, "2       ");
+}
+
+TEST_F(Inputer, SoilWithoutMoistureIsNotCorrected) {
+  Start();
+  Typed t;
+  t.matrix = "S";
+  t.window = {""};
+  t.dilution = "4";
+  TypeSample(t);
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.quan.MoistureCorrected, 0);
+  EXPECT_EQ(p.quan.SampleFactor, 4.0f);
+}
+
+TEST_F(Inputer, MoistureOfAHundredPercentOrMoreIsAskedAgain) {
+  Start();
+  Typed t;
+  t.matrix = "s";
+  t.window = {"100", "150", "50"};
+  t.dilution = "1";
+  TypeSample(t);
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.quan.SampleFactor, 2.0f);
+}
+
+TEST_F(Inputer, AirVolumeGivesTheAirFactor) {
+  Start();
+  Typed t;
+  t.matrix = "a";
+  keys.Line(t.name);
+  for (const std::string& text : t.texts) keys.Line(text);
+  keys.Line(t.matrix);
+  keys.Then([&] {
+    EXPECT_EQ(At(5, 34, 14), " AIR ANALYSIS ");
+    EXPECT_EQ(AttrAt(5, 34), 0x70);
+    EXPECT_EQ(At(5, 10, 1), "\xC9");
+    EXPECT_EQ(At(7, 22, 14), "Result units :");
+    EXPECT_EQ(At(9, 18, 18), "Sample size (ml) :");
+    EXPECT_EQ(At(11, 28, 8), "Matrix :");
+    EXPECT_EQ(At(7, 37, 15), "total nanograms");
+    EXPECT_EQ(At(9, 37, 4), "1000");
+    EXPECT_EQ(At(11, 37, 3), "AIR");
+  });
+  keys.Line("").Line("500").Line("");
+  keys.Line(t.protocol).Line("1").Line("1").Key1('n');
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.MatrixCode, "A");
+  EXPECT_EQ(p.sample.NameListFile, "NAMES.BNW     ");
+  EXPECT_EQ(p.quan.SampleFactor, 2.0f);
+  EXPECT_EQ(p.sample.AirUnits, Pad("total nanograms", 32));
+  EXPECT_EQ(p.sample.AirMatrix, Pad("AIR", 14));
+  // The window is gone and the client fields it covered are back.
+  EXPECT_EQ(At(7, 37, 16), "ACME WATER WORKS");
+}
+
+TEST_F(Inputer, AirWindowTakesTypedUnitsSizeAndMatrix) {
+  Start();
+  Typed t;
+  t.matrix = "A";
+  t.window = {"ug/m3", "-5", "Tedlar bag"};  // a volume that is not positive keeps 1000
+  t.dilution = "3";
+  TypeSample(t);
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.AirUnits, Pad("ug/m3", 32));
+  EXPECT_EQ(p.sample.AirMatrix, Pad("Tedlar bag", 14));
+  EXPECT_EQ(p.quan.SampleFactor, 3.0f);
+}
+
+TEST_F(Inputer, MatrixAndDilutionAreAskedUntilAcceptable) {
+  Start();
+  Typed t;
+  keys.Line(t.name);
+  for (const std::string& text : t.texts) keys.Line(text);
+  // x is refused; a bare Enter then repeats the remembered X, also refused.
+  keys.Line("x").Line("").Line("w");
+  keys.Line("");
+  // Zero, no number, negative and nothing remembered are refused.
+  keys.Line("0").Line("abc").Line("-2").Line("").Line("10");
+  keys.Line("").Line("0.5");
+  keys.Key1('n');
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.MatrixCode, "W");
+  EXPECT_EQ(p.sample.DilutionText, "10      ");
+  EXPECT_FLOAT_EQ(p.quan.SampleFactor, 10.0f);
+  EXPECT_FLOAT_EQ(p.quan.SurrogateDilution, 0.5f);
+}
+
+TEST_F(Inputer, YesToChangesWithABlankNameKeepsTheAcceptedSample) {
+  Start();
+  Typed t;
+  t.matrix = "s";
+  t.window = {"20"};
+  t.dilution = "2";
+  t.changes = 'y';
+  TypeSample(t);
+  keys.Line("");  // the name already accepted stays
+  for (size_t i = 0; i < t.texts.size(); ++i) keys.Line("");
+  keys.Line("");  // the matrix remembered: soil
+  keys.Then([&] { EXPECT_EQ(At(23, 37, 2), "20") << "the second pass offers the moisture typed last"; });
+  keys.Line("");
+  keys.Line("").Line("").Line("");
+  keys.Key1('N');
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.QuanFileName, "SAMPLE.BN     ");
+  EXPECT_EQ(p.sample.ClientName, Pad("ACME WATER WORKS", 30));
+  EXPECT_EQ(p.sample.MatrixCode, "S");
+  EXPECT_EQ(p.quan.SampleFactor, 2.5f);
+}
+
+TEST_F(Inputer, YesToChangesTakesNewValuesAndMatrix) {
+  Start();
+  Typed t;
+  t.matrix = "s";
+  t.window = {"20"};
+  t.changes = 'y';
+  TypeSample(t);
+  Typed second;
+  second.name = "soil.vo";
+  second.texts = {"", "other client", "", "", "", "", "", ""};
+  second.matrix = "w";
+  second.dilution = "5";
+  TypeSample(second);
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.QuanFileName, "SOIL.VO       ");
+  EXPECT_EQ(p.sample.ListCode, "VO");
+  EXPECT_EQ(p.sample.NameListFile, "NAMES.VOW     ");
+  EXPECT_EQ(p.sample.ClientName, Pad("OTHER CLIENT", 30));
+  EXPECT_EQ(p.sample.LabSampleNumber, "L4501         ");
+  // Water now: no dry-weight correction is left over from the soil pass.
+  EXPECT_EQ(p.quan.MoistureCorrected, 0);
+  EXPECT_EQ(p.quan.SampleFactor, 5.0f);
+}
+
+TEST_F(Inputer, NextEntryShowsTheLastSampleAndOffersFreshWindowValues) {
+  Start();
+  Typed t;
+  t.matrix = "s";
+  t.window = {"20"};
+  TypeSample(t);
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+
+  keys.Then([&] {
+    EXPECT_EQ(At(3, 37, 14), Blanks(14)) << "the quan file name starts blank";
+    EXPECT_EQ(At(7, 37, 16), "ACME WATER WORKS");
+    EXPECT_EQ(At(21, 47, 7), "EPA 624");
+    EXPECT_EQ(At(23, 37, 1), "1");
+  });
+  keys.Line("soil.vo");
+  for (size_t i = 0; i < t.texts.size(); ++i) keys.Line("");
+  keys.Line("");
+  keys.Then([&] { EXPECT_EQ(At(23, 37, 2), "0 ") << "a new entry offers 0 again"; });
+  keys.Line("").Line("").Line("").Line("").Key1('n');
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.MatrixCode, "S");
+  EXPECT_EQ(p.quan.MoistureCorrected, 0);
+  // MoistureText keeps what was typed last.
+  EXPECT_EQ(p.sample.MoistureText, "20      ");
+  EXPECT_EQ(p.sample.DateAnalysed, "01-14-1994");
+}
+
+TEST_F(Inputer, TypedNameListCodeReplacesTheFileNameCode) {
+  settings.UseCode = 1;
+  Start();
+  keys.Line("sample.bn");
+  keys.Line("/x");  // a code that would lead out of the files directory is refused
+  keys.Then([&] { EXPECT_EQ(At(10, 32, 16), "Invalid filename"); });
+  keys.Key1(' ');
+  Typed t;
+  t.code = "vo";
+  keys.Then([&] { EXPECT_EQ(At(3, 70, 2), "  "); });
+  TypeAfterName(t);
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.ListCode, "VO");
+  EXPECT_EQ(p.sample.NameListFile, "NAMES.VOW     ");
+
+  // Next sample: the field shows the code, and Enter keeps it over the file name's code.
+  keys.Then([&] { EXPECT_EQ(At(3, 70, 2), "VO"); });
+  TypeSample(Typed{});
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.ListCode, "VO");
+}
+
+TEST_F(Inputer, BlankNameListCodeWithNoneRememberedKeepsTheFileNameCode) {
+  settings.UseCode = 1;
+  Start();
+  TypeSample(Typed{});
+  ASSERT_EQ(Run(), EntryOutcome::Accepted);
+  EXPECT_EQ(p.sample.ListCode, "BN");
+}
+
+TEST_F(Inputer, EpaModeEntryIsNotAvailable) {
+  Start();
+  p.quan.EpaMode = 1;
+  keys.Then([&] { EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("Not Currently Implemented.")); });
+  keys.Key1(' ');
+  EXPECT_EQ(Run(), EntryOutcome::Ended);
+}
+
+}  // namespace
+}  // namespace chemrep::testing

@@ -1,0 +1,312 @@
+// The result review screen: paging, the highlight, and the amount and qualifier edits.
+#include "quan/review.h"
+
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+constexpr uint8_t kHighlight = 0x78;
+
+class Review : public Lab {
+ protected:
+  // A quan table of count compounds: entry i is named COMPOUND i with amount i.
+  void Fill(int count) {
+    WriteConfig();
+    StartUpOnly();
+    p.sample.RunFileName = "VOA0114A.D  ";
+    p.sample.QuanSampleName = "L4501 MW-3    ";
+    p.quan.QuanCount = static_cast<int16_t>(count);
+    for (int i = 1; i <= count; ++i) {
+      QuanEntry& e = p.quan.QuanTable[static_cast<size_t>(i)];
+      e.Number = RightAlign(std::to_string(i), 3);
+      e.Code = "C" + RightAlign(std::to_string(i), 3);
+      e.Name = Pad("COMPOUND " + std::to_string(i), 30);
+      e.Scan = RightAlign(std::to_string(100 + i), 5);
+      e.RetTime = RightAlign(std::to_string(i) + ".25", 6);
+      e.Response = RightAlign("12345", 10);
+      e.Amount = RightAlign(std::to_string(i), 9);
+      e.Qualifier = "  ";
+    }
+  }
+  // The entry number a list row shows (0 for a blank row).
+  int EntryOnRow(int row) { return static_cast<int>(Val(At(row, 3, 3))); }
+  bool Highlighted(int row) {
+    return AttrAt(row, 16) == kHighlight && AttrAt(row, 67) == kHighlight && AttrAt(row, 77) == kHighlight;
+  }
+  int HighlightedRows() {
+    int n = 0;
+    for (int r = 4; r <= 22; ++r) n += Highlighted(r) ? 1 : 0;
+    return n;
+  }
+  void Run() {
+    keys.Key1(kEsc);
+    ReviewResults(p);
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+  }
+};
+
+TEST_F(Review, ScreenSixShowsTheRuledTableAndTheRunNames) {
+  Fill(3);
+  keys.Then([&] {
+    EXPECT_EQ(At(2, 4, 1), "#");
+    EXPECT_EQ(At(2, 9, 4), "CODE");
+    EXPECT_EQ(At(2, 50, 4), "SCAN");
+    EXPECT_EQ(At(2, 60, 2), "RT");
+    EXPECT_EQ(At(2, 67, 12), "RESULT  FLAG");
+    EXPECT_EQ(At(2, 16, 12), "VOA0114A.D  ");
+    EXPECT_EQ(At(2, 32, 14), "L4501 MW-3    ");
+    EXPECT_EQ(At(24, 3, 26), "HOME/END/PgUp/PgDn to view");
+    EXPECT_EQ(At(24, 32, 21), "CsrUp/CsrDn to select");
+    EXPECT_EQ(At(24, 56, 10), "F1/F2 edit");
+    EXPECT_EQ(At(24, 69, 10), "ESC to end");
+    for (int col : {3, 32, 56, 69}) EXPECT_EQ(AttrAt(24, col), 0x07);
+    // Corners, the rules of the list columns and of the help line, and their joints.
+    EXPECT_EQ(At(1, 1, 1), "\xDA");
+    EXPECT_EQ(At(1, 80, 1), "\xBF");
+    EXPECT_EQ(At(25, 1, 1), "\xC0");
+    EXPECT_EQ(At(25, 80, 1), "\xD9");
+    for (int col : {7, 14, 47, 56, 65}) {
+      EXPECT_EQ(At(1, col, 1), "\xC2") << col;
+      EXPECT_EQ(At(3, col, 1), "\xC5") << col;
+      EXPECT_EQ(At(12, col, 1), "\xB3") << col;
+      EXPECT_EQ(At(23, col, 1), "\xC1") << col;
+      EXPECT_EQ(AttrAt(12, col), 0x0F) << col;
+    }
+    for (int col : {30, 54, 67}) {
+      EXPECT_EQ(At(23, col, 1), "\xC2") << col;
+      EXPECT_EQ(At(24, col, 1), "\xB3") << col;
+      EXPECT_EQ(At(25, col, 1), "\xC1") << col;
+    }
+    EXPECT_EQ(At(3, 1, 1), "\xC3");
+    EXPECT_EQ(At(23, 80, 1), "\xB4");
+    EXPECT_EQ(AttrAt(1, 40), 0x0F);
+    // One list row, every field at its column.
+    EXPECT_EQ(At(5, 3, 3), "  2");
+    EXPECT_EQ(At(5, 9, 4), "C  2");
+    EXPECT_EQ(At(5, 16, 30), Pad("COMPOUND 2", 30));
+    EXPECT_EQ(At(5, 49, 5), "  102");
+    EXPECT_EQ(At(5, 58, 6), "  2.25");
+    EXPECT_EQ(At(5, 67, 9), "        2");
+    EXPECT_EQ(AttrAt(5, 16), 0x07);
+  });
+  Run();
+}
+
+// The first page holds at most 19 entries.
+TEST_F(Review, FirstPageShowsUpToNineteenEntries) {
+  const struct {
+    int count, lastRow;
+  } cases[] = {{18, 21}, {19, 22}, {45, 22}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    keys = ScriptedBackend{};
+    Fill(c.count);
+    keys.Then([&] {
+      EXPECT_EQ(EntryOnRow(4), 1);
+      EXPECT_EQ(EntryOnRow(c.lastRow), c.lastRow - 3);
+      if (c.lastRow < 22) {
+        EXPECT_EQ(At(c.lastRow + 1, 16, 30), Blanks(30));
+      }
+      EXPECT_EQ(HighlightedRows(), 0);
+    });
+    Run();
+  }
+}
+
+TEST_F(Review, ShortListsIgnorePagingAndEnd) {
+  Fill(19);
+  keys.Key1(kDown);
+  keys.Then([&] { EXPECT_TRUE(Highlighted(5)); });
+  keys.Keys({kPgDn});
+  keys.Then([&] {
+    EXPECT_EQ(HighlightedRows(), 0);
+    EXPECT_EQ(EntryOnRow(4), 1);
+  });
+  // With the selection off, F1 edits nothing: its digits and Enter only beep.
+  keys.Keys({kF1, '7', kEnter, kEnd, kPgUp});
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(4), 1);
+    EXPECT_EQ(EntryOnRow(22), 19);
+    EXPECT_EQ(keys.beeps, 2);
+  });
+  // Every key without a meaning beeps.
+  keys.Keys({kF3, kF10, kLeft, kRight, 'x'});
+  Run();
+  EXPECT_EQ(keys.beeps, 7);
+  EXPECT_EQ(p.quan.QuanTable[2].Amount, "        2");
+}
+
+TEST_F(Review, PagingLongListsStopsAtEitherEnd) {
+  Fill(45);
+  keys.Key1(kPgDn);
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(4), 20);
+    EXPECT_EQ(EntryOnRow(22), 38);
+  });
+  keys.Key1(kPgDn);
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(4), 27) << "the last entry stops on the bottom row";
+    EXPECT_EQ(EntryOnRow(22), 45);
+  });
+  keys.Key1(kPgDn);
+  keys.Then([&] { EXPECT_EQ(EntryOnRow(4), 27); });
+  keys.Key1(kPgUp);
+  keys.Then([&] { EXPECT_EQ(EntryOnRow(4), 8); });
+  keys.Key1(kPgUp);
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(4), 1);
+    EXPECT_EQ(EntryOnRow(22), 19);
+  });
+  keys.Key1(kEnd);
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(4), 27);
+    EXPECT_EQ(EntryOnRow(22), 45);
+  });
+  keys.Key1(kHome);
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(4), 1);
+    EXPECT_EQ(EntryOnRow(22), 19);
+    // The columns rules are still whole after all the scrolling.
+    for (int r = 4; r <= 22; ++r) EXPECT_EQ(At(r, 47, 1), "\xB3") << r;
+  });
+  Run();
+  EXPECT_EQ(keys.beeps, 0);
+}
+
+TEST_F(Review, HighlightFollowsTheCursorKeysAndScrolls) {
+  Fill(25);
+  keys.Key1(kUp);
+  keys.Then([&] {
+    EXPECT_TRUE(Highlighted(4)) << "cursor up at the start highlights entry 1";
+    EXPECT_EQ(AttrAt(4, 3), 0x07) << "the number column keeps its colour";
+    EXPECT_EQ(HighlightedRows(), 1);
+  });
+  keys.Key1(kDown);
+  keys.Then([&] {
+    EXPECT_TRUE(Highlighted(5));
+    EXPECT_EQ(HighlightedRows(), 1);
+  });
+  // Down to the bottom row, then one more scrolls the list.
+  for (int i = 0; i < 17; ++i) keys.Key1(kDown);
+  keys.Then([&] {
+    EXPECT_TRUE(Highlighted(22));
+    EXPECT_EQ(EntryOnRow(22), 19);
+  });
+  keys.Key1(kDown);
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(4), 2);
+    EXPECT_EQ(EntryOnRow(22), 20);
+    EXPECT_TRUE(Highlighted(22));
+    EXPECT_FALSE(Highlighted(21));
+    EXPECT_EQ(HighlightedRows(), 1);
+  });
+  // Past the last entry the highlight stays.
+  for (int i = 0; i < 8; ++i) keys.Key1(kDown);
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(22), 25);
+    EXPECT_TRUE(Highlighted(22));
+  });
+  // Up from the top row scrolls back.
+  for (int i = 0; i < 19; ++i) keys.Key1(kUp);
+  keys.Then([&] {
+    EXPECT_EQ(EntryOnRow(4), 6);
+    EXPECT_TRUE(Highlighted(4));
+    EXPECT_EQ(HighlightedRows(), 1);
+  });
+  Run();
+}
+
+TEST_F(Review, PagingMovesTheCurrentRowWithTheEntries) {
+  Fill(45);
+  keys.Keys({kDown, kDown, kDown});  // row 7, entry 4
+  keys.Key1(kPgDn);                 // 19 lines: the row goes up to row 4, which shows entry 20
+  keys.Keys({kDown, kF1});
+  keys.Line("99");
+  keys.Then([&] { EXPECT_EQ(At(5, 67, 9), "       99"); });
+  Run();
+  EXPECT_EQ(p.quan.QuanTable[21].Amount, "       99");
+  for (int i = 1; i <= 45; ++i) {
+    if (i != 21) {
+      EXPECT_EQ(p.quan.QuanTable[static_cast<size_t>(i)].Amount, RightAlign(std::to_string(i), 9)) << i;
+    }
+  }
+}
+
+TEST_F(Review, AmountEdits) {
+  const struct {
+    std::vector<Key> typed;
+    std::string amount;
+    int beeps;
+  } cases[] = {
+      {{'1', '2', '.', '5', kEnter}, "     12.5", 0},
+      {{kEnter}, "        2", 0},  // nothing typed: the amount stays
+      {{'1', '2', kBackspace, '3', kTab}, "       13", 0},
+      {{'1', 'x', 'e', '4', kEnter}, "       14", 0},  // only digits and the point are taken
+      // The ninth character ends the edit; the tenth is a review key again, and beeps.
+      {{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0'}, "123456789", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    keys = ScriptedBackend{};
+    Fill(5);
+    keys.Keys({kDown, kF1});
+    for (Key k : c.typed) keys.Key1(k);
+    keys.Then([&] {
+      EXPECT_EQ(At(5, 67, 9), c.amount);
+      EXPECT_TRUE(Highlighted(5));
+    });
+    Run();
+    EXPECT_EQ(p.quan.QuanTable[2].Amount, c.amount);
+    EXPECT_EQ(keys.beeps, c.beeps);
+    EXPECT_EQ(p.quan.QuanTable[2].Name, Pad("COMPOUND 2", 30));
+    EXPECT_EQ(p.quan.QuanTable[2].Qualifier, "  ");
+  }
+}
+
+TEST_F(Review, FirstFunctionKeyBeforeAnyCursorKeyEditsNothing) {
+  Fill(5);
+  keys.Keys({kF1, '5', kEnter, kF2, 'b', kEnter});
+  Run();
+  EXPECT_EQ(keys.beeps, 4);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(p.quan.QuanTable[static_cast<size_t>(i)].Amount, RightAlign(std::to_string(i), 9));
+    EXPECT_EQ(p.quan.QuanTable[static_cast<size_t>(i)].Qualifier, "  ");
+  }
+}
+
+TEST_F(Review, QualifierEditsAndTheHandOverBetweenColumns) {
+  Fill(5);
+  keys.Keys({kDown, kF2, 'b', kEnter});
+  keys.Then([&] { EXPECT_EQ(At(5, 77, 2), "B "); });
+  // Amount, then cursor right into the qualifier, then cursor down to the next entry.
+  keys.Keys({kF1, '7', kRight, 'j', kDown});
+  keys.Then([&] { EXPECT_TRUE(Highlighted(6)); });
+  // Qualifier, cursor left back into the amount, Enter.
+  keys.Keys({kF2, 'u', kLeft, '8', kEnter});
+  keys.Then([&] { EXPECT_EQ(At(6, 67, 12), "        8 U "); });
+  // Two characters end the qualifier edit by themselves; leading blanks are dropped.
+  keys.Keys({kDown, kF2, ' ', 'k'});
+  // Cursor up out of an amount edit moves the highlight up.
+  keys.Keys({kF1, '3', kUp});
+  keys.Then([&] { EXPECT_TRUE(Highlighted(6)); });
+  Run();
+  EXPECT_EQ(p.quan.QuanTable[2].Amount, "        7");
+  EXPECT_EQ(p.quan.QuanTable[2].Qualifier, "J ");
+  EXPECT_EQ(p.quan.QuanTable[3].Amount, "        8");
+  EXPECT_EQ(p.quan.QuanTable[3].Qualifier, "U ");
+  EXPECT_EQ(p.quan.QuanTable[4].Amount, "        3");
+  EXPECT_EQ(p.quan.QuanTable[4].Qualifier, "K ");
+  EXPECT_EQ(keys.beeps, 0);
+}
+
+TEST_F(Review, EmptyTableOnlyMovesAnEmptySelection) {
+  Fill(0);
+  keys.Keys({kDown, kUp, kF1, '5', kEnter, kEnd, kPgDn});
+  Run();
+  EXPECT_EQ(EntryOnRow(4), 0);
+  EXPECT_EQ(HighlightedRows(), 0);
+}
+
+}  // namespace
+}  // namespace chemrep::testing

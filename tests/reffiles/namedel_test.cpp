@@ -1,0 +1,129 @@
+// Insert and delete called directly: abandoned insertions, the empty list, the limit of the tables,
+// the one rename that puts the new list in place, and a failure in the middle of the walk.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "reffiles/namedel.h"
+#include "reffiles/reflab.h"
+
+namespace chemrep::testing {
+namespace {
+
+class NameListInsertDelete : public RefLab {
+ protected:
+  void SetUp() override {
+    RefLab::SetUp();
+    StartIn("");
+  }
+  void Walk(const std::string& list) {
+    Write("NAMES.BNW", list);
+    KeysSelect("bn", "w");
+    keys.Key1(kEnter);
+  }
+  void Run() {
+    InsertDeleteNameList(p);
+    EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
+  }
+  static ino_t Inode(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+  const std::string a = NameRecord("1", "UG/L", "BENZENE", "B01", "71-43-2", "2");
+  const std::string b = NameRecord("2", "UG/L", "TOLUENE", "T01", "108-88-3", "2");
+};
+
+TEST_F(NameListInsertDelete, BlankCodeIsAskedAgain) {
+  Write("NAMES.BNW", a);
+  keys.Line("").Line("b");  // no way back from here; one character is not a code
+  KeysSelect("bn", "w");
+  keys.Key1(kEnter).Keys({'k', 'n'});
+  Run();
+  EXPECT_EQ(keys.beeps, 1);
+}
+
+TEST_F(NameListInsertDelete, AnAbandonedInsertionPresentsTheOldEntryAgain) {
+  Walk(a + b);
+  keys.Key1('i');
+  keys.Then([&] { EXPECT_EQ(At(8, 62, 3), " 1 "); });
+  keys.Line("");  // MDL blank: abandoned
+  keys.Then([&] {
+    EXPECT_EQ(At(8, 62, 3), " 1 ");
+    EXPECT_EQ(At(13, 27, 7), "BENZENE");
+  });
+  keys.Keys({'x', '7', 'k', 'k', 'y'});  // other keys are ignored
+  Run();
+  EXPECT_EQ(Read("NAMES.BNW"), a + b);
+}
+
+TEST_F(NameListInsertDelete, AnEmptyListGoesStraightToTheConfirmation) {
+  Walk("");
+  keys.Then([&] {
+    EXPECT_EQ(At(17, 60, 9), "0 ENTRIES");
+    EXPECT_EQ(At(21, 11, 27), "No more records to process.");
+  });
+  keys.Key1('y');
+  Run();
+  EXPECT_EQ(Read("NAMES.BNW"), "");
+}
+
+TEST_F(NameListInsertDelete, TheNewListTakesTheOldOnesPlaceByOneRename) {
+  Walk(a + b);
+  ino_t copy = 0;
+  keys.Keys({'d', 'k'});
+  keys.Then([&] {
+    // Until the answer the old list is there unchanged and the new one waits in NAMES.TMP.
+    EXPECT_EQ(Read("NAMES.BNW"), a + b);
+    EXPECT_EQ(Read("NAMES.TMP"), b);
+    copy = Inode((dir / "NAMES.TMP").string());
+  });
+  keys.Key1('Y');
+  Run();
+  EXPECT_EQ(Read("NAMES.BNW"), b);
+  EXPECT_NE(copy, 0u);
+  EXPECT_EQ(Inode((dir / "NAMES.BNW").string()), copy) << "the copy itself became the list";
+  EXPECT_FALSE(Exists("NAMES.TMP"));
+}
+
+TEST_F(NameListInsertDelete, AListFoundIgnoringCaseIsReplacedUnderItsOwnName) {
+  Write("names.bnw", a + b);
+  KeysSelect("bn", "w");
+  keys.Key1(kEnter).Keys({'k', 'd', 'y'});
+  Run();
+  EXPECT_EQ(Read("names.bnw"), a);
+  EXPECT_FALSE(Exists("NAMES.BNW")) << "no second list beside the old one";
+}
+
+TEST_F(NameListInsertDelete, TheNewListCannotGrowPastTheTables) {
+  const std::string full = ListOf(120);
+  Walk(full);
+  keys.Key1('i');
+  keys.Then([&] {
+    EXPECT_EQ(At(7, 21, 38), "A name list holds at most 120 entries.") << ScreenDump();
+  });
+  keys.Key1(kEnter);
+  keys.Then([&] { EXPECT_EQ(At(13, 27, 10), "COMPOUND 1") << "entry 1 is presented again"; });
+  keys.Key1('d');  // with one entry gone there is room for one
+  keys.Key1('i').Line("9").Line("NEW").Line("N1").Line("1-2-3");
+  for (int i = 2; i <= 120; ++i) keys.Key1('k');
+  keys.Key1('y');
+  Run();
+  EXPECT_EQ(keys.beeps, 0);
+  EXPECT_EQ(Read("NAMES.BNW"), NameRecord("9", "UG/L", "NEW", "N1", "1-2-3", "1") + full.substr(88));
+}
+
+TEST_F(NameListInsertDelete, AFailureLeavesTheOldListAlone) {
+  // NAMES.TMP cannot be made: a directory of that name is in the way.
+  std::filesystem::create_directory(dir / "NAMES.TMP");
+  Walk(a + b);
+  try {
+    InsertDeleteNameList(p);
+    ADD_FAILURE() << "the walk went on without its copy";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, kPathFileAccess);
+  }
+  EXPECT_EQ(Read("NAMES.BNW"), a + b);
+}
+
+}  // namespace
+}  // namespace chemrep::testing

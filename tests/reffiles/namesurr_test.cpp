@@ -1,0 +1,69 @@
+// The surrogate file dialogue called directly: what it asks again and the 3-byte records it writes.
+#include <filesystem>
+
+#include "reffiles/namesurr.h"
+#include "reffiles/reflab.h"
+
+namespace chemrep::testing {
+namespace {
+
+class SurrogateFileEditor : public RefLab {
+ protected:
+  void SetUp() override {
+    RefLab::SetUp();
+    StartIn("ref/");
+  }
+  void Run() {
+    EditSurrogateFile(p);
+    EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
+  }
+};
+
+TEST_F(SurrogateFileEditor, AsksAgainUntilEachAnswerCanBeStored) {
+  keys.Line("x").Line("").Line("g");         // only V, B or G, either case
+  keys.Line("").Line("b").Line("gc");        // a code of two characters
+  keys.Line("");                             // internal standards: blank is stored as blanks
+  keys.Line("2");
+  keys.Then([&] { EXPECT_EQ(At(15, 56, 3), " 1 "); });
+  keys.Line("0").Line("abc").Line("15");     // an amount must not read as zero
+  keys.Then([&] { EXPECT_EQ(At(15, 56, 3), " 2 "); });
+  keys.Line("7.5");
+  Run();
+  EXPECT_EQ(keys.beeps, 1) << "the one-character code";
+  EXPECT_EQ(p.sample.ListCode, "GC");
+  EXPECT_EQ(Read("ref/SURROGAT.GC"), "G       2 157.5");
+}
+
+TEST_F(SurrogateFileEditor, NoSurrogatesWritesTheFirstThreeRecordsOnly) {
+  for (const char* typed : {"0", "", "-3"}) {
+    const std::string count = typed;
+    SCOPED_TRACE("count '" + count + "'");
+    keys.Line("v").Line("vo").Line("4").Line(count);
+    Run();
+    EXPECT_EQ(Read("ref/SURROGAT.VO"), "V    4" + std::string(3 - count.size(), ' ') + count);
+    std::filesystem::remove(dir / "ref/SURROGAT.VO");
+  }
+}
+
+TEST_F(SurrogateFileEditor, MoreSurrogatesThanTheTablesHoldAreAskedAgain) {
+  keys.Line("B").Line("BN").Line("3").Line("21");
+  keys.Then([&] {
+    EXPECT_EQ(At(7, 18, 43), "At most 20 surrogate standards can be used.") << ScreenDump();
+    EXPECT_EQ(p.OpenWindowCount, 1);
+  });
+  keys.Key1(kEnter);
+  keys.Then([&] {
+    EXPECT_EQ(con.CursorRow() + 1, 12) << "the count is asked again";
+    EXPECT_EQ(p.OpenWindowCount, 0);
+  });
+  keys.Line("20");
+  for (int k = 1; k <= 20; ++k) keys.Line(std::to_string(k * 5));
+  Run();
+  std::string expected = "B    3 20";
+  for (int k = 1; k <= 20; ++k) expected += Cols(std::string(3 - std::to_string(k * 5).size(), ' ') +
+                                                 std::to_string(k * 5), 3);
+  EXPECT_EQ(Read("ref/SURROGAT.BN"), expected);
+}
+
+}  // namespace
+}  // namespace chemrep::testing

@@ -1,0 +1,414 @@
+// Stored screens and their fields: the image store, the title screen, showing, filling and editing
+// fields, the key readers, file existence and the review list scrolling.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "screen/screenfield.h"
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+// The field tables of the screens the program shows: number -> "field row/col/len ..." (1-based),
+// with the attribute of all its fields.
+struct FieldTable {
+  int count;
+  uint8_t attr;
+  const char* fields;
+};
+const std::map<int, FieldTable>& ExpectedFields() {
+  static const std::map<int, FieldTable> table = {
+      {1, {0, 0, ""}},
+      {2, {0, 0, ""}},
+      {3, {26, 0x07, "1 3/17/15, 2 3/65/13, 3 5/11/25, 4 5/49/11, 5 7/11/7, 6 7/31/6, 7 7/49/7, 8 7/68/6, "
+                     "9 9/22/6, 10 11/22/5, 11 11/36/4, 12 13/22/6, 13 15/22/4, 14 15/36/4, 15 17/36/4, "
+                     "16 19/22/3, 17 19/36/5, 18 9/64/13, 19 11/64/11, 20 13/64/8, 21 15/64/8, 22 17/64/8, "
+                     "23 19/64/5, 24 21/22/6, 25 23/33/8, 26 23/64/8"}},
+      {4, {11, 0x78, "1 5/32/30, 2 7/32/30, 3 11/32/1, 4 13/32/3, 5 15/32/2, 6 17/32/1, 7 11/65/1, 8 13/65/1, "
+                     "9 15/65/1, 10 17/65/1, 11 19/32/1"}},
+      {5, {14, 0x78, "1 3/37/14, 2 5/37/14, 3 7/37/30, 4 9/37/14, 5 11/37/24, 6 13/37/10, 7 15/37/10, "
+                     "8 17/37/10, 9 19/37/10, 10 21/32/1, 11 23/37/8, 12 23/60/8, 13 21/47/30, 14 3/70/2"}},
+      {6, {2, 0x07, "1 2/16/12, 2 2/32/14"}},
+      {7, {1, 0x78, "1 11/53/2"}},
+      {8, {7, 0x78, "1 7/44/14, 2 9/44/14, 3 11/44/14, 4 13/44/14, 5 15/44/1, 6 17/44/10, 7 19/44/4"}},
+      {9, {27, 0, nullptr}},
+      {10, {2, 0x78, "1 11/53/2, 2 13/52/1"}},
+      {11, {8, 0x78, "1 8/41/2, 2 8/62/3, 3 11/27/7, 4 11/44/32, 5 13/27/30, 6 15/27/4, 7 17/27/11, 8 19/27/4"}},
+      {12, {5, 0x78, "1 10/50/3, 2 12/33/30, 3 14/33/4, 4 16/33/4, 5 8/51/2"}},
+      {13, {6, 0x78, "1 6/56/1, 2 8/57/2, 3 10/56/3, 4 12/56/3, 5 15/56/3, 6 17/56/3"}},
+      {14, {8, 0x78, "1 8/28/40, 2 10/28/40, 3 12/28/20, 4 14/28/2, 5 14/46/10, 6 16/28/12, 7 20/11/61, "
+                     "8 21/11/61"}},
+      {15, {13, 0x78, "1 3/37/14, 2 5/37/14, 3 7/37/30, 4 9/37/14, 5 11/37/24, 6 13/37/10, 7 15/37/10, "
+                      "8 17/37/10, 9 19/37/10, 10 21/37/1, 11 23/37/8, 12 23/59/8, 13 1/13/3"}},
+      {16, {27, 0, nullptr}},
+      {17, {27, 0, nullptr}},
+      {18, {23, 0, nullptr}},
+      {19, {19, 0, nullptr}},
+      {20, {10, 0x07, "1 4/17/25, 2 4/63/11, 3 6/17/7, 4 6/35/6, 5 6/51/7, 6 6/68/6, 7 8/24/6, 8 8/68/6, "
+                      "9 11/36/4, 10 11/66/3"}},
+      {21, {11, 0x0F, "1 6/29/30, 2 8/29/30, 3 9/29/30, 4 11/29/30, 5 12/29/30, 6 14/29/30, 7 15/29/30, "
+                      "8 17/29/30, 9 18/29/30, 10 20/29/30, 11 21/29/30"}},
+      {22, {0, 0, ""}},
+  };
+  return table;
+}
+
+TEST(StoredScreens, TheStoreHoldsTwentyTwoFullScreens) {
+  const std::vector<uint8_t>& store = ScreenStore();
+  ASSERT_GE(store.size(), 2u);
+  EXPECT_EQ(store[store.size() - 2], 0xFF);
+  EXPECT_EQ(store[store.size() - 1], 0xFF);
+  const std::vector<ScreenImage> screens = DecodeScreenStore(store);
+  ASSERT_EQ(screens.size(), 22u);
+  for (size_t i = 0; i < screens.size(); ++i) {
+    EXPECT_EQ(screens[i].cells.size(), 2000u) << "screen " << i + 1;
+    EXPECT_FALSE(screens[i].fortyColumns) << "screen " << i + 1;
+  }
+}
+
+TEST(StoredScreens, FieldTablesAreAsTheScreensNeedThem) {
+  for (const auto& [number, want] : ExpectedFields()) {
+    const ScreenImage& image = StoredScreen(number);
+    ASSERT_EQ(static_cast<int>(image.fields.size()), want.count) << "screen " << number;
+    if (!want.fields) continue;
+    std::istringstream in(want.fields);
+    std::string item;
+    int k = 0;
+    while (std::getline(in, item, ',')) {
+      int field = 0, row = 0, col = 0, len = 0;
+      char slash1 = 0, slash2 = 0;
+      std::istringstream one(item);
+      one >> field >> row >> slash1 >> col >> slash2 >> len;
+      ASSERT_EQ(field, ++k);
+      const FieldEntry& f = image.fields[static_cast<size_t>(field - 1)];
+      EXPECT_EQ(f.row + 1, row) << "screen " << number << " field " << field;
+      EXPECT_EQ(f.col + 1, col) << "screen " << number << " field " << field;
+      EXPECT_EQ(f.length, len) << "screen " << number << " field " << field;
+      EXPECT_EQ(f.attr, want.attr) << "screen " << number << " field " << field;
+    }
+    EXPECT_EQ(k, want.count) << "screen " << number;
+  }
+}
+
+TEST(StoredScreens, DecoderReadsRunsAttributesAndRawBytes) {
+  // One screen with one field: 'A', attribute 0x1E, a run of 1997 'x' (in runs of at most 255),
+  // then the characters 0x00 and 0xFF through the run form.
+  std::vector<uint8_t> store = {1, 0, 4, 9, 3, 0x78};
+  std::vector<uint8_t> image = {'A', 0xFF, 0x1E};
+  int left = 1997;
+  while (left > 0) {
+    const int k = std::min(left, 255);
+    image.insert(image.end(), {0x00, static_cast<uint8_t>(k), 'x'});
+    left -= k;
+  }
+  image.insert(image.end(), {0x00, 1, 0x00, 0x00, 1, 0xFF});
+  const size_t length = image.size() + 2;
+  store.push_back(static_cast<uint8_t>(length & 0xFF));
+  store.push_back(static_cast<uint8_t>(length >> 8));
+  store.insert(store.end(), image.begin(), image.end());
+  store.insert(store.end(), {0xFF, 0xFF});
+
+  const std::vector<ScreenImage> screens = DecodeScreenStore(store);
+  ASSERT_EQ(screens.size(), 1u);
+  const ScreenImage& s = screens[0];
+  ASSERT_EQ(s.cells.size(), 2000u);
+  EXPECT_EQ(s.cells[0], (Cell{'A', 0x07})) << "the attribute starts at 0x07";
+  EXPECT_EQ(s.cells[1], (Cell{'x', 0x1E}));
+  EXPECT_EQ(s.cells[1997], (Cell{'x', 0x1E}));
+  EXPECT_EQ(s.cells[1998], (Cell{0x00, 0x1E}));
+  EXPECT_EQ(s.cells[1999], (Cell{0xFF, 0x1E}));
+  ASSERT_EQ(s.fields.size(), 1u);
+  EXPECT_EQ(s.fields[0].row, 4);
+  EXPECT_EQ(s.fields[0].col, 9);
+  EXPECT_EQ(s.fields[0].length, 3);
+  EXPECT_EQ(s.fields[0].attr, 0x78);
+}
+
+TEST(StoredScreens, TruncatedStoreIsRefusedNotOverrun) {
+  const std::vector<uint8_t>& good = ScreenStore();
+  for (size_t cut : {size_t(0), size_t(1), size_t(3), good.size() / 2, good.size() - 3}) {
+    std::vector<uint8_t> store(good.begin(), good.begin() + static_cast<long>(cut));
+    EXPECT_THROW(DecodeScreenStore(store), std::runtime_error) << "cut at " << cut;
+  }
+}
+
+class Screens : public Lab {};
+
+TEST_F(Screens, TitleScreenFramesAndTexts) {
+  ShowScreen(p, 2);
+  // Double-line frame over rows 3 to 18, columns 16 to 66.
+  EXPECT_EQ(At(3, 16, 1), "\xC9");
+  EXPECT_EQ(At(3, 17, 49), std::string(49, '\xCD'));
+  EXPECT_EQ(At(3, 66, 1), "\xBB");
+  EXPECT_EQ(At(18, 16, 1), "\xC8");
+  EXPECT_EQ(At(18, 17, 49), std::string(49, '\xCD'));
+  EXPECT_EQ(At(18, 66, 1), "\xBC");
+  for (int r = 4; r <= 17; ++r) {
+    EXPECT_EQ(At(r, 16, 1), "\xBA") << "row " << r;
+    EXPECT_EQ(At(r, 66, 1), "\xBA") << "row " << r;
+  }
+  // The single-line box on rows 4 to 6 holds CHEMREP at row 5, column 37.
+  EXPECT_EQ(At(5, 37, 7), "CHEMREP");
+  const std::string top = Row(4), middle = Row(5), bottom = Row(6);
+  const size_t left = top.find('\xDA'), right = top.find('\xBF');
+  ASSERT_NE(left, std::string::npos);
+  ASSERT_NE(right, std::string::npos);
+  EXPECT_LT(left, 36u);
+  EXPECT_GT(right, 42u);
+  EXPECT_EQ(top.substr(left + 1, right - left - 1), std::string(right - left - 1, '\xC4'));
+  EXPECT_EQ(middle[left], '\xB3');
+  EXPECT_EQ(middle[right], '\xB3');
+  EXPECT_EQ(bottom[left], '\xC0');
+  EXPECT_EQ(bottom[right], '\xD9');
+  EXPECT_EQ(At(8, 34, 14), "VERSION   3.10");
+  // Nothing outside the frame.
+  for (int r : {1, 2, 19, 25}) EXPECT_EQ(Row(r), std::string(80, ' ')) << "row " << r;
+  EXPECT_EQ(At(10, 1, 15), std::string(15, ' '));
+  EXPECT_EQ(At(10, 67, 14), std::string(14, ' '));
+}
+
+TEST_F(Screens, ShowScreenWritesEveryCellAndLeavesTheCursor) {
+  for (int r = 0; r < kRows; ++r) con.Fill(r, 0, kCols, '#', 0x4F);
+  con.SetCursor(7, 9);
+  ShowScreen(p, 2);
+  const ScreenImage& image = StoredScreen(2);
+  for (int i = 0; i < kRows * kCols; ++i) ASSERT_EQ(con.screen().cells[i], image.cells[i]) << "cell " << i;
+  EXPECT_EQ(con.CursorRow(), 7);
+  EXPECT_EQ(con.CursorCol(), 9);
+}
+
+// Screen 5 has a 14-wide field 1 at row 3, column 37, a 2-wide field 14 at row 3, column 70.
+class Fields : public Lab {
+ protected:
+  void SetUp() override {
+    Lab::SetUp();
+    ShowScreen(p, 5);
+  }
+};
+
+TEST_F(Fields, PutFieldShowsTextThenBlanksAndPutsTheCursorAfterTheField) {
+  PutField(p, 1, "ABC");
+  EXPECT_EQ(At(3, 37, 14), "ABC" + std::string(11, ' '));
+  for (int c = 37; c < 51; ++c) EXPECT_EQ(AttrAt(3, c), 0x78) << "column " << c;
+  EXPECT_EQ(con.CursorRow() + 1, 3);
+  EXPECT_EQ(con.CursorCol() + 1, 51);
+  EXPECT_EQ(con.Shape(), CursorShape::Underline);
+}
+
+TEST_F(Fields, PutFieldCutsAtTheFieldAndEmptyTextBlanksIt) {
+  const std::string before = At(3, 51, 19);
+  PutField(p, 1, std::string(200, 'Q'));
+  EXPECT_EQ(At(3, 37, 14), std::string(14, 'Q'));
+  EXPECT_EQ(At(3, 51, 19), before) << "cells after the field stay";
+  PutField(p, 1, "");
+  EXPECT_EQ(At(3, 37, 14), std::string(14, ' '));
+}
+
+TEST_F(Fields, ClearFieldBlanksAndPutsTheCursorOnTheFirstCell) {
+  PutField(p, 1, "SOMETHING");
+  ClearField(p, 1);
+  EXPECT_EQ(At(3, 37, 14), std::string(14, ' '));
+  EXPECT_EQ(AttrAt(3, 37), 0x78);
+  EXPECT_EQ(con.CursorRow() + 1, 3);
+  EXPECT_EQ(con.CursorCol() + 1, 37);
+}
+
+TEST_F(Fields, EditFieldBeepsPastTheFieldLength) {
+  keys.Type("abc").Key1(kEnter);
+  std::string text(2, ' ');
+  EditField(p, 14, text);
+  EXPECT_EQ(text, "ab");
+  EXPECT_EQ(keys.beeps, 1);
+  EXPECT_EQ(At(3, 70, 2), "ab");
+}
+
+TEST_F(Fields, EditFieldKeepsTheCallersLength) {
+  keys.Line("xy");
+  std::string longer(5, '#');
+  EditField(p, 14, longer);
+  EXPECT_EQ(longer, "xy   ");
+
+  keys.Line("xy");
+  std::string shorter(1, '#');
+  EditField(p, 14, shorter);
+  EXPECT_EQ(shorter, "x");
+
+  keys.Key1(kEnter);
+  EXPECT_EQ(EditField(p, 1, 14), std::string(14, ' ')) << "Enter at once gives blanks";
+}
+
+TEST_F(Fields, EditFieldBackspaceRemovesTheLastTypedCharacter) {
+  keys.Key1(kBackspace)  // nothing typed yet: ignored
+      .Type("ab")
+      .Then([&] {
+        EXPECT_EQ(con.CursorCol() + 1, 39);
+      })
+      .Key1(kBackspace)
+      .Then([&] {
+        EXPECT_EQ(At(3, 37, 3), "a  ");
+        EXPECT_EQ(AttrAt(3, 38), 0x78);
+        EXPECT_EQ(con.CursorCol() + 1, 38);
+      })
+      .Type("c")
+      .Key1(kDelChar)
+      .Type("d")
+      .Key1(kEnter);
+  EXPECT_EQ(EditField(p, 1, 14), "ad" + std::string(12, ' '));
+  EXPECT_EQ(keys.beeps, 0);
+}
+
+TEST_F(Fields, EditFieldEscOnlyBeepsAndOtherKeysAsStated) {
+  keys.Type("a")
+      .Key1(kEsc)
+      .Key1(kTab)      // a control character: ignored, no beep
+      .Key1(kUp)       // an extended key other than F10: beep
+      .Key1(kF1)
+      .Type("\x82")    // a character from 128 up is typed like any other
+      .Key1(kEnter);
+  EXPECT_EQ(EditField(p, 1, 14), "a\x82" + std::string(12, ' '));
+  EXPECT_EQ(keys.beeps, 3);
+}
+
+TEST_F(Fields, EditFieldWithoutKeepBlanksTheFieldFirst) {
+  PutField(p, 1, "OLDVALUE");
+  keys.Then([&] { EXPECT_EQ(At(3, 37, 14), std::string(14, ' ')); }).Line("N");
+  EXPECT_EQ(EditField(p, 1, 14), "N" + std::string(13, ' '));
+  EXPECT_EQ(At(3, 37, 14), "N" + std::string(13, ' '));
+}
+
+TEST_F(Fields, EditFieldKeepShownLeavesTheOldCharactersVisible) {
+  PutField(p, 1, "XYZ");
+  keys.Then([&] {
+        EXPECT_EQ(At(3, 37, 3), "XYZ");
+        EXPECT_EQ(con.CursorCol() + 1, 37) << "typing starts at the first cell";
+      })
+      .Line("A");
+  std::string text(14, ' ');
+  EditField(p, 1 + kKeepShown, text);
+  EXPECT_EQ(text, "A" + std::string(13, ' '));
+  EXPECT_EQ(At(3, 37, 3), "AYZ");
+}
+
+TEST_F(Fields, ScreenFieldCodes) {
+  std::string text = "HELLO";
+  ScreenField(p, kPutField, 1, text);
+  EXPECT_EQ(At(3, 37, 5), "HELLO");
+  ScreenField(p, kClearField, 1, text);
+  EXPECT_EQ(At(3, 37, 5), "     ");
+  const ScreenState before = con.screen();
+  ScreenField(p, 3, 1, text);  // not a code: nothing happens
+  EXPECT_EQ(con.screen().cells, before.cells);
+  keys.Line("Q");
+  std::string answer(3, ' ');
+  ScreenField(p, kEditField, 1, answer);
+  EXPECT_EQ(answer, "Q  ");
+  ScreenField(p, kShowScreen, 2, text);
+  EXPECT_EQ(At(5, 37, 7), "CHEMREP");
+  EXPECT_EQ(text, "HELLO") << "the text is not used";
+}
+
+class KeyReaders : public Lab {};
+
+TEST_F(KeyReaders, ReadKeyCodeTable) {
+  const std::vector<std::pair<Key, int>> cases = {
+      {kF1, 1},     {kF2, 2},     {kF5, 5},      {kF9, 9},     {kF10, 10},   {kEnter, 13},
+      {kUp, 21},    {kDown, 22},  {kLeft, 23},   {kRight, 24}, {kPgUp, 25},  {kPgDn, 26},
+      {kHome, 27},  {kEnd, 28},   {kEsc, 29},    {'A', 0},     {'7', 0},     {' ', 0},
+  };
+  for (const auto& [key, code] : cases) {
+    keys.Key1(key);
+    EXPECT_EQ(ReadKeyCode(p), code) << KeyName(key);
+  }
+  // Other extended keys are passed over.
+  keys.Keys({kInsert, kDelete, kExtended + 133, kDown});
+  EXPECT_EQ(ReadKeyCode(p), 22);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(KeyReaders, ReadNumericKeyEchoesDigitsAndAnswersTheOthers) {
+  con.color = 0x07;
+  con.SetCursor(9, 19);
+  keys.Type("5.");
+  EXPECT_EQ(ReadNumericKey(p, 1, 0, 0), '5');
+  EXPECT_EQ(ReadNumericKey(p, 2, 0, 0), '.');
+  EXPECT_EQ(At(10, 20, 2), "5.");
+  EXPECT_EQ(con.CursorCol(), 21);
+
+  keys.Key1(kBackspace);
+  EXPECT_EQ(ReadNumericKey(p, 3, 0, 0), 8);
+  EXPECT_EQ(At(10, 20, 2), "5 ");
+  EXPECT_EQ(con.CursorCol(), 20) << "the cursor stays on the blanked cell";
+
+  // At position 1 Backspace is ignored; so are letters and arrows when not allowed.
+  keys.Keys({kBackspace, 'x', kUp, kTab});
+  EXPECT_EQ(ReadNumericKey(p, 1, 0, 0), 9);
+  EXPECT_EQ(At(10, 20, 2), "5 ");
+  keys.Key1(kEnter);
+  EXPECT_EQ(ReadNumericKey(p, 1, 0, 0), -1);
+
+  keys.Keys({kUp, kDown, kLeft, kRight, kF3, kPgDn, kEnter});
+  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -21);
+  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -22);
+  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -23);
+  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -24);
+  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -1) << "other extended keys are ignored";
+
+  keys.Type("U");
+  EXPECT_EQ(ReadNumericKey(p, 2, 1, 0), 'U');
+  EXPECT_EQ(At(10, 21, 1), "U");
+}
+
+class FileCheck : public Lab {};
+
+TEST_F(FileCheck, FileExistsAnswersAndKeepsTheName) {
+  Write("DATA/SAMPLE.QN", "x");
+  EXPECT_GE(FileExists(p, "DATA/SAMPLE.QN"), 0);
+  EXPECT_EQ(p.LastFileName, "DATA/SAMPLE.QN");
+  EXPECT_GE(FileExists(p, "DATA/sample.qn"), 0) << "a name differing only in case is found";
+  EXPECT_EQ(FileExists(p, "DATA/MISSING.QN"), -1);
+  EXPECT_EQ(p.LastFileName, "DATA/MISSING.QN");
+  EXPECT_EQ(FileExists(p, "DATA"), -1) << "a directory is not a file";
+  EXPECT_EQ(FileExists(p, "NOWHERE/X.QN"), -1);
+}
+
+class ListScroll : public Lab {
+ protected:
+  // Every cell of rows 4 to 22 shows its row as a letter, the column rules a '|'.
+  void SetUp() override {
+    Lab::SetUp();
+    for (int r = 4; r <= 22; ++r) con.Fill(r - 1, 0, kCols, static_cast<uint8_t>('A' + r - 4), 0x0F);
+  }
+};
+
+TEST_F(ListScroll, UpMovesTheSixColumnAreasAndKeepsTheRules) {
+  ScrollList(p, 6);
+  const int areas[6][2] = {{3, 6}, {9, 13}, {16, 46}, {49, 55}, {58, 64}, {67, 79}};
+  for (int r = 4; r <= 21; ++r)
+    for (const auto& a : areas)
+      EXPECT_EQ(At(r, a[0], a[1] - a[0] + 1), std::string(a[1] - a[0] + 1, static_cast<char>('A' + r - 3)))
+          << "row " << r << " column " << a[0];
+  for (const auto& a : areas) {
+    EXPECT_EQ(At(22, a[0], a[1] - a[0] + 1), std::string(a[1] - a[0] + 1, ' '));
+    EXPECT_EQ(AttrAt(22, a[0]), 0x07);
+  }
+  for (int c : {1, 2, 7, 8, 14, 15, 47, 48, 56, 57, 65, 66, 80})
+    EXPECT_EQ(At(10, c, 1), "G") << "column " << c << " is not part of the list";
+  EXPECT_EQ(Row(3), std::string(80, ' '));
+  EXPECT_EQ(Row(23), std::string(80, ' '));
+}
+
+TEST_F(ListScroll, DownMovesTheAreasTheOtherWay) {
+  ScrollList(p, 7);
+  EXPECT_EQ(At(4, 3, 4), "    ");
+  EXPECT_EQ(At(5, 3, 4), "AAAA");
+  EXPECT_EQ(At(22, 67, 13), std::string(13, 'R'));
+  EXPECT_EQ(At(22, 80, 1), "S");
+  const ScreenState before = con.screen();
+  ScrollList(p, 5);  // not a direction
+  EXPECT_EQ(con.screen().cells, before.cells);
+}
+
+}  // namespace
+}  // namespace chemrep::testing

@@ -1,0 +1,171 @@
+// The error handler: each failure's message lines at their places, the windows it closes, and
+// which failures end the program.
+#include <gtest/gtest.h>
+
+#include "shell/errors.h"
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+struct Line {
+  int x, y;
+  std::string text;
+};
+enum class Then { Returns, Ends };
+struct Row {
+  int16_t number;
+  int16_t missingFileKind;
+  std::vector<Line> lines;
+  Then action;
+};
+
+const std::string kName = "QUANDATA/VOA0412.D01";
+
+const std::vector<Row>& Table() {
+  const std::string cont = "Press any key to continue.";
+  static const std::vector<Row> rows = {
+      {1, 0, {{15, 2, "Not Currently Implemented."}, {16, 5, cont}}, Then::Returns},
+      {53, 0,
+       {{5, 0, "Quan file " + kName + " does not exist!"},
+        {7, 2, "Verify filename and/or make sure file is"},
+        {10, 3, "in the specified DRIVE:\\PATH."},
+        {16, 5, "Press any key to continue"}},
+       Then::Returns},
+      {53, 1,
+       {{16, 0, "An CHEMREP file is missing!"},
+        {20, 1, kName},
+        {15, 3, "Need to run file maintainence."},
+        {16, 5, "Press any key to continue"}},
+       Then::Returns},
+      {61, 0,
+       {{24, 0, "DISK FULL"}, {3, 2, "CHEMREP needs disk space for temporary file storage."},
+        {16, 5, "Press any key to continue"}},
+       Then::Returns},
+      {24, 0, {{21, 0, "DEVICE UNAVAILABLE"}, {22, 2, "** please fix **"}, {14, 5, "Press any key when device ready."}},
+       Then::Returns},
+      {54, 0, {{22, 0, "Bad file mode"}, {10, 2, "A disk READ or WRITE error has occured"}, {16, 5, cont}}, Then::Returns},
+      {64, 0, {{17, 2, "Illegal file name used."}, {16, 5, cont}}, Then::Returns},
+      {57, 0,
+       {{18, 0, "FATAL device I/O error!"}, {6, 2, "You will need to restart the program to continue."}, {16, 5, cont}},
+       Then::Ends},
+      {68, 0, {{19, 0, "Device unavailable"}, {13, 2, "Accessed device is not on-line."}, {16, 5, cont}}, Then::Returns},
+      {72, 0, {{21, 0, "Disk media error!"}, {6, 2, "A physical flaw has been detected on the disk."}, {16, 5, cont}},
+       Then::Returns},
+      {71, 0,
+       {{18, 0, "Disk drive not ready!"}, {5, 2, "Disk door open or disk not in accessed drive."},
+        {12, 5, "Fix and press any key to continue."}},
+       Then::Returns},
+      {11, 0, {{18, 2, "Division by zero error."}, {16, 5, cont}}, Then::Returns},
+      {58, 0, {{23, 2, "FILE exists"}, {16, 5, cont}}, Then::Returns},
+      {55, 0, {{22, 2, "File already open"}, {16, 5, cont}}, Then::Returns},
+      {51, 0, {{17, 2, "Compiler internal error."}, {16, 5, cont}}, Then::Ends},
+      {7, 0, {{22, 1, "OUT OF MEMORY"}, {8, 3, "You will need to add memory to run CHEMREP."}, {16, 5, cont}}, Then::Ends},
+      {14, 0, {{5, 2, "Out of string space - not enough memory allocated"}, {16, 5, cont}}, Then::Ends},
+      {6, 0, {{19, 2, "Calculation overflow"}, {16, 5, cont}}, Then::Returns},
+      {76, 0, {{22, 2, "PATH not found"}, {16, 5, cont}}, Then::Returns},
+      {75, 0, {{18, 2, "PATH/FILE access error"}, {16, 5, cont}}, Then::Returns},
+      {70, 0, {{7, 2, "Attempted to write to a WRITE PROTECTED disk."}, {16, 5, cont}}, Then::Returns},
+      {5, 0, {{19, 2, "Undefined error :  5"}, {16, 5, cont}}, Then::Returns},
+      {999, 0, {{19, 2, "Undefined error :  999"}, {16, 5, cont}}, Then::Returns},
+  };
+  return rows;
+}
+
+class ErrorsTest : public Lab {
+ protected:
+  void SetUp() override {
+    Lab::SetUp();
+    wINIT(p);
+    wDEF(p, 40, 12, 1);
+    wDEF(p, 60, 8, 1);
+    wDEF(p, 70, 5, 1);
+    wDEF(p, 60, 9, 1);
+    wDEF(p, 60, 5, 1);
+  }
+  void FillPattern() {
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c)
+        con.Put(r, c, static_cast<uint8_t>('a' + (r + c) % 26), static_cast<uint8_t>(1 + (r * 3 + c) % 200));
+  }
+};
+
+// WinMessage is at column 9, row 5; its 58 x 6 interior starts at screen row 7, column 11 (1-based).
+TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
+  for (const Row& row : Table()) {
+    SCOPED_TRACE("failure " + std::to_string(row.number) + " kind " + std::to_string(row.missingFileKind));
+    FillPattern();
+    const ScreenState before = con.screen();
+    p.MissingFileKind = row.missingFileKind;
+    EXPECT_EQ(FileExists(p, kName + "   "), -1);
+    keys.Then([&] {
+          std::vector<std::string> interior(6, std::string(58, ' '));
+          for (const Line& l : row.lines) interior[static_cast<size_t>(l.y)].replace(static_cast<size_t>(l.x), l.text.size(), l.text);
+          for (int y = 0; y < 6; ++y) EXPECT_EQ(At(7 + y, 11, 58), interior[static_cast<size_t>(y)]) << "line " << y;
+          for (const Line& l : row.lines) EXPECT_EQ(AttrAt(7 + l.y, 11 + l.x), 0x0F) << l.text;
+          EXPECT_EQ(At(6, 10, 60), "\xC9" + std::string(58, '\xCD') + "\xBB");
+          EXPECT_EQ(At(13, 10, 60), "\xC8" + std::string(58, '\xCD') + "\xBC");
+          EXPECT_EQ(At(9, 10, 1), "\xBA");
+          EXPECT_EQ(At(9, 69, 1), "\xBA");
+          EXPECT_EQ(AttrAt(6, 10), 0x0F);
+        })
+        .Key1('x');
+    bool ended = false;
+    try {
+      ReportError(p, row.number);
+    } catch (const ProgramEnd& end) {
+      ended = true;
+      EXPECT_NE(end.code, 0);
+    }
+    EXPECT_EQ(keys.KeysLeft(), 0u) << "it waited for a key";
+    if (row.action == Then::Ends) {
+      EXPECT_TRUE(ended) << "a fatal failure ends the program";
+      for (int r = 1; r <= kRows; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << "the screen is cleared";
+    } else {
+      EXPECT_FALSE(ended);
+      EXPECT_EQ(con.screen().cells, before.cells) << "the message window is closed";
+      EXPECT_TRUE(p.win.stack.empty());
+    }
+  }
+}
+
+TEST_F(ErrorsTest, OpenMessageWindowsCloseWithTheErrorWindow) {
+  FillPattern();
+  const ScreenState before = con.screen();
+  wFGCOLOR(p, TextColor);
+  wBGCOLOR(p, TextBack);
+  wOPEN(p, WinSmall, 2, 1, 1, TextBack, 2, TextColor, BorderBack);
+  wPRINT(p, "READING QUAN FILES");
+  ++p.OpenWindowCount;
+  wOPEN(p, WinTall, 15, 12, 1, AltBack, 2, AltTextColor, AltBorderBack);
+  ++p.OpenWindowCount;
+  keys.Key1(kEnter);
+  ReportError(p, 61);
+  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_TRUE(p.win.stack.empty());
+  EXPECT_EQ(con.screen().cells, before.cells) << "both windows are gone with the error window";
+}
+
+TEST_F(ErrorsTest, MissingFileNameIsTheLastOneCheckedWithoutTrailingBlanks) {
+  p.MissingFileKind = 0;
+  FileExists(p, "FIRST.D01");
+  FileExists(p, "LAB/QUAN/SECOND.D01      ");
+  keys.Then([&] { EXPECT_EQ(At(7, 16, 48), "Quan file LAB/QUAN/SECOND.D01 does not exist!   "); }).Key1(kEnter);
+  ReportError(p, 53);
+}
+
+TEST_F(ErrorsTest, ContinueAfterFailureReportsAndCarriesOn) {
+  std::vector<int> done;
+  keys.Then([&] { EXPECT_EQ(At(7, 11 + 22, 14), "PATH not found"); }).Key1(kEnter);
+  ContinueAfterFailure(p, [&] {
+    done.push_back(1);
+    throw Failure{kPathNotFound, "test"};
+  });
+  ContinueAfterFailure(p, [&] { done.push_back(2); });
+  EXPECT_EQ(done, (std::vector<int>{1, 2}));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_TRUE(p.win.stack.empty());
+}
+
+}  // namespace
+}  // namespace chemrep::testing
