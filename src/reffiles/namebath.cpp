@@ -22,7 +22,8 @@ std::string Answer(Program& p, int field) {
 }
 
 // A dilution factor: asked until a number other than 0 is typed (Enter alone reads as 0), so every
-// entry gets its own factors; kept right-aligned.
+// entry gets its own factors. The number typed is the one kept, even after leading blanks: taking
+// the previous entry's factor there would store a blank factor for the first entry. Right-aligned.
 std::string Dilution(Program& p, int field) {
   std::string answer;
   do {

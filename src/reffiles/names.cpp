@@ -58,6 +58,7 @@ void FileMaintenanceMenu(Program& p) {
     } catch (const Failure& f) {
       // An editor's failure is shown and whatever it was doing is abandoned: the menu starts afresh.
       ReportError(p, f.number);
+      CloseAllWindows(p);
     }
   }
 }

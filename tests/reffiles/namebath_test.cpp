@@ -140,7 +140,8 @@ TEST_F(BatchList, ChangedFieldsAndSampleTypes) {
   // Entry 1: only what is needed; the sample type is asked until it is S, W or A.
   keys.Line("SOIL1.BN");
   for (int field = 2; field <= 9; ++field) keys.Key1(kEnter);
-  keys.Line("").Line("x").Line("s").Line("2").Line("  4  ");
+  // A dilution typed after three blanks is still the typed number (there is no earlier one to keep).
+  keys.Line("").Line("x").Line("s").Line("2").Line("   4");
   // Entry 2: a name typed without "." beeps; three leading blanks keep a value; a new client.
   keys.Line("SOIL2").Then([&] { EXPECT_EQ(keys.beeps, 1); }).Line("SOIL2.BN");
   keys.Line("   NOT TAKEN").Line("ACME CHEMICAL").Key1(kEnter).Key1(kEnter);

@@ -12,62 +12,62 @@ struct Line {
   int x, y;
   std::string text;
 };
-enum class Then { Returns, Ends };
-struct Row {
+enum class After { Returns, Ends };
+struct ErrorRow {
   int16_t number;
   int16_t missingFileKind;
   std::vector<Line> lines;
-  Then action;
+  After action;
 };
 
 const std::string kName = "QUANDATA/VOA0412.D01";
 
-const std::vector<Row>& Table() {
+const std::vector<ErrorRow>& Table() {
   const std::string cont = "Press any key to continue.";
-  static const std::vector<Row> rows = {
-      {1, 0, {{15, 2, "Not Currently Implemented."}, {16, 5, cont}}, Then::Returns},
+  static const std::vector<ErrorRow> rows = {
+      {1, 0, {{15, 2, "Not Currently Implemented."}, {16, 5, cont}}, After::Returns},
       {53, 0,
        {{5, 0, "Quan file " + kName + " does not exist!"},
         {7, 2, "Verify filename and/or make sure file is"},
         {10, 3, "in the specified DRIVE:\\PATH."},
         {16, 5, "Press any key to continue"}},
-       Then::Returns},
+       After::Returns},
       {53, 1,
        {{16, 0, "An CHEMREP file is missing!"},
         {20, 1, kName},
         {15, 3, "Need to run file maintainence."},
         {16, 5, "Press any key to continue"}},
-       Then::Returns},
+       After::Returns},
       {61, 0,
        {{24, 0, "DISK FULL"}, {3, 2, "CHEMREP needs disk space for temporary file storage."},
         {16, 5, "Press any key to continue"}},
-       Then::Returns},
+       After::Returns},
       {24, 0, {{21, 0, "DEVICE UNAVAILABLE"}, {22, 2, "** please fix **"}, {14, 5, "Press any key when device ready."}},
-       Then::Returns},
-      {54, 0, {{22, 0, "Bad file mode"}, {10, 2, "A disk READ or WRITE error has occured"}, {16, 5, cont}}, Then::Returns},
-      {64, 0, {{17, 2, "Illegal file name used."}, {16, 5, cont}}, Then::Returns},
+       After::Returns},
+      {54, 0, {{22, 0, "Bad file mode"}, {10, 2, "A disk READ or WRITE error has occured"}, {16, 5, cont}}, After::Returns},
+      {64, 0, {{17, 2, "Illegal file name used."}, {16, 5, cont}}, After::Returns},
       {57, 0,
        {{18, 0, "FATAL device I/O error!"}, {6, 2, "You will need to restart the program to continue."}, {16, 5, cont}},
-       Then::Ends},
-      {68, 0, {{19, 0, "Device unavailable"}, {13, 2, "Accessed device is not on-line."}, {16, 5, cont}}, Then::Returns},
+       After::Ends},
+      {68, 0, {{19, 0, "Device unavailable"}, {13, 2, "Accessed device is not on-line."}, {16, 5, cont}}, After::Returns},
       {72, 0, {{21, 0, "Disk media error!"}, {6, 2, "A physical flaw has been detected on the disk."}, {16, 5, cont}},
-       Then::Returns},
+       After::Returns},
       {71, 0,
        {{18, 0, "Disk drive not ready!"}, {5, 2, "Disk door open or disk not in accessed drive."},
         {12, 5, "Fix and press any key to continue."}},
-       Then::Returns},
-      {11, 0, {{18, 2, "Division by zero error."}, {16, 5, cont}}, Then::Returns},
-      {58, 0, {{23, 2, "FILE exists"}, {16, 5, cont}}, Then::Returns},
-      {55, 0, {{22, 2, "File already open"}, {16, 5, cont}}, Then::Returns},
-      {51, 0, {{17, 2, "Compiler internal error."}, {16, 5, cont}}, Then::Ends},
-      {7, 0, {{22, 1, "OUT OF MEMORY"}, {8, 3, "You will need to add memory to run CHEMREP."}, {16, 5, cont}}, Then::Ends},
-      {14, 0, {{5, 2, "Out of string space - not enough memory allocated"}, {16, 5, cont}}, Then::Ends},
-      {6, 0, {{19, 2, "Calculation overflow"}, {16, 5, cont}}, Then::Returns},
-      {76, 0, {{22, 2, "PATH not found"}, {16, 5, cont}}, Then::Returns},
-      {75, 0, {{18, 2, "PATH/FILE access error"}, {16, 5, cont}}, Then::Returns},
-      {70, 0, {{7, 2, "Attempted to write to a WRITE PROTECTED disk."}, {16, 5, cont}}, Then::Returns},
-      {5, 0, {{19, 2, "Undefined error :  5"}, {16, 5, cont}}, Then::Returns},
-      {999, 0, {{19, 2, "Undefined error :  999"}, {16, 5, cont}}, Then::Returns},
+       After::Returns},
+      {11, 0, {{18, 2, "Division by zero error."}, {16, 5, cont}}, After::Returns},
+      {58, 0, {{23, 2, "FILE exists"}, {16, 5, cont}}, After::Returns},
+      {55, 0, {{22, 2, "File already open"}, {16, 5, cont}}, After::Returns},
+      {51, 0, {{17, 2, "Compiler internal error."}, {16, 5, cont}}, After::Ends},
+      {7, 0, {{22, 1, "OUT OF MEMORY"}, {8, 3, "You will need to add memory to run CHEMREP."}, {16, 5, cont}}, After::Ends},
+      {14, 0, {{5, 2, "Out of string space - not enough memory allocated"}, {16, 5, cont}}, After::Ends},
+      {6, 0, {{19, 2, "Calculation overflow"}, {16, 5, cont}}, After::Returns},
+      {76, 0, {{22, 2, "PATH not found"}, {16, 5, cont}}, After::Returns},
+      {75, 0, {{18, 2, "PATH/FILE access error"}, {16, 5, cont}}, After::Returns},
+      {70, 0, {{7, 2, "Attempted to write to a WRITE PROTECTED disk."}, {16, 5, cont}}, After::Returns},
+      {5, 0, {{19, 2, "Undefined error :  5"}, {16, 5, cont}}, After::Returns},
+      {999, 0, {{19, 2, "Undefined error :  999"}, {16, 5, cont}}, After::Returns},
   };
   return rows;
 }
@@ -92,7 +92,7 @@ class ErrorsTest : public Lab {
 
 // WinMessage is at column 9, row 5; its 58 x 6 interior starts at screen row 7, column 11 (1-based).
 TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
-  for (const Row& row : Table()) {
+  for (const ErrorRow& row : Table()) {
     SCOPED_TRACE("failure " + std::to_string(row.number) + " kind " + std::to_string(row.missingFileKind));
     FillPattern();
     const ScreenState before = con.screen();
@@ -118,7 +118,7 @@ TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
       EXPECT_NE(end.code, 0);
     }
     EXPECT_EQ(keys.KeysLeft(), 0u) << "it waited for a key";
-    if (row.action == Then::Ends) {
+    if (row.action == After::Ends) {
       EXPECT_TRUE(ended) << "a fatal failure ends the program";
       for (int r = 1; r <= kRows; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << "the screen is cleared";
     } else {
@@ -156,7 +156,7 @@ TEST_F(ErrorsTest, MissingFileNameIsTheLastOneCheckedWithoutTrailingBlanks) {
 
 TEST_F(ErrorsTest, ContinueAfterFailureReportsAndCarriesOn) {
   std::vector<int> done;
-  keys.Then([&] { EXPECT_EQ(At(7, 11 + 22, 14), "PATH not found"); }).Key1(kEnter);
+  keys.Then([&] { EXPECT_EQ(At(9, 11 + 22, 14), "PATH not found"); }).Key1(kEnter);
   ContinueAfterFailure(p, [&] {
     done.push_back(1);
     throw Failure{kPathNotFound, "test"};

@@ -1,0 +1,114 @@
+// The surrogate parameters of a method: fraction type, counts and spiked amounts.
+#include "reports/surfile.h"
+
+#include "quan/quan_files.h"
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+class SurrogateParameters : public Lab {
+ protected:
+  void SetUp() override {
+    Lab::SetUp();
+    WriteConfig();
+    StartUpOnly();
+    p.settings.FilesDir = "files/";
+    p.sample.ListCode = "VO";
+  }
+};
+
+TEST_F(SurrogateParameters, ReadsFractionCountsAndSpikes) {
+  Write("files/SURROGAT.VO", SurrogateFile({"V", "2", "3", "50", "25.5", "100"}));
+  LoadSurrogateParameters(p);
+  EXPECT_EQ(p.sample.FractionType, "V");
+  EXPECT_EQ(p.quan.InternalStdCount, 2);
+  EXPECT_EQ(p.quan.SurrogateCount, 3);
+  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[1], 50);
+  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[2], 25.5);
+  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[3], 100);
+}
+
+TEST_F(SurrogateParameters, CountsAreRoundedHalfToEven) {
+  struct Case {
+    const char* text;
+    int count;
+  } cases[] = {{"1.4", 1}, {"2.5", 2}, {"3.5", 4}, {" 3 ", 3}, {"abc", 0}, {"", 0}, {"20", 20}};
+  for (const Case& c : cases) {
+    std::vector<std::string> records = {"B", c.text, c.text};
+    for (int k = 0; k < c.count; ++k) records.push_back(std::to_string(k + 10));
+    Write("files/SURROGAT.VO", SurrogateFile(records));
+    LoadSurrogateParameters(p);
+    EXPECT_EQ(p.quan.InternalStdCount, c.count) << c.text;
+    EXPECT_EQ(p.quan.SurrogateCount, c.count) << c.text;
+    if (c.count > 0) {
+      EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[c.count], c.count + 9);
+    }
+  }
+}
+
+TEST_F(SurrogateParameters, NoSurrogatesReadsNoAmounts) {
+  p.quan.SurrogateSpike[1] = 77;
+  Write("files/SURROGAT.VO", SurrogateFile({"G", "1", "0", "50"}));
+  LoadSurrogateParameters(p);
+  EXPECT_EQ(p.quan.SurrogateCount, 0);
+  EXPECT_EQ(p.sample.FractionType, "G");
+  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[1], 77);
+}
+
+TEST_F(SurrogateParameters, MissingFileIsReportedAndTheLastParametersStay) {
+  Write("files/SURROGAT.VO", SurrogateFile({"V", "2", "1", "50"}));
+  LoadSurrogateParameters(p);
+  p.sample.ListCode = "ZZ";
+  keys.Then([&] {
+        EXPECT_NE(ScreenDump().find("An CHEMREP file is missing!"), std::string::npos) << ScreenDump();
+        EXPECT_NE(ScreenDump().find("files/SURROGAT.ZZ"), std::string::npos);
+      })
+      .Keys({kEnter});
+  LoadSurrogateParameters(p);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(p.MissingFileKind, 1);
+  EXPECT_EQ(p.sample.FractionType, "V");
+  EXPECT_EQ(p.quan.InternalStdCount, 2);
+  EXPECT_EQ(p.quan.SurrogateCount, 1);
+  EXPECT_EQ(p.OpenWindowCount, 0);
+}
+
+TEST_F(SurrogateParameters, CountsOutOfRangeAreRefusedBeforeAnythingChanges) {
+  Write("files/SURROGAT.VO", SurrogateFile({"V", "2", "1", "50"}));
+  LoadSurrogateParameters(p);
+  struct Case {
+    const char* standards;
+    const char* surrogates;
+  } cases[] = {{"1", "-1"}, {"-2", "1"}, {"1", "21"}, {"999", "1"}, {"1", "9E9"}, {"-1E9", "0"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> records = {"B", c.standards, c.surrogates};
+    for (int k = 0; k < 25; ++k) records.push_back("10");
+    Write("files/SURROGAT.VO", SurrogateFile(records));
+    try {
+      LoadSurrogateParameters(p);
+      ADD_FAILURE() << c.standards << " " << c.surrogates;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number, kSubscriptOutOfRange);
+    }
+    EXPECT_EQ(p.sample.FractionType, "V");
+    EXPECT_EQ(p.quan.InternalStdCount, 2);
+    EXPECT_EQ(p.quan.SurrogateCount, 1);
+    EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[1], 50);
+    ASSERT_GE(p.RefusalMessage.size(), 2u);
+    EXPECT_EQ(p.RefusalMessage[0], "Surrogate file counts are out of range!");
+    EXPECT_EQ(p.RefusalMessage[1], "files/SURROGAT.VO");
+  }
+}
+
+TEST_F(SurrogateParameters, TwentySurrogatesFit) {
+  std::vector<std::string> records = {"B", "3", "20"};
+  for (int k = 1; k <= 20; ++k) records.push_back(std::to_string(k * 5));
+  Write("files/SURROGAT.VO", SurrogateFile(records));
+  LoadSurrogateParameters(p);
+  EXPECT_EQ(p.quan.SurrogateCount, 20);
+  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[20], 100);
+}
+
+}  // namespace
+}  // namespace chemrep::testing
