@@ -1,6 +1,7 @@
 // CHEMREP: turns the instrument's quantitation reports into the laboratory's printed reports.
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -43,7 +44,11 @@ int main(int argc, char** argv) {
       std::cout << "CHEMREP " << CHEMREP_VERSION << "\n";
       return 0;
     }
-    if (arg == "--printer" && i + 1 < argc) {
+    if (arg == "--printer") {
+      if (i + 1 >= argc) {
+        std::cerr << "chemrep: --printer needs a destination (a file, a device or |command)\n";
+        return 2;
+      }
       printerArg = argv[++i];
     } else if (arg.rfind("--printer=", 0) == 0) {
       printerArg = arg.substr(10);
@@ -53,7 +58,18 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::setlocale(LC_ALL, "");
+  if (!std::setlocale(LC_ALL, "")) {
+    // The named locale is not installed here: keep UTF-8 drawing when that is what it asked for.
+    const char* names[] = {std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")};
+    for (const char* name : names) {
+      if (!name || !*name) continue;
+      const std::string wanted = name;
+      if (wanted.find("UTF-8") != std::string::npos || wanted.find("utf8") != std::string::npos ||
+          wanted.find("UTF8") != std::string::npos || wanted.find("utf-8") != std::string::npos)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+      break;
+    }
+  }
 
   std::string farewell;
   int code = 0;

@@ -41,6 +41,19 @@ struct Screen {
   std::exit(1);
 }
 
+// An attribute written in hex (00 to FF).
+int Hex(const std::string& file, int line, const std::string& text) {
+  size_t used = 0;
+  int value = -1;
+  try {
+    value = std::stoi(text, &used, 16);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size() || value < 0 || value > 255) Fail(file, line, "not an attribute: " + text);
+  return value;
+}
+
 std::u32string Decode(const std::string& s) {
   std::u32string out;
   size_t pos = 0;
@@ -81,7 +94,7 @@ Screen Parse(const std::string& file) {
       std::string attrHex;
       words >> k >> f.row >> f.col >> f.len >> attrHex;
       if (!words) Fail(file, lineNo, "field needs: number row column length attribute");
-      f.attr = std::stoi(attrHex, nullptr, 16);
+      f.attr = Hex(file, lineNo, attrHex);
       if (k != static_cast<int>(s.fields.size()) + 1) Fail(file, lineNo, "fields must be numbered in order");
       if (f.row < 1 || f.row > 25 || f.col < 1 || f.col + f.len - 1 > 80 || f.len < 1)
         Fail(file, lineNo, "field outside the screen");
@@ -91,7 +104,7 @@ Screen Parse(const std::string& file) {
       words >> c >> hex;
       std::u32string u = Decode(c);
       if (u.size() != 1) Fail(file, lineNo, "legend needs one character");
-      s.legend[u[0]] = std::stoi(hex, nullptr, 16);
+      s.legend[u[0]] = Hex(file, lineNo, hex);
     } else if (word == "text") {
       section = Text;
     } else if (word == "attr") {

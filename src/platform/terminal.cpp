@@ -395,7 +395,9 @@ void TerminalBackend::Present(const ScreenState& s) {
 }
 
 void TerminalBackend::DecodeReady() {
-  while (auto k = decoder_.Next()) ready_.push_back(*k);
+  // While the terminal is too small the analyst cannot see what a key would do: such keys are dropped.
+  while (auto k = decoder_.Next())
+    if (!impl_->tooSmall) ready_.push_back(*k);
 }
 
 bool TerminalBackend::ReadInput(int timeoutMs) {

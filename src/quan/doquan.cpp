@@ -77,10 +77,10 @@ void RefuseUnfitList(Program& p, const std::string& path, long count) {
                     "The sample was not computed."});
   const long needed = static_cast<long>(q.InternalStdCount) + q.SurrogateCount;
   if (count > 0 && count < needed)
-    RefuseInput(p, {"Name list is shorter than its surrogate file!", path,
-                    std::to_string(count) + " compounds; the surrogate file gives " +
-                        std::to_string(q.InternalStdCount) + " internal standards",
-                    "and " + std::to_string(q.SurrogateCount) + " surrogates. The sample was not computed."});
+    RefuseInput(p, {"Name list is shorter than its surrogate file says!", path,
+                    "It has " + std::to_string(count) + " compounds; the surrogate file needs " +
+                        std::to_string(q.InternalStdCount) + " + " + std::to_string(q.SurrogateCount) + ".",
+                    "The sample was not computed."});
 }
 
 void OpenReadingWindow(Program& p) {
@@ -144,16 +144,17 @@ void ComputeSample(Program& p) {
     ReadQuanFile(p);
   }
 
-  // 4. A new list code or matrix: its surrogate parameters and smallest target MDL.
+  // 4. A new list code or matrix: its surrogate parameters and smallest target MDL. The pair is
+  // held once its MDL is known, so a refused surrogate file is read again for the next sample.
   const std::string pair = s.ListCode + s.MatrixCode;
   if (pair != p.heldListPair) {
-    p.heldListPair = pair;
     LoadSurrogateParameters(p);
     const std::string path = NameListPath(p);
     ReportMissingList(p, path);
     RecordFile list(path, kNameListRecord, RecordFile::Mode::ReadOnly);
     p.heldSmallestMdl =
         SmallestTargetMdl(list, static_cast<long>(q.InternalStdCount) + q.SurrogateCount + 1);
+    p.heldListPair = pair;
   }
 
   // 5. The concentration mask. A failure report in step 4 has already closed the window.

@@ -23,7 +23,7 @@ void NameListFill(Program& p) {
   if (count > kMaxCompounds)
     RefuseInput(p, {"Name list has " + std::to_string(count) + " compounds - too many!", path,
                     "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
-                    "The sample was not computed."});
+                    "The file was not used."});
 
   for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
   q.QuanCount = static_cast<int16_t>(count);

@@ -41,7 +41,7 @@ void ReadHeaderLine(Program& p, const std::string& line, const std::string& uppe
 [[noreturn]] void RefuseLongQuanFile(Program& p, const std::string& path, const char* what) {
   RefuseInput(p, {"Quan file has more than " + std::to_string(kMaxCompounds) + " " + what + "!", path,
                   "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a sample.",
-                  "The sample was not computed."});
+                  "The file was not used."});
 }
 
 }  // namespace

@@ -36,13 +36,20 @@ void AppendSurrogateHold(Program& p) {
   Sample& s = p.sample;
   s.LabSampleNumber = Clean(s.LabSampleNumber);
   s.DateExtracted = Clean(s.DateExtracted);
-  std::string line = " " + std::to_string(q.SurrogateCount + 6) + " ,";
-  line += s.LabSampleNumber + ",";
-  line += s.DateAnalysed + "," + s.AnalysisTime + ",";
-  line += s.DateExtracted + "," + s.RunFileName + ",";
+  std::string line(1, ' ');
+  line += std::to_string(q.SurrogateCount + 6);
+  line += " ,";
+  for (const std::string* item : {&s.LabSampleNumber, &s.DateAnalysed, &s.AnalysisTime, &s.DateExtracted,
+                                  &s.RunFileName}) {
+    line += *item;
+    line += ',';
+  }
   line += MatrixWord(Upper(Left(s.MatrixCode, 1)));
   const int count = std::min<int>(q.SurrogateCount, kMaxSurrogates);
-  for (int k = 1; k <= count; ++k) line += "," + Right(StrDouble(q.ResultTable[k].Value), 4);
+  for (int k = 1; k <= count; ++k) {
+    line += ',';
+    line += Right(StrDouble(q.ResultTable[k].Value), 4);
+  }
   line += "\r\n";
   AppendToFile(SurrogateHoldFile(p), line);
 }

@@ -25,9 +25,8 @@ void LoadSurrogateParameters(Program& p) {
   if (standardCount < 0 || surrogateCount < 0 || surrogateCount > kMaxSurrogates ||
       standardCount > kMaxCompounds) {
     RefuseInput(p, {"Surrogate file counts are out of range!", path,
-                    "It gives " + std::to_string(standardCount) + " internal standards and " +
-                        std::to_string(surrogateCount) + " surrogates;",
-                    "CHEMREP handles 0 to " + std::to_string(kMaxSurrogates) + " surrogates."});
+                    "Internal standards: " + Trim(file.Read(2)) + "   Surrogates: " + Trim(file.Read(3)),
+                    "CHEMREP handles 0 to " + std::to_string(kMaxSurrogates) + " surrogates per sample."});
   }
   QuanState& q = p.quan;
   p.sample.FractionType = fraction;

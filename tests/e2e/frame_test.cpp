@@ -87,7 +87,7 @@ class Tmux {
   std::string socket_;
 };
 
-// The colours of the first character of needle in a line captured with its attributes.
+// The colours of the first character of needle in a screen captured with its attributes.
 struct Style {
   int fg = -1, bg = -1;
   bool bold = false;
@@ -98,11 +98,8 @@ Style StyleOf(const std::string& screen, const std::string& needle) {
   Style st;
   if (at == std::string::npos) return st;
   st.found = true;
+  // The attribute codes run on across lines, as tmux writes them.
   for (size_t i = 0; i < at; ++i) {
-    if (screen[i] == '\n') {
-      st = Style{-1, -1, false, true};
-      continue;
-    }
     if (screen[i] != '\x1b' || i + 1 >= at || screen[i + 1] != '[') continue;
     size_t j = i + 2;
     std::vector<int> n;

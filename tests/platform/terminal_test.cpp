@@ -4,6 +4,8 @@
 
 #include <array>
 #include <clocale>
+#include <ctime>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -213,9 +215,18 @@ class CharacterType {
 // A terminal backend writing into a temporary file, the bytes read back piece by piece.
 class TerminalOutput {
  public:
-  explicit TerminalOutput(const char* term) {
+  // Keys come from nowhere (/dev/null), or with typedKeys from a pipe that Type() writes into.
+  explicit TerminalOutput(const char* term, bool typedKeys = false) {
     out_ = std::tmpfile();
-    in_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (typedKeys) {
+      int fds[2];
+      if (::pipe(fds) == 0) {
+        in_ = fds[0];
+        keyboard_ = fds[1];
+      }
+    } else {
+      in_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    }
     TerminalBackend::Options o;
     o.out = out_;
     o.inFd = in_;
@@ -227,6 +238,15 @@ class TerminalOutput {
     backend.reset();
     std::fclose(out_);
     ::close(in_);
+    Unplug();
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(::write(keyboard_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // The keyboard goes away, as when the terminal is closed.
+  void Unplug() {
+    if (keyboard_ >= 0) ::close(keyboard_);
+    keyboard_ = -1;
   }
   // The bytes written since the last call.
   std::string Take() {
@@ -253,6 +273,7 @@ class TerminalOutput {
  private:
   FILE* out_ = nullptr;
   int in_ = -1;
+  int keyboard_ = -1;
   long taken_ = 0;
 };
 
@@ -519,6 +540,69 @@ TEST(Terminal, ResizeRedrawsEverything) {
   int drawn = 0;
   for (int c = 0; c < 32; c += 2) drawn += vt.at(0, c).ch == U'A' + (c / 2) % 26;
   EXPECT_EQ(drawn, 16);
+}
+
+long ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+}
+
+TEST(TerminalKeys, TypedBytesBecomeKeysInOrder) {
+  TerminalOutput term("xterm-256color", true);
+  term.Type("\x1b[Bx\x1bOP\r");
+  EXPECT_EQ(term.backend->ReadKey(-1), std::optional<Key>(kDown));
+  EXPECT_EQ(term.backend->ReadKey(-1), std::optional<Key>('x'));
+  EXPECT_EQ(term.backend->ReadKey(-1), std::optional<Key>(kF1));
+  EXPECT_EQ(term.backend->ReadKey(-1), std::optional<Key>(kEnter));
+}
+
+TEST(TerminalKeys, LoneEscAnswersQuickly) {
+  TerminalOutput term("xterm-256color", true);
+  term.Type("\x1b");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(term.backend->ReadKey(-1), std::optional<Key>(kEsc));
+  EXPECT_LT(ElapsedMs(start), 500);
+}
+
+TEST(TerminalKeys, WaitsAreTimedNotSpun) {
+  TerminalOutput term("xterm-256color", true);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(term.backend->ReadKey(0).has_value());
+  EXPECT_LT(ElapsedMs(start), 100) << "a poll does not wait";
+  start = std::chrono::steady_clock::now();
+  const std::clock_t cpu = std::clock();
+  EXPECT_FALSE(term.backend->ReadKey(100).has_value());
+  EXPECT_GE(ElapsedMs(start), 95);
+  EXPECT_LT(static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC, 0.05) << "waiting used the processor";
+}
+
+TEST(TerminalKeys, DelayKeepsTypeAheadOrEndsOnAKey) {
+  TerminalOutput term("xterm-256color", true);
+  term.Type("ab");
+  term.backend->Delay(30);
+  EXPECT_EQ(term.backend->ReadKey(0), std::optional<Key>('a'));
+  const auto start = std::chrono::steady_clock::now();
+  term.backend->Delay(5000, true);
+  EXPECT_LT(ElapsedMs(start), 1000) << "a waiting key ends the delay";
+  EXPECT_EQ(term.backend->ReadKey(0), std::optional<Key>('b')) << "and stays to be read";
+}
+
+TEST(TerminalKeys, KeysTypedWhileTooSmallAreDropped) {
+  TerminalOutput term("xterm-256color", true);
+  ScreenState s;
+  term.backend->Present(s);
+  term.backend->Resize(20, 60);
+  term.Type("\r");
+  EXPECT_FALSE(term.backend->ReadKey(50).has_value()) << "nobody could see what Enter would choose";
+  term.backend->Resize(25, 80);
+  term.Type("z");
+  EXPECT_EQ(term.backend->ReadKey(-1), std::optional<Key>('z'));
+}
+
+TEST(TerminalKeys, ClosedTerminalEndsTheWait) {
+  TerminalOutput term("xterm-256color", true);
+  term.Unplug();
+  EXPECT_THROW(term.backend->ReadKey(-1), std::runtime_error);
 }
 
 }  // namespace

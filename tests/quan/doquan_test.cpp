@@ -2,6 +2,7 @@
 #include "quan/doquan.h"
 
 #include <cfloat>
+#include <filesystem>
 
 #include "quan/parser.h"
 #include "quan/quan_files.h"
@@ -119,6 +120,23 @@ TEST_F(Computation, FlagsRecoveriesAndRoundingOfOneSample) {
   // The window is closed and the count is back.
   EXPECT_EQ(p.OpenWindowCount, 0);
   EXPECT_TRUE(p.win.stack.empty());
+}
+
+TEST_F(Computation, ReadingWindowStaysUpWhileTheFilesAreRead) {
+  // A missing surrogate file is reported while the reading window is up; the report closes it.
+  std::filesystem::remove(dir / "files/SURROGAT.BN");
+  keys.Then([&] {
+        EXPECT_EQ(At(16, 30, 18), "READING QUAN FILES") << ScreenDump();
+        EXPECT_NE(ScreenDump().find("files/SURROGAT.BN"), std::string::npos) << ScreenDump();
+      })
+      .Keys({kEnter});
+  Compute();
+  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_TRUE(p.win.stack.empty());
+  EXPECT_EQ(At(16, 30, 18), Blanks(18));
+  // The computation went on with the parameters it had (none at start-up).
+  EXPECT_EQ(p.quan.SurrogateCount, 0);
+  EXPECT_EQ(p.quan.ResultCount, 14);
 }
 
 TEST_F(Computation, SampleFactorAndNotDetectedReporting) {
@@ -379,7 +397,7 @@ TEST_F(Computation, ListsThatDoNotFitAreRefused) {
   std::vector<ListRecord> longList(121, ListRecord{"1", "Compound"});
   const Case cases[] = {
       {longList, "Name list has 121 compounds - too many!"},
-      {{{"10", "*Naphthalene-d8"}, {"10", "$Nitrobenzene-d5"}}, "Name list is shorter than its surrogate file!"},
+      {{{"10", "*Naphthalene-d8"}, {"10", "$Nitrobenzene-d5"}}, "Name list is shorter than its surrogate file says!"},
   };
   for (const Case& c : cases) {
     Write("files/NAMES.BNW", NameList(c.list));
@@ -402,6 +420,17 @@ TEST_F(Computation, ListsThatDoNotFitAreRefused) {
     ReportError(p, kSubscriptOutOfRange);
     EXPECT_EQ(p.OpenWindowCount, 0);
   }
+}
+
+TEST_F(Computation, RefusedSurrogateFileIsReadAgainForTheNextSample) {
+  Write("files/SURROGAT.BN", SurrogateFile({"B", "1", "-2"}));
+  EXPECT_THROW(Compute(), Failure);
+  CloseAllWindows(p);  // as the main menu's trap does
+  Write("files/SURROGAT.BN", SurrogateFile({"B", "1", "2", "50", "50"}));
+  Compute();
+  EXPECT_EQ(p.quan.SurrogateCount, 2);
+  EXPECT_DOUBLE_EQ(p.quan.ResultTable[1].Value, 90);
+  EXPECT_EQ(p.sample.ResultFormat, "####.###");
 }
 
 TEST_F(Computation, SurrogateSpikedAtZeroIsADivisionFailure) {

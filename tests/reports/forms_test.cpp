@@ -399,13 +399,20 @@ class ScreenWatchingPrinter : public PrinterSink {
 TEST_F(QuanReport, WindowsTellTheAnalystWhatIsHappening) {
   Results(VolatileSurrogates(), NumberedTargets(3));
   const std::string before = ScreenDump();
-  ScreenWatchingPrinter watcher([&] { return At(13, 10, 62) + "|" + At(13, 27, 29); });
+  // Each look: the first window's text, the second window's text, then the attributes of both.
+  ScreenWatchingPrinter watcher([&] {
+    return At(13, 10, 62) + "|" + At(13, 27, 29) + "|" + std::string(1, static_cast<char>(AttrAt(13, 10))) +
+           std::string(1, static_cast<char>(AttrAt(13, 27)));
+  });
   p.lpt.Attach(watcher);
   PrintQuanReport(p);
   p.lpt.Attach(printer);
-  // The compressed code goes out under the first window; the pages under the second.
+  // The compressed code goes out under the first window, the pages under the second (the kit ORs
+  // the colour values: 0 with 7 is light grey, 15 with 0 bright white).
   EXPECT_EQ(watcher.firstWrite.substr(0, 62), "Make sure printer is online and the paper properly positioned.");
-  EXPECT_EQ(watcher.seen.back().substr(63), "Printing QUANTITATION report.");
+  EXPECT_EQ(watcher.firstWrite[63 + 29 + 1], '\x07');
+  EXPECT_EQ(watcher.seen.back().substr(63, 29), "Printing QUANTITATION report.");
+  EXPECT_EQ(watcher.seen.back()[63 + 29 + 2], '\x0F');
   EXPECT_EQ(ScreenDump(), before);
   EXPECT_EQ(p.OpenWindowCount, 0);
   EXPECT_EQ(watcher.data.substr(0, 1), "\x0F");

@@ -19,13 +19,13 @@ class SurrogateParameters : public Lab {
 };
 
 TEST_F(SurrogateParameters, ReadsFractionCountsAndSpikes) {
-  Write("files/SURROGAT.VO", SurrogateFile({"V", "2", "3", "50", "25.5", "100"}));
+  Write("files/SURROGAT.VO", SurrogateFile({"V", "2", "3", "50", "7.5", "100"}));
   LoadSurrogateParameters(p);
   EXPECT_EQ(p.sample.FractionType, "V");
   EXPECT_EQ(p.quan.InternalStdCount, 2);
   EXPECT_EQ(p.quan.SurrogateCount, 3);
   EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[1], 50);
-  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[2], 25.5);
+  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[2], 7.5);
   EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[3], 100);
 }
 

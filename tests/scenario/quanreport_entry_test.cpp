@@ -56,6 +56,16 @@ TEST_F(QuanReportEntry, WaterSampleIsReviewedAndPrinted) {
   EXPECT_THAT(Read("ref/SURRHOLD.BN"), HasSubstr(",water, 90, 104\r\n"));
 }
 
+TEST_F(QuanReportEntry, BlankNameReturnsStraightToTheMainMenu) {
+  KeysToQuanReport();
+  keys.Line("");
+  keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
+  keys.Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(printer.bytes, "\x12") << "no report, only the exit's 10cpi code";
+}
+
 TEST_F(QuanReportEntry, GcEntryTakesTheResultsFromTheReviewScreen) {
   KeysToQuanReport();
   SampleKeys s = Sample();

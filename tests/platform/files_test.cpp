@@ -1,0 +1,136 @@
+// File access: text lines as DOS and Linux write them, files written whole or not at all, record
+// files, names found regardless of case, and system errors turned into the analyst's failures.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+TEST(TextLines, CrLfAndLfEndLinesAndCtrlZEndsTheFile) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\n\r\nc", {"a", "", "c"}},
+      {"a\rb\r\n", {"a\rb"}},  // a lone CR is part of the line
+      {"a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
+      {"\x1a", {}},
+      {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
+  };
+  for (const auto& [bytes, lines] : cases) EXPECT_EQ(SplitTextLines(bytes), lines) << bytes;
+}
+
+TEST(Failures, SystemErrorsMapToTheNearestFailure) {
+  const std::pair<int, int> cases[] = {
+      {ENOENT, 53}, {ENOTDIR, 76}, {ENOSPC, 61}, {EDQUOT, 61}, {EROFS, 70},
+      {EACCES, 75}, {EPERM, 75},   {EISDIR, 75}, {EEXIST, 58}, {ENAMETOOLONG, 64},
+  };
+  for (const auto& [err, number] : cases) EXPECT_EQ(FailureFromErrno(err), number) << err;
+  try {
+    ThrowErrno(ENOSPC, "write NAMES.BNW");
+    ADD_FAILURE() << "no failure thrown";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, 61);
+    EXPECT_NE(f.detail.find("NAMES.BNW"), std::string::npos);
+  }
+}
+
+class Files : public Lab {};
+
+TEST_F(Files, NamesAreFoundIgnoringCaseButCreatedAsGiven) {
+  Write("lab/names.bnw", "list");
+  EXPECT_EQ(ResolveForRead("lab/NAMES.BNW"), "lab/names.bnw");
+  EXPECT_TRUE(CanRead("lab/NAMES.BNW"));
+  EXPECT_EQ(ReadFileBytes("lab/Names.Bnw"), "list");
+  EXPECT_EQ(ResolveForRead("lab/OTHER.BNW"), "lab/OTHER.BNW") << "no match: the name as given";
+  EXPECT_FALSE(CanRead("LAB/names.bnw")) << "directories are not looked up ignoring case";
+  WriteFileAtomic("lab/NEW.BNW", "x");
+  EXPECT_TRUE(Exists("lab/NEW.BNW"));
+}
+
+TEST_F(Files, ReadingAMissingFileIsFailure53) {
+  try {
+    ReadFileBytes("NOFILE.CFG");
+    ADD_FAILURE() << "no failure thrown";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, kFileNotFound);
+  }
+}
+
+TEST_F(Files, WholeFileReplacesTheOldOneUnderItsOwnName) {
+  Write("Report.frm", "old");
+  WriteFileAtomic("REPORT.FRM", "new contents");
+  EXPECT_EQ(Read("Report.frm"), "new contents");
+  EXPECT_FALSE(Exists("REPORT.FRM")) << "no second file beside the first";
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
+}
+
+TEST_F(Files, AFailedWholeFileWriteLeavesTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  Write("ro/CHEMREP.EPA", "old");
+  ::chmod((dir / "ro").c_str(), 0555);
+  EXPECT_THROW(WriteFileAtomic("ro/CHEMREP.EPA", "new"), Failure);
+  ::chmod((dir / "ro").c_str(), 0755);
+  EXPECT_EQ(Read("ro/CHEMREP.EPA"), "old");
+}
+
+TEST_F(Files, WritingIntoAMissingDirectoryIsAFailure) {
+  try {
+    WriteFileAtomic("NODIR/X.CFG", "x");
+    ADD_FAILURE() << "no failure thrown";
+  } catch (const Failure& f) {
+    EXPECT_TRUE(f.number == kFileNotFound || f.number == kPathNotFound) << f.number;
+  }
+}
+
+TEST_F(Files, AppendCreatesThenAdds) {
+  AppendToFile("SURRHOLD.VO", "one\r\n");
+  AppendToFile("surrhold.vo", "two\r\n");
+  EXPECT_EQ(Read("SURRHOLD.VO"), "one\r\ntwo\r\n");
+  RemoveFile("Surrhold.Vo");
+  EXPECT_FALSE(Exists("SURRHOLD.VO"));
+  RemoveFile("SURRHOLD.VO");  // already gone: no failure
+}
+
+TEST_F(Files, RecordFilesReadAndWriteByNumber) {
+  {
+    RecordFile f("NAMES.TMP", 8, RecordFile::Mode::Create);
+    EXPECT_EQ(f.Count(), 0);
+    f.Write(1, "first");
+    f.Write(3, "third record is cut");
+    EXPECT_EQ(f.Count(), 3);
+    EXPECT_EQ(f.Read(1), "first   ");
+    EXPECT_EQ(f.Read(3), "third re");
+    EXPECT_EQ(f.Read(4), std::string(8, ' ')) << "past the end reads as blanks";
+  }
+  EXPECT_EQ(Read("NAMES.TMP").size(), 24u);
+  {
+    RecordFile f("NAMES.TMP", 8, RecordFile::Mode::ReadWrite);
+    EXPECT_EQ(f.Count(), 3) << "contents kept";
+    f.Write(2, "second");
+    EXPECT_EQ(f.Read(2), "second  ");
+  }
+  RecordFile missing("NONE.TMP", 8, RecordFile::Mode::ReadOnly);
+  EXPECT_EQ(missing.Count(), 0);
+  EXPECT_EQ(missing.Read(1), std::string(8, ' '));
+  EXPECT_FALSE(Exists("NONE.TMP")) << "reading does not create";
+  EXPECT_THROW(missing.Write(1, "x"), Failure);
+}
+
+TEST(Records, CountIsTheLengthOverTheSizeRounded) {
+  EXPECT_EQ(RecordCount(0, 88), 0);
+  EXPECT_EQ(RecordCount(880, 88), 10);
+  EXPECT_EQ(RecordCount(881, 88), 10);
+  EXPECT_EQ(RecordCount(920, 88), 10);
+  EXPECT_EQ(RecordCount(930, 88), 11);
+}
+
+}  // namespace
+}  // namespace chemrep::testing

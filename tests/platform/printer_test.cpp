@@ -1,0 +1,88 @@
+// The printer: a file or device appended to, a print command fed on its standard input, and a
+// destination that cannot take the bytes reported as the printer failure.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/failure.h"
+#include "platform/printer.h"
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+class Printers : public Lab {};
+
+int16_t FailureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Failure& failure) {
+    return failure.number;
+  }
+  return 0;
+}
+
+TEST_F(Printers, FileDestinationIsAppendedToJobAfterJob) {
+  Write("LPT1.PRN", "earlier\r\n");
+  auto printer = MakePrinter("LPT1.PRN");
+  printer->Write("\x1b@REPORT");
+  printer->Write(std::string(20000, 'x'));  // more than one buffer
+  printer->EndJob();
+  printer->Write("second job\r\n");
+  printer->EndJob();
+  EXPECT_EQ(Read("LPT1.PRN"), "earlier\r\n\x1b@REPORT" + std::string(20000, 'x') + "second job\r\n");
+}
+
+TEST_F(Printers, DestinationThatCannotBeOpenedIsTheDeviceFailure) {
+  auto printer = MakePrinter((dir / "no-such-dir" / "LPT1").string());
+  EXPECT_EQ(FailureOf([&] { printer->Write("x"); }), kDeviceTimeout) << "the first byte already fails";
+  std::filesystem::create_directories(dir / "no-such-dir");
+  printer->Write("y");  // switched on again: the next job goes through
+  printer->EndJob();
+  EXPECT_EQ(Read("no-such-dir/LPT1"), "y");
+}
+
+TEST_F(Printers, CommandGetsTheBytesOnItsInput) {
+  auto printer = MakePrinter("|tee " + (dir / "spool.out").string());
+  printer->Write("page one\r\n\x0c");
+  printer->Write("page two\r\n");
+  printer->EndJob();
+  EXPECT_EQ(Read("spool.out"), "page one\r\n\x0cpage two\r\n");
+}
+
+TEST_F(Printers, CommandThatFailsIsTheDeviceFailure) {
+  auto missing = MakePrinter("|no-such-print-command-here -d lab");
+  EXPECT_EQ(FailureOf([&] {
+              missing->Write("x");
+              missing->EndJob();
+            }),
+            kDeviceTimeout);
+  auto refusing = MakePrinter("|false");
+  EXPECT_EQ(FailureOf([&] {
+              refusing->Write("x");
+              refusing->EndJob();
+            }),
+            kDeviceTimeout);
+  auto empty = MakePrinter("|   ");
+  EXPECT_EQ(FailureOf([&] { empty->Write("x"); }), kDeviceTimeout);
+}
+
+TEST_F(Printers, DestinationComesFromTheCommandLineThenTheEnvironment) {
+  const char* old = std::getenv("CHEMREP_PRINTER");
+  const std::string saved = old ? old : "";
+  ::setenv("CHEMREP_PRINTER", "|lp -d lab", 1);
+  EXPECT_EQ(PrinterDestination(std::string("/dev/usb/lp0")), "/dev/usb/lp0");
+  EXPECT_EQ(PrinterDestination(std::nullopt), "|lp -d lab");
+  ::unsetenv("CHEMREP_PRINTER");
+  EXPECT_EQ(PrinterDestination(std::nullopt), "LPT1.PRN");
+  if (old) ::setenv("CHEMREP_PRINTER", saved.c_str(), 1);
+}
+
+TEST_F(Printers, MemoryPrinterFailsLikeAPrinterThatIsOff) {
+  printer.failWith = kDeviceTimeout;
+  EXPECT_EQ(FailureOf([&] { printer.Write("x"); }), kDeviceTimeout);
+  EXPECT_EQ(printer.bytes, "");
+}
+
+}  // namespace
+}  // namespace chemrep::testing

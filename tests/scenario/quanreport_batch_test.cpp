@@ -1,0 +1,99 @@
+// Batch runs from the quantitation report generator: every sample of BATCH.CRP printed without
+// review, then the end of the program; a missing surrogate file stops the run and keeps the list.
+#include "scenario/quanreport_lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class QuanReportBatch : public QuanRoad {
+ protected:
+  void SetUp() override {
+    QuanRoad::SetUp();
+    Begin();
+    WriteMethod(6);
+    WriteQuan("RUN1.VO", {"", "1.2", "3.25", "41.7", "", "20"}, ">VO0114A::D1");
+    WriteQuan("RUN2.VO", {"", "", "", "", "", "20"}, ">VO0114B::D1");
+    WriteQuan("RUN3.VO", {"", "", "", "", "", "20"}, ">VO0114C::D1");
+  }
+};
+
+TEST_F(QuanReportBatch, ThreeRecordsPrintThreeReportsAndEndTheProgram) {
+  clock.now = DateTime{2026, 3, 4, 9, 5, 7, 0};
+  // Water; soil with dilution 2 (no dry-weight correction); air (water list, no air factor).
+  WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN2.VO", "S", "2", "L4501-02"),
+              Record("RUN3.VO", "A", "1", "L4501-03")});
+  KeysToQuanReport();
+  keys.Line("batch");
+  const ProgramEnd end = RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u) << "no review screen waited for a key";
+  EXPECT_EQ(end.code, 0);
+  EXPECT_EQ(end.farewell, "Done @ 09:05:07 on 03-04-2026");
+  EXPECT_EQ(At(12, 20, 29), "Done @ 09:05:07 on 03-04-2026");
+  EXPECT_FALSE(Exists("BATCH.CRP"));
+
+  EXPECT_EQ(Count("\f"), 3);
+  EXPECT_THAT(Printed("LAB REFERENCE NUMBER", 1), HasSubstr("L4501-01"));
+  EXPECT_THAT(Printed("LAB REFERENCE NUMBER", 2), HasSubstr("L4501-02"));
+  EXPECT_THAT(Printed("LAB REFERENCE NUMBER", 3), HasSubstr("L4501-03"));
+  EXPECT_EQ(Printed("BENZENE", 1), "20 BENZENE");
+  EXPECT_EQ(Printed("BENZENE", 2), "40 BENZENE");
+  EXPECT_EQ(Printed("BENZENE", 3), "20 BENZENE");
+  EXPECT_EQ(Printed("ACETONE", 1), "42 ACETONE");
+  // The last bytes: the report's form feed and line end, then the 10cpi code alone.
+  ASSERT_GE(printer.bytes.size(), 4u);
+  EXPECT_EQ(printer.bytes.substr(printer.bytes.size() - 4), "\f\r\n\x12");
+
+  const std::vector<std::string> hold = [&] {
+    std::vector<std::string> lines;
+    std::istringstream in(Read("ref/SURRHOLD.VO"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }();
+  ASSERT_EQ(hold.size(), 3u);
+  EXPECT_THAT(hold[0], HasSubstr("L4501-01,"));
+  EXPECT_THAT(hold[1], HasSubstr(",soil, 90, 104"));
+  EXPECT_THAT(hold[2], HasSubstr(",air, 90, 104"));
+}
+
+TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheList) {
+  WriteQuan("RUN4.BN", {"20"}, ">BN0114A::D1");
+  WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN4.BN", "W", "1", "L4501-04"),
+              Record("RUN3.VO", "W", "1", "L4501-03")});
+  const std::string list = Read("BATCH.CRP");
+  KeysToQuanReport();
+  keys.Line("batch");
+  keys.Then([&] {
+    EXPECT_THAT(ScreenDump(), HasSubstr("An CHEMREP file is missing!"));
+    EXPECT_THAT(ScreenDump(), HasSubstr("ref/SURROGAT.BN"));
+  });
+  keys.Key1(' ');
+  // Back at the main menu: the analyst leaves.
+  keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
+  keys.Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(Count("\f"), 1) << "only the record before the missing file was printed";
+  EXPECT_THAT(Printed("LAB REFERENCE NUMBER"), HasSubstr("L4501-01"));
+  EXPECT_EQ(Read("BATCH.CRP"), list);
+  EXPECT_EQ(p.quan.BatchMode, 0);
+}
+
+TEST_F(QuanReportBatch, StoppedBatchLeavesTheNextSampleInteractive) {
+  WriteBatch({Record("RUN4.BN", "W", "1", "L4501-04")});
+  KeysToQuanReport();
+  keys.Line("batch");
+  keys.Key1(' ');  // the missing surrogate file
+  KeysToQuanReport();
+  KeysForSample(SampleKeys{});
+  keys.Then([&] { EXPECT_EQ(At(2, 67, 12), "RESULT  FLAG") << "the review screen is shown again"; });
+  keys.Key1(kEsc);
+  KeysToLeave();
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(Count("\f"), 1);
+}
+
+}  // namespace
+}  // namespace chemrep::testing
