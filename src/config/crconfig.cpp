@@ -184,14 +184,9 @@ void SettingsScreen(Program& p) {
   p.con.color = 0x0F;
   p.con.PrintAt(21, 30, "Save Configuration (y/n)");
   p.con.color = oldColor;
-  for (;;) {
-    const Key k = p.con.WaitKey();
-    if (k == 'Y' || k == 'y') {
-      // A failure here reaches the main menu's trap; the old file stays whole.
-      WriteFileAtomic("CHEMREP.CFG", SettingsLine(s));
-      return;
-    }
-    if (k == 'N' || k == 'n') return;
+  if (WaitForLetter(p, "YN") == 'Y') {
+    // A failure here reaches the main menu's trap; the old file stays whole.
+    WriteFileAtomic("CHEMREP.CFG", SettingsLine(s));
   }
 }
 

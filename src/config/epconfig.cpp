@@ -85,14 +85,9 @@ void EditEpaHeader(Program& p) {
   }
 
   p.con.PrintAt(17, 28, "UPDATE EPA HEADER FILE (Y/N)");
-  for (;;) {
-    const Key k = p.con.WaitKey();
-    if (k == 'Y' || k == 'y') {
-      // A failure here reaches the main menu's trap; the old file stays whole.
-      WriteFileAtomic(EpaPath(p), EpaHeaderLine(p.epa));
-      return;
-    }
-    if (k == 'N' || k == 'n') return;
+  if (WaitForLetter(p, "YN") == 'Y') {
+    // A failure here reaches the main menu's trap; the old file stays whole.
+    WriteFileAtomic(EpaPath(p), EpaHeaderLine(p.epa));
   }
 }
 

@@ -94,13 +94,7 @@ void PrinterScreen(Program& p) {
   }
 
   p.con.PrintAt(22, 20, "Update printer configuration file (Y/N)");
-  bool save = false;
-  for (;;) {
-    const Key key = p.con.WaitKey();
-    if (key == 'Y' || key == 'y') save = true;
-    if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') break;
-  }
-  if (save) {
+  if (WaitForLetter(p, "YN") == 'Y') {
     std::string file;
     for (size_t k = 1; k <= 11; ++k) file += p.printerLines[k] + "\r\n";
     // A failure here reaches the main menu's trap; the old file stays whole.

@@ -7,15 +7,17 @@
 
 namespace chemrep {
 
-std::string Clock::TimeText() {
-  DateTime t = Now();
+std::string Clock::TimeText() { return chemrep::TimeText(Now()); }
+
+std::string Clock::DateText() { return chemrep::DateText(Now()); }
+
+std::string TimeText(const DateTime& t) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
   return buf;
 }
 
-std::string Clock::DateText() {
-  DateTime t = Now();
+std::string DateText(const DateTime& t) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
   return buf;

@@ -18,6 +18,10 @@ class Clock {
   long HundredthsSinceMidnight();
 };
 
+// "hh:mm:ss" and "mm-dd-yyyy" of one reading of the clock.
+std::string TimeText(const DateTime& t);
+std::string DateText(const DateTime& t);
+
 class SystemClock : public Clock {
  public:
   DateTime Now() override;

@@ -43,9 +43,7 @@ void RunRecords(Program& p) {
   const long count = list.Count();
   for (long k = 1; k <= count; ++k) {
     TakeRecord(p, ParseBatchEntry(list.Read(k)));
-    if (FileExists(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode)) == -1) {
-      p.MissingFileKind = 1;
-      ReportError(p, kFileNotFound);
+    if (ReportIfMissing(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode))) {
       p.quan.BatchMode = 0;
       return;  // the rest of the list is not run and the list stays for another try
     }

@@ -60,12 +60,6 @@ float SmallestTargetMdl(const RecordFile& list, long firstTarget) {
   return smallest;
 }
 
-void ReportMissingList(Program& p, const std::string& path) {
-  if (FileExists(p, path) == -1) {
-    p.MissingFileKind = 1;
-    ReportError(p, kFileNotFound);
-  }
-}
 
 // A list must fit the tables, and hold every internal standard and surrogate the surrogate file
 // declares (an empty list, a missing one already reported, simply gives no results).
@@ -150,7 +144,7 @@ void ComputeSample(Program& p) {
   if (pair != p.heldListPair) {
     LoadSurrogateParameters(p);
     const std::string path = NameListPath(p);
-    ReportMissingList(p, path);
+    ReportIfMissing(p, path);
     RecordFile list(path, kNameListRecord, RecordFile::Mode::ReadOnly);
     p.heldSmallestMdl =
         SmallestTargetMdl(list, static_cast<long>(q.InternalStdCount) + q.SurrogateCount + 1);
@@ -187,7 +181,7 @@ void ComputeResults(Program& p) {
 
   // 7. The name list keeps its directory from now on.
   s.NameListFile = NameListPath(p);
-  ReportMissingList(p, s.NameListFile);
+  ReportIfMissing(p, s.NameListFile);
   RecordFile list(s.NameListFile, kNameListRecord, RecordFile::Mode::ReadOnly);
   const long n = list.Count();
   RefuseUnfitList(p, s.NameListFile, n);

@@ -136,9 +136,7 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p) {
     if (Upper(name).find("BATCH") != std::string::npos) {
       p.quan.BatchMode = 1;
       p.sample.NameListFile = Pad("BATCH.CRP", 14);
-      if (FileExists(p, "BATCH.CRP") == -1) {
-        p.MissingFileKind = 1;
-        ReportError(p, kFileNotFound);
+      if (ReportIfMissing(p, "BATCH.CRP")) {
         p.quan.BatchMode = 0;
         continue;
       }
@@ -150,11 +148,7 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p) {
       m.fileName = Blanks(8);  // a blank answer now ends the entry
       continue;
     }
-    if (!p.quan.GcEntryMode && FileExists(p, p.settings.QuanDir + TrimRight(name)) == -1) {
-      p.MissingFileKind = 0;
-      ReportError(p, kFileNotFound);
-      continue;
-    }
+    if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), 0)) continue;
     return std::nullopt;
   }
 }
@@ -321,11 +315,7 @@ std::string AskDilution(Program& p, int field) {
 bool AskForChanges(Program& p) {
   p.con.color = 0x07;
   p.con.PrintAt(25, 50, "Any changes (y/n) ");
-  for (;;) {
-    const Key k = p.con.WaitKey();
-    if (k == 'Y' || k == 'y') return true;
-    if (k == 'N' || k == 'n') return false;
-  }
+  return WaitForLetter(p, "YN") == 'Y';
 }
 
 }  // namespace

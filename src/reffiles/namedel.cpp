@@ -18,15 +18,6 @@ void Say(Program& p, int row, int col, const std::string& text) {
   p.con.PrintAt(row, col, text);
 }
 
-// Waits for one of the letters (upper case) in either case and returns it in upper case.
-char AskLetter(Program& p, std::string_view letters) {
-  for (;;) {
-    Key k = p.con.WaitKey();
-    if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
-    if (k < 256 && k > 0 && letters.find(static_cast<char>(k)) != std::string_view::npos) return static_cast<char>(k);
-  }
-}
-
 void ShowEntry(Program& p, long number, const NameListEntry& e) {
   for (int f = kFieldNumber; f <= kFieldMultiplier; ++f) ClearField(p, f);
   PutField(p, kFieldNumber, EntryNumberText(number));
@@ -81,7 +72,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
     Say(p, 21, 22, "Keep/Insert/Delete");
     p.con.Put(20, 40, ' ', 0x78);
     p.con.SetCursorShape(CursorShape::Hidden);
-    switch (AskLetter(p, "KDI")) {
+    switch (WaitForLetter(p, "KDI")) {
       case 'K':
         temp.Write(q++, FormatNameListEntry(e));
         ++k;
@@ -100,7 +91,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
   Say(p, 21, 11, "No more records to process.");
   Say(p, 22, 11, "Confirm all insertions/deletions correct (y/n) ");
   p.con.SetCursorShape(CursorShape::Underline);
-  const char answer = AskLetter(p, "YN");
+  const char answer = WaitForLetter(p, "YN");
   old.Close();
   temp.Close();
   if (answer == 'Y') {
@@ -117,9 +108,7 @@ void InsertDeleteNameList(Program& p) {
   const std::optional<NameListChoice> list = SelectNameList(p, false);
   if (!list) return;
   const std::string path = p.settings.FilesDir + list->fileName;
-  if (FileExists(p, path) == -1) {
-    p.MissingFileKind = 1;
-    ReportError(p, kFileNotFound);
+  if (ReportIfMissing(p, path)) {
     return;
   }
   Say(p, 17, 14, "INSERTING/DELETING AN ENTRY: Each record is presented");

@@ -18,14 +18,6 @@ void Say(Program& p, int row, int col, const std::string& text) {
   p.con.PrintAt(row, col, text);
 }
 
-// Reports a list that is not in the files directory as a missing CHEMREP file; true when missing.
-bool ReportMissing(Program& p, const std::string& path) {
-  if (FileExists(p, path) != -1) return false;
-  p.MissingFileKind = 1;
-  ReportError(p, kFileNotFound);
-  return true;
-}
-
 // What the new entries of a create or add run receive, and whether each was asked for yet.
 struct NewEntryValues {
   bool ask = false;  // create mode (or an empty list in add mode): ask on the first entry
@@ -83,7 +75,7 @@ void CreateList(Program& p, const NameListChoice& list, const std::string& path)
 }
 
 void AddToList(Program& p, const NameListChoice& list, const std::string& path) {
-  if (ReportMissing(p, path)) return;
+  if (ReportIfMissing(p, path)) return;
   Say(p, 17, 14, "New compound-list names will be added to the ");
   Say(p, 18, 14, "existing list, " + list.fileName);
   Say(p, 20, 20, "Enter '0' for MDL to terminate session.");
@@ -124,11 +116,7 @@ char AskYesNextQuit(Program& p) {
   Say(p, 21, 18, "EDIT (Yes/Next/Quit) : ");
   p.con.Put(20, 40, ' ', 0x78);
   p.con.SetCursorShape(CursorShape::Hidden);
-  for (;;) {
-    Key k = p.con.WaitKey();
-    if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
-    if (k == 'Y' || k == 'N' || k == 'Q') return static_cast<char>(k);
-  }
+  return WaitForLetter(p, "YNQ");
 }
 
 void EditEntry(Program& p, NameListEntry& e) {
@@ -153,7 +141,7 @@ void EditEntry(Program& p, NameListEntry& e) {
 }
 
 void EditList(Program& p, const NameListChoice& list, const std::string& path) {
-  if (ReportMissing(p, path)) return;
+  if (ReportIfMissing(p, path)) return;
   Say(p, 17, 14, "EDITING AN ENTRY:   as the cursor is positioned");
   Say(p, 18, 14, "on a field for input - the field is not cleared.");
   Say(p, 19, 14, "Pressing RETURN will retain the original value.");

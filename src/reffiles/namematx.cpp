@@ -110,9 +110,7 @@ void EditMatrixSpikeFile(Program& p) {
     mode = Upper(EditField(p, 2, 1));
   } while (mode != "N" && mode != "E" && mode != "U");
 
-  if (mode != "N" && FileExists(p, path) == -1) {
-    p.MissingFileKind = 1;
-    ReportError(p, kFileNotFound);
+  if (mode != "N" && ReportIfMissing(p, path)) {
     return;
   }
   if (mode == "N") {

@@ -43,9 +43,7 @@ ReportHeader ReadReportHeader(const std::string& path) {
 
 void LoadReportHeader(Program& p) {
   const std::string path = p.settings.FilesDir + "REPORTS.FRM";
-  if (FileExists(p, path) == -1) {
-    p.MissingFileKind = 1;
-    ReportError(p, kFileNotFound);
+  if (ReportIfMissing(p, path)) {
     p.header = ParseReportHeader("");  // every value blank in its full width
   } else {
     p.header = ReadReportHeader(path);

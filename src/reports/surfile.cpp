@@ -10,9 +10,7 @@ namespace chemrep {
 
 void LoadSurrogateParameters(Program& p) {
   const std::string path = p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode);
-  if (FileExists(p, path) == -1) {
-    p.MissingFileKind = 1;
-    ReportError(p, kFileNotFound);
+  if (ReportIfMissing(p, path)) {
     return;
   }
   RecordFile file(path, 3, RecordFile::Mode::ReadOnly);

@@ -207,6 +207,14 @@ int16_t ReadNumericKey(Program& p, int position, int allowOther, int allowArrows
   }
 }
 
+char WaitForLetter(Program& p, std::string_view letters) {
+  for (;;) {
+    Key k = p.con.WaitKey();
+    if (k >= 'a' && k <= 'z') k -= 'a' - 'A';
+    if (k > 0 && k < 128 && letters.find(static_cast<char>(k)) != std::string_view::npos) return static_cast<char>(k);
+  }
+}
+
 int16_t FileExists(Program& p, const std::string& name) {
   p.LastFileName = name;
   return CanRead(name) ? 0 : -1;

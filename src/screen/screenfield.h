@@ -50,6 +50,9 @@ constexpr int16_t kCodeEnter = 13, kCodeUp = 21, kCodeDown = 22, kCodeLeft = 23,
                   kCodePgUp = 25, kCodePgDn = 26, kCodeHome = 27, kCodeEnd = 28, kCodeEsc = 29;
 int16_t ReadKeyCode(Program& p);
 int16_t ReadNumericKey(Program& p, int position, int allowOther, int allowArrows);
+// Waits for one of letters (given in upper case), typed in either case, and returns it in upper case;
+// every other key is ignored.
+char WaitForLetter(Program& p, std::string_view letters);
 
 // -1 when the file cannot be opened for reading, else 0. Keeps the name for the missing-file message.
 int16_t FileExists(Program& p, const std::string& name);

@@ -12,15 +12,32 @@ void WaitKey(Program& p) { p.con.WaitKey(); }
 
 namespace {
 
-void OpenStatusWindow(Program& p) {
+struct StatusLine {
+  int x, y;
+  std::string text;
+};
+
+// Shows lines in the status window at row 18 in the normal colours, then waits for a key, or for
+// delayMs of elapsed time when that is not 0, and closes the window.
+void StatusMessage(Program& p, std::initializer_list<StatusLine> lines, int delayMs = 0) {
   wFGCOLOR(p, TextColor);
   wBGCOLOR(p, TextBack);
   wOPEN(p, WinStatus, 5, 18, 1, TextBack, 2, TextColor, BorderBack);
-}
-
-void Say(Program& p, int x, int y, const std::string& text) {
-  wGOTOXY(p, x, y);
-  wPRINT(p, text);
+  for (const StatusLine& line : lines) {
+    wGOTOXY(p, line.x, line.y);
+    wPRINT(p, line.text);
+  }
+  ++p.OpenWindowCount;
+  p.con.SetCursorShape(CursorShape::Hidden);
+  if (delayMs > 0) {
+    p.con.Delay(delayMs);
+  } else {
+    WaitKey(p);
+  }
+  wCLOSE(p);
+  --p.OpenWindowCount;
+  wFGCOLOR(p, TextColor);
+  wBGCOLOR(p, TextBack);
 }
 
 }  // namespace
@@ -44,23 +61,11 @@ void StartUp(Program& p) {
 
   switch (LoadSettings(p)) {
     case SettingsLoad::Missing:
-      OpenStatusWindow(p);
-      Say(p, 5, 1, "CHEMREP.CFG file missing  - defaults in effect - do CONFIG");
-      ++p.OpenWindowCount;
-      p.con.SetCursorShape(CursorShape::Hidden);
-      p.con.Delay(5000);
-      wCLOSE(p);
-      --p.OpenWindowCount;
+      StatusMessage(p, {{5, 1, "CHEMREP.CFG file missing  - defaults in effect - do CONFIG"}}, 5000);
       break;
     case SettingsLoad::Old:
-      OpenStatusWindow(p);
-      Say(p, 16, 0, " An OLD CHEMREP.CFG file was found");
-      Say(p, 4, 1, " The file was not loaded  - defaults in effect - do CONFIG");
-      ++p.OpenWindowCount;
-      p.con.SetCursorShape(CursorShape::Hidden);
-      WaitKey(p);
-      wCLOSE(p);
-      --p.OpenWindowCount;
+      StatusMessage(p, {{16, 0, " An OLD CHEMREP.CFG file was found"},
+                        {4, 1, " The file was not loaded  - defaults in effect - do CONFIG"}});
       break;
     case SettingsLoad::Loaded:
       break;
@@ -69,27 +74,11 @@ void StartUp(Program& p) {
   wBGCOLOR(p, TextBack);
 
   const PrinterLoad codes = LoadPrinterCodes(p);
-  if (codes.missing) {
-    OpenStatusWindow(p);
-    Say(p, 5, 1, "PRINTER.CFG file missing  - NO DEFAULTS - do CONFIG");
-    ++p.OpenWindowCount;
-    p.con.SetCursorShape(CursorShape::Hidden);
-    WaitKey(p);
-    wCLOSE(p);
-    --p.OpenWindowCount;
-    wFGCOLOR(p, TextColor);
-    wBGCOLOR(p, TextBack);
-  }
+  if (codes.missing) StatusMessage(p, {{5, 1, "PRINTER.CFG file missing  - NO DEFAULTS - do CONFIG"}});
   for (int line : codes.refusedLines) {
     // A code the printer cannot take (a number outside 0-255) is left empty rather than sent wrong.
-    OpenStatusWindow(p);
-    Say(p, 3, 0, "PRINTER.CFG line " + std::to_string(line) + " has a number outside 0-255.");
-    Say(p, 3, 1, "That printer code is left empty - do CONFIG.  Press any key.");
-    ++p.OpenWindowCount;
-    p.con.SetCursorShape(CursorShape::Hidden);
-    WaitKey(p);
-    wCLOSE(p);
-    --p.OpenWindowCount;
+    StatusMessage(p, {{3, 0, "PRINTER.CFG line " + std::to_string(line) + " has a number outside 0-255."},
+                      {3, 1, "That printer code is left empty - do CONFIG.  Press any key."}});
   }
 }
 

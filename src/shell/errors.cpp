@@ -77,6 +77,13 @@ ErrorMessage ErrorMessageFor(const Program& p, int16_t number) {
   (void)cont;
 }
 
+bool ReportIfMissing(Program& p, const std::string& path, int16_t kind) {
+  if (FileExists(p, path) != -1) return false;
+  p.MissingFileKind = kind;
+  ReportError(p, kFileNotFound);
+  return true;
+}
+
 void ReportError(Program& p, int16_t number) {
   const ErrorMessage message = ErrorMessageFor(p, number);
   wFGCOLOR(p, TextColor);

@@ -14,6 +14,10 @@ struct Program;
 // (for the fatal failures) ends the program by throwing ProgramEnd.
 void ReportError(Program& p, int16_t number);
 
+// Reports path as missing (failure 53, with kind: 0 a quan file, 1 one of the program's own files) when
+// FileExists cannot open it; true when it was missing.
+bool ReportIfMissing(Program& p, const std::string& path, int16_t kind = 1);
+
 // The message lines of a failure as (x, y, text) inside the window, the last line included.
 struct ErrorLine {
   int x;

@@ -9,7 +9,8 @@ namespace chemrep {
 std::string PrintDoneLine(Program& p) {
   p.con.color = 0x07;
   p.con.Clear(0x07);
-  const std::string done = "Done @ " + p.clock.TimeText() + " on " + p.clock.DateText();
+  const DateTime now = p.clock.Now();
+  const std::string done = "Done @ " + TimeText(now) + " on " + DateText(now);
   p.con.PrintAt(12, 20, done);
   p.con.PrintLine("");
   p.con.Flush();
