@@ -58,7 +58,7 @@ ErrorMessage ErrorMessageFor(const Program& p, int16_t number) {
     case 9: {
       // An input file refused because it does not fit the sample's tables: the refusing module
       // left the lines that say what is wrong and name the file.
-      if (p.RefusalMessage.empty()) return one(17, 2, "Subscript out of range", A::CloseFiles);
+      if (p.RefusalMessage.empty()) return one(19, 2, "Undefined error : " + StrInt(number), A::CloseFiles);
       ErrorMessage m{{}, A::CloseFiles};
       int y = 0;
       for (const std::string& line : p.RefusalMessage) {
@@ -86,6 +86,7 @@ bool ReportIfMissing(Program& p, const std::string& path, int16_t kind) {
 
 void ReportError(Program& p, int16_t number) {
   const ErrorMessage message = ErrorMessageFor(p, number);
+  if (number == kSubscriptOutOfRange) p.RefusalMessage.clear();  // shown once, for the refusal that set it
   wFGCOLOR(p, TextColor);
   wBGCOLOR(p, TextBack);
   wOPEN(p, WinMessage, 9, 5, 1, TextBack, 2, TextColor, BorderBack);
