@@ -37,6 +37,13 @@ void WriteAllFd(int fd, std::string_view bytes, const std::string& what) {
   }
 }
 
+// Opening with O_CREAT fails with ENOENT only when a directory on the way is missing: that is a
+// path not found, not a missing file.
+[[noreturn]] void ThrowCreateErrno(int err, const std::string& what) {
+  if (err == ENOENT) throw Failure{kPathNotFound, what + ": no such directory"};
+  ThrowErrno(err, what);
+}
+
 }  // namespace
 
 std::string ResolveForRead(const std::string& path) {
@@ -110,7 +117,7 @@ std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTe
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   std::string temp = DirPrefix(path) + ".chemrep-" + std::to_string(::getpid()) + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowErrno(errno, "create " + path);
+  if (fd < 0) ThrowCreateErrno(errno, "create " + path);
   try {
     WriteAllFd(fd, bytes, "write " + path);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write " + path);
@@ -136,7 +143,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
 void AppendToFile(const std::string& path, std::string_view bytes) {
   std::string real = ResolveForRead(path);
   int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowErrno(errno, "open " + path);
+  if (fd < 0) ThrowCreateErrno(errno, "open " + path);
   try {
     WriteAllFd(fd, bytes, "append " + path);
   } catch (...) {
@@ -156,7 +163,8 @@ void RenameFile(const std::string& from, const std::string& to) {
 }
 
 long RecordCount(uint64_t length, size_t recordSize) {
-  return static_cast<long>(std::nearbyint(static_cast<double>(length) / static_cast<double>(recordSize)));
+  // Whole-number rounding as everywhere in the program: INT(x + 0.5), so an exact half counts up.
+  return static_cast<long>((2 * length + recordSize) / (2 * recordSize));
 }
 
 RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : path_(path), size_(recordSize) {
@@ -168,12 +176,12 @@ RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : 
     case Mode::ReadWrite:
       path_ = ResolveForRead(path);
       fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-      if (fd_ < 0) ThrowErrno(errno, "open " + path);
+      if (fd_ < 0) ThrowCreateErrno(errno, "open " + path);
       break;
     case Mode::Create:
       path_ = ResolveForRead(path);
       fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd_ < 0) ThrowErrno(errno, "create " + path);
+      if (fd_ < 0) ThrowCreateErrno(errno, "create " + path);
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/files.h"
+#include "reffiles/namefile.h"
 #include "shell/chemrep.h"
 #include "shell/program.h"
 
@@ -96,7 +97,7 @@ void EditBatchList(Program& p) {
   for (int f = 2; f <= 10; ++f) previous[f] = Blanks(kWidth[f]);
 
   for (long n = 1;; ++n) {
-    PutField(p, kFieldEntry, StrInt(n));
+    PutField(p, kFieldEntry, EntryNumberText(n));  // whole also from 100 on
     BatchEntry e;
     for (;;) {
       e.QuanFileName = EditField(p, kFieldQuanFile, kWidth[kFieldQuanFile]);

@@ -53,9 +53,9 @@ std::optional<NameListEntry> AskInsertion(Program& p, long q, long remaining, co
 
 // Walks the old list into NAMES.TMP and, on the analyst's confirmation, puts the new list in its place.
 void Walk(Program& p, const NameListChoice& list, const std::string& path, const std::string& tempPath) {
+  // A list longer than the tables is walked too: deleting is how it is brought back within them.
   RecordFile old(path, kNameListRecord, RecordFile::Mode::ReadOnly);
   const long count = old.Count();
-  if (RefuseLongNameList(p, path, count)) return;
   RecordFile temp(tempPath, kNameListRecord, RecordFile::Mode::Create);
 
   ShowScreen(p, 11);

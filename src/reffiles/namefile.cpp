@@ -148,9 +148,9 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
   Say(p, 20, 14, "Enter '0' for MDL to end editing session.");
   p.con.SetCursorShape(CursorShape::Hidden);
   WaitKey(p);
+  // A list longer than the tables opens too: its entries can still be corrected before it is shortened.
   RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadWrite);
   const long count = file.Count();
-  if (RefuseLongNameList(p, path, count)) return;
   ShowScreen(p, 11);
   PutField(p, kFieldCode, list.code);
   Say(p, 6, 15, "MATRIX: " + list.matrixWord);

@@ -54,8 +54,8 @@ std::string EntryNumberText(long number);
 // "Press any key to continue." below them; waits for a key and closes it.
 void ShowNotice(Program& p, const std::vector<std::string>& lines);
 
-// A list of more entries than the quantitation tables hold is not used: tells the analyst (naming the
-// file) and returns true. Returns false for a list of at most kMaxNameListEntries entries.
+// No entries are added to a list that already holds more than the quantitation tables: tells the
+// analyst (naming the file) and returns true. Returns false for a list of at most kMaxNameListEntries.
 bool RefuseLongNameList(Program& p, const std::string& path, long count);
 
 }  // namespace chemrep

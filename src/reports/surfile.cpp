@@ -15,21 +15,20 @@ void LoadSurrogateParameters(Program& p) {
   }
   RecordFile file(path, 3, RecordFile::Mode::ReadOnly);
   const std::string fraction = Left(file.Read(1), 1);
-  // Counts are whole numbers; the range test comes first so that no text overflows a 16-bit count.
-  const double standards = Val(file.Read(2));
-  const double surrogates = Val(file.Read(3));
-  const long standardCount = RoundHalfEven(standards);
-  const long surrogateCount = RoundHalfEven(surrogates);
-  if (standardCount < 0 || surrogateCount < 0 || surrogateCount > kMaxSurrogates ||
-      standardCount > kMaxCompounds) {
+  // Counts are rounded to whole numbers with a half going up, as the surrogate file dialogue rounds
+  // the count it writes amounts for. The range test is made on the rounded reals, so that no text
+  // overflows a 16-bit count.
+  const double standards = Int(Val(file.Read(2)) + 0.5);
+  const double surrogates = Int(Val(file.Read(3)) + 0.5);
+  if (standards < 0 || surrogates < 0 || surrogates > kMaxSurrogates || standards > kMaxCompounds) {
     RefuseInput(p, {"Surrogate file counts are out of range!", path,
                     "Internal standards: " + Trim(file.Read(2)) + "   Surrogates: " + Trim(file.Read(3)),
                     "CHEMREP handles 0 to " + std::to_string(kMaxSurrogates) + " surrogates per sample."});
   }
   QuanState& q = p.quan;
   p.sample.FractionType = fraction;
-  q.InternalStdCount = static_cast<int16_t>(standardCount);
-  q.SurrogateCount = static_cast<int16_t>(surrogateCount);
+  q.InternalStdCount = static_cast<int16_t>(standards);
+  q.SurrogateCount = static_cast<int16_t>(surrogates);
   for (int k = 1; k <= q.SurrogateCount; ++k) q.SurrogateSpike[k] = Val(file.Read(k + 3));
   file.Close();
 }

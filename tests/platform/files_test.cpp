@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 #include "platform/failure.h"
@@ -81,13 +82,25 @@ TEST_F(Files, AFailedWholeFileWriteLeavesTheOldFile) {
   EXPECT_EQ(Read("ro/CHEMREP.EPA"), "old");
 }
 
-TEST_F(Files, WritingIntoAMissingDirectoryIsAFailure) {
-  try {
-    WriteFileAtomic("NODIR/X.CFG", "x");
-    ADD_FAILURE() << "no failure thrown";
-  } catch (const Failure& f) {
-    EXPECT_TRUE(f.number == kFileNotFound || f.number == kPathNotFound) << f.number;
+// A file created in a directory that is not there is "PATH not found", never the missing-file
+// message (which would name some other file).
+TEST_F(Files, CreatingAFileInAMissingDirectoryIsPathNotFound) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"whole file", [] { WriteFileAtomic("NODIR/X.CFG", "x"); }},
+      {"append", [] { AppendToFile("NODIR/SURRHOLD.VO", "x"); }},
+      {"record file created", [] { RecordFile f("NODIR/NAMES.TMP", 8, RecordFile::Mode::Create); }},
+      {"record file opened to write", [] { RecordFile f("NODIR/NAMES.VOW", 8, RecordFile::Mode::ReadWrite); }},
+  };
+  for (const auto& [what, create] : cases) {
+    SCOPED_TRACE(what);
+    try {
+      create();
+      ADD_FAILURE() << "no failure thrown";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number, kPathNotFound) << f.detail;
+    }
   }
+  EXPECT_FALSE(Exists("NODIR"));
 }
 
 TEST_F(Files, AppendCreatesThenAdds) {
@@ -130,6 +143,10 @@ TEST(Records, CountIsTheLengthOverTheSizeRounded) {
   EXPECT_EQ(RecordCount(881, 88), 10);
   EXPECT_EQ(RecordCount(920, 88), 10);
   EXPECT_EQ(RecordCount(930, 88), 11);
+  EXPECT_EQ(RecordCount(44, 88), 1);   // an exact half counts up
+  EXPECT_EQ(RecordCount(43, 88), 0);
+  EXPECT_EQ(RecordCount(460, 153), 3);  // 3.006
+  EXPECT_EQ(RecordCount(536, 153), 4);  // 3.503
 }
 
 }  // namespace

@@ -154,6 +154,30 @@ TEST_F(BatchList, ChangedFieldsAndSampleTypes) {
   EXPECT_EQ(Read("BATCH.CRP"), BatchRecord(one) + BatchRecord(two));
 }
 
+// Nothing limits the list: from entry 100 on the number still shows whole in its 3-wide field.
+TEST_F(BatchList, EntryNumbersFromOneHundredShowWhole) {
+  StartIn();
+  std::string expected;
+  for (int n = 1; n <= 100; ++n) {
+    if (n == 99) keys.Then([&] { EXPECT_EQ(At(1, 13, 3), " 99"); });
+    if (n == 100) keys.Then([&] { EXPECT_EQ(At(1, 13, 3), "100") << ScreenDump(); });
+    Sample s = first;
+    s.quan = "VOA" + std::to_string(n) + ".VO";
+    keys.Line(s.quan);
+    if (n == 1) {
+      keys.Line(s.blank).Line(s.client).Line(s.lab).Line(s.clientId);
+      keys.Line(s.received).Line(s.sampled).Line(s.extracted).Line(s.analysed).Line(s.matrix);
+    } else {
+      for (int field = 2; field <= 10; ++field) keys.Key1(kEnter);
+    }
+    keys.Line(s.sampleDil).Line(s.surrDil);
+    expected += BatchRecord(s);
+  }
+  KeysEnd();
+  Run();
+  EXPECT_EQ(Read("BATCH.CRP"), expected);
+}
+
 TEST_F(BatchList, ParseAndFormatKeepTheFieldWidths) {
   const std::string record = BatchRecord(first);
   ASSERT_EQ(record.size(), kBatchRecord);

@@ -112,6 +112,21 @@ TEST_F(NameListInsertDelete, TheNewListCannotGrowPastTheTables) {
   EXPECT_EQ(Read("NAMES.BNW"), NameRecord("9", "UG/L", "NEW", "N1", "1-2-3", "1") + full.substr(88));
 }
 
+// Deleting is the way to bring a list that is longer than the tables back within them.
+TEST_F(NameListInsertDelete, AListLongerThanTheTablesCanBeShortened) {
+  const std::string longList = ListOf(122);
+  Walk(longList);
+  keys.Then([&] { EXPECT_EQ(At(17, 60, 11), "122 ENTRIES") << ScreenDump(); });
+  keys.Key1('i');  // nothing fits while every entry may still be kept
+  keys.Then([&] { EXPECT_EQ(At(7, 21, 38), "A name list holds at most 120 entries.") << ScreenDump(); });
+  keys.Key1(kEnter);
+  keys.Keys({'d', 'd'});
+  for (int i = 3; i <= 122; ++i) keys.Key1('k');
+  keys.Key1('y');
+  Run();
+  EXPECT_EQ(Read("NAMES.BNW"), longList.substr(2 * 88));
+}
+
 TEST_F(NameListInsertDelete, AFailureLeavesTheOldListAlone) {
   // NAMES.TMP cannot be made: a directory of that name is in the way.
   std::filesystem::create_directory(dir / "NAMES.TMP");

@@ -1,5 +1,4 @@
 // The name list editor called directly: what create, add and edit mode ask for and what they write.
-#include "reffiles/namedel.h"
 #include "reffiles/namefile.h"
 #include "reffiles/reflab.h"
 
@@ -113,35 +112,39 @@ TEST_F(NameListEditor, EditReplacesWhatIsTypedAndKeepsTheRest) {
   EXPECT_EQ(Read("NAMES.BNW"), NameRecord("7.5", "MG/L", "AB", "P01", "50-00-0", "10") + second);
 }
 
-TEST_F(NameListEditor, ListsLongerThanTheTablesAreRefused) {
+TEST_F(NameListEditor, AddingToAListLongerThanTheTablesIsRefused) {
   const std::string longList = ListOf(121);
   Write("NAMES.LOW", longList);
-  struct Case {
-    const char* name;
-    std::function<void()> run;
-  };
-  const std::vector<Case> cases = {
-      {"edit", [&] { EditNameList(p, NameListMode::Edit); }},
-      {"add", [&] { EditNameList(p, NameListMode::Add); }},
-      {"insert/delete", [&] { InsertDeleteNameList(p); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    KeysSelect("lo", "w");
-    keys.Key1(kEnter);
-    keys.Then([&] {
-      EXPECT_EQ(At(7, 21, 37), "Name list has 121 entries - too many!") << ScreenDump();
-      EXPECT_EQ(At(8, 35, 9), "NAMES.LOW");
-      EXPECT_EQ(At(12, 27, 26), "Press any key to continue.");
-      EXPECT_EQ(p.OpenWindowCount, 1);
-    });
-    keys.Key1(kEnter);
-    c.run();
-    EXPECT_EQ(keys.KeysLeft(), 0u);
-    EXPECT_EQ(p.OpenWindowCount, 0);
-    EXPECT_EQ(Read("NAMES.LOW"), longList);
-    EXPECT_FALSE(Exists("NAMES.TMP"));
-  }
+  KeysSelect("lo", "w");
+  keys.Key1(kEnter);
+  keys.Then([&] {
+    EXPECT_EQ(At(7, 21, 37), "Name list has 121 entries - too many!") << ScreenDump();
+    EXPECT_EQ(At(8, 35, 9), "NAMES.LOW");
+    EXPECT_EQ(At(12, 27, 26), "Press any key to continue.");
+    EXPECT_EQ(p.OpenWindowCount, 1);
+  });
+  keys.Key1(kEnter);
+  Edit(NameListMode::Add);
+  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_EQ(Read("NAMES.LOW"), longList);
+}
+
+// A list longer than the tables (written by an older editor) is of no use to a report until it is
+// shortened, so edit mode still opens it: every entry, the last included, can be corrected.
+TEST_F(NameListEditor, EditOpensAListLongerThanTheTables) {
+  const std::string longList = ListOf(121);
+  Write("NAMES.LOW", longList);
+  KeysSelect("lo", "w");
+  keys.Key1(kEnter);
+  keys.Then([&] { EXPECT_EQ(At(17, 60, 11), "121 ENTRIES") << ScreenDump(); });
+  keys.Line("121");
+  keys.Then([&] { EXPECT_EQ(At(13, 27, 12), "COMPOUND 121"); });
+  keys.Key1('y').Line("").Line("").Line("LAST ONE").Line("").Line("").Line("");
+  keys.Key1('q');
+  Edit(NameListMode::Edit);
+  EXPECT_EQ(keys.beeps, 0);
+  EXPECT_EQ(Read("NAMES.LOW"), longList.substr(0, 120 * 88) +
+                                   NameRecord("121.5", "UG/L", "LAST ONE", "C121", "100-121", "1"));
 }
 
 }  // namespace

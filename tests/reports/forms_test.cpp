@@ -243,6 +243,24 @@ TEST_F(QuanReport, TwoColumnsFewerTargetsThanRows) {
   ExpectGolden("two_columns_few_targets", PrintReport());
 }
 
+// Two columns on two pages: the right column runs on from page to page (targets 18-27 beside 1-10,
+// then 28, 29, the heading and the surrogates beside 11-16), and its last row is 42 blanks.
+TEST_F(QuanReport, TwoColumnsOnTwoPages) {
+  p.settings.TwoColumns = "Y";
+  p.settings.LinesPerPage = "10";
+  Results(VolatileSurrogates(), NumberedTargets(29));
+  ExpectGolden("two_columns_two_pages", PrintReport());
+}
+
+// One column without CAS numbers, the page break inside the surrogates: the heading (at 24 blanks)
+// and the first surrogate close page 1, the other two open page 2 at the targets' lead.
+TEST_F(QuanReport, SurrogatesRunOnAcrossPages) {
+  p.settings.PrintCas = "N";
+  p.settings.LinesPerPage = "10";
+  Results(VolatileSurrogates(), NumberedTargets(9));
+  ExpectGolden("surrogates_across_pages", PrintReport());
+}
+
 // A soil sample without a moisture correction is on a wet weight basis, and prints no moisture.
 TEST_F(QuanReport, SoilOnAWetWeightBasis) {
   p.settings.PrintMoisture = "Y";

@@ -1,7 +1,10 @@
 // The surrogate parameters of a method: fraction type, counts and spiked amounts.
 #include "reports/surfile.h"
 
+#include <filesystem>
+
 #include "quan/quan_files.h"
+#include "reffiles/namesurr.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -29,11 +32,14 @@ TEST_F(SurrogateParameters, ReadsFractionCountsAndSpikes) {
   EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[3], 100);
 }
 
-TEST_F(SurrogateParameters, CountsAreRoundedHalfToEven) {
+// Counts are rounded as the surrogate file dialogue rounds the count it writes amounts for (a half
+// goes up), so a file always reads back with as many amounts as were written.
+TEST_F(SurrogateParameters, CountsAreRoundedToTheNearestWholeNumberWithAHalfGoingUp) {
   struct Case {
     const char* text;
     int count;
-  } cases[] = {{"1.4", 1}, {"2.5", 2}, {"3.5", 4}, {" 3 ", 3}, {"abc", 0}, {"", 0}, {"20", 20}};
+  } cases[] = {{"1.4", 1}, {"2.5", 3}, {"3.5", 4}, {" .5", 1}, {"-.4", 0}, {" 3 ", 3}, {"abc", 0}, {"", 0},
+               {"20", 20}};
   for (const Case& c : cases) {
     std::vector<std::string> records = {"B", c.text, c.text};
     for (int k = 0; k < c.count; ++k) records.push_back(std::to_string(k + 10));
@@ -45,6 +51,18 @@ TEST_F(SurrogateParameters, CountsAreRoundedHalfToEven) {
       EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[c.count], c.count + 9);
     }
   }
+}
+
+// A file made by the surrogate file dialogue reads back with every amount the dialogue asked for.
+TEST_F(SurrogateParameters, FileWrittenByTheDialogueReadsBackWithAllItsAmounts) {
+  std::filesystem::create_directories(dir / "files");
+  keys.Line("B").Line("VO").Line("1.5").Line("2.5").Line("50").Line("60").Line("70");
+  EditSurrogateFile(p);
+  ASSERT_EQ(Read("files/SURROGAT.VO"), "B  1.52.5 50 60 70");
+  LoadSurrogateParameters(p);
+  EXPECT_EQ(p.quan.InternalStdCount, 2);
+  EXPECT_EQ(p.quan.SurrogateCount, 3);
+  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[3], 70);
 }
 
 TEST_F(SurrogateParameters, NoSurrogatesReadsNoAmounts) {

@@ -157,6 +157,26 @@ TEST_F(EpaScreenRun, AFilesDirectoryUnderAPlainFileGivesPathNotFound) {
   EXPECT_EQ(Read("afile"), "not a directory");
 }
 
+TEST_F(EpaScreenRun, AFilesDirectoryThatIsNotThereGivesPathNotFound) {
+  Settings s;
+  s.FilesDir = "gone/";
+  WriteConfig(s);
+  KeysToConfigLine(5);
+  TypeLines({"ENVIRO LABS"});
+  TypeLines(std::vector<std::string>(9, ""));
+  keys.Key1('Y');
+  keys.Then([&] {
+    EXPECT_EQ(At(9, 33, 14), "PATH not found") << ScreenDump();
+    EXPECT_EQ(ScreenDump().find("does not exist"), std::string::npos) << "not the missing quan file message";
+  });
+  keys.Key1(kEnter);
+  keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); });
+  keys.Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_FALSE(Exists("gone"));
+}
+
 TEST_F(EpaScreenRun, ADiskFullWhileSavingShowsTheErrorAndKeepsTheOldFile) {
   Prepare(kStored);
   const std::string before = Read("files/CHEMREP.EPA");
