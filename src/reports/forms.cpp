@@ -38,6 +38,7 @@ struct ReportPlan {
   std::string basisLine;
   std::string surrogateHeading;
   std::string mask;  // for target values
+  std::string reportDate;  // read once, so every page of one report carries the same date
 };
 
 std::string TitleFor(const std::string& fractionType) {
@@ -88,6 +89,7 @@ ReportPlan MakePlan(Program& p) {
   plan.S = std::clamp<int>(p.quan.SurrogateCount, 0, plan.C);
 
   plan.title = TitleFor(s.FractionType);
+  plan.reportDate = p.clock.DateText();
   plan.sampleType = SampleTypeFor(s);
   if (MatrixOf(s) == 'S')
     plan.basisLine = p.quan.MoistureCorrected == 1 ? "Results reported on a dry weight basis."
@@ -138,7 +140,7 @@ void PrintHeaderBlock(Program& p, const ReportPlan& plan) {
   lpt.EndLine();
   lpt.Print(h.HeaderCity + "  " + h.HeaderState + "  " + h.HeaderZip + "  " + h.HeaderPhone);
   lpt.Tab(90);
-  lpt.Print("REPORT DATE : " + p.clock.DateText());
+  lpt.Print("REPORT DATE : " + plan.reportDate);
   lpt.EndLine();
   lpt.RuleLine(p.PrinterCodes);
   lpt.EndLine();

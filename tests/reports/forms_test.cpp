@@ -211,6 +211,16 @@ TEST_F(QuanReport, FiftyTargetsOnTwoPages) {
   ExpectGolden("fifty_targets_two_pages", PrintReport());
 }
 
+// A lines-per-page value below 1 (a settings file edited by hand) pages like the default 40.
+TEST_F(QuanReport, LinesPerPageBelowOneMeansForty) {
+  p.settings.PrintCas = "N";
+  Results({}, NumberedTargets(50));
+  for (const char* lines : {"0", "", "0.4"}) {
+    p.settings.LinesPerPage = lines;
+    ExpectGolden("fifty_targets_two_pages", PrintReport());
+  }
+}
+
 // 78 targets and 3 surrogates with the surrogates left out: rows 4-43 and 44-81, no heading.
 TEST_F(QuanReport, SeventyEightTargetsWithoutSurrogates) {
   p.settings.PrintSurrogates = "N";
