@@ -1,6 +1,9 @@
 // Runs every sample of the batch list without review, then ends the program.
 #include "quan/batch.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "platform/files.h"
 #include "quan/doquan.h"
 #include "reffiles/namebath.h"
@@ -13,6 +16,14 @@
 
 namespace chemrep {
 namespace {
+
+// A dilution factor of a record as a single-precision real; a number past the single-precision
+// range is a calculation overflow, which stops the run before the record is computed.
+float Factor(const std::string& text) {
+  const double v = Val(text);
+  if (std::fabs(v) > FLT_MAX) throw Failure{kOverflow, "batch dilution factor " + TrimRight(text)};
+  return static_cast<float>(v);
+}
 
 // Step 2.1 to 2.3: the sample header of one batch record. No moisture or air factor is applied.
 void TakeRecord(Program& p, const BatchEntry& e) {
@@ -28,9 +39,10 @@ void TakeRecord(Program& p, const BatchEntry& e) {
   s.DateAnalysed = Pad(e.DateAnalysed, 10);
   s.MatrixCode = Pad(e.MatrixCode, 1);
   s.DilutionText = Pad(e.SampleDilution, 8);
-  p.quan.SampleFactor = static_cast<float>(Val(e.SampleDilution));
-  p.quan.SurrogateDilution = static_cast<float>(Val(e.SurrogateDilutionText));
+  p.quan.SampleFactor = Factor(e.SampleDilution);
+  p.quan.SurrogateDilution = Factor(e.SurrogateDilutionText);
   p.quan.MoistureCorrected = 0;
+  // Every record names a quan file to read, also when the name that started the run held "GC.".
   p.quan.GcEntryMode = 0;
 
   const size_t dot = s.QuanFileName.find('.');

@@ -1,6 +1,9 @@
 // Asks for the quan file and the sample parameters: client, sample numbers, dates, matrix, dilutions.
 #include "quan/inputer.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "shell/chemrep.h"
 #include "shell/errors.h"
 #include "shell/program.h"
@@ -44,6 +47,23 @@ bool CodeCanNameFiles(std::string_view code) {
 
 size_t FieldWidth(Program& p, int field) { return CurrentField(p, field).length; }
 
+// Factors are single-precision reals. The factor of a typed number times the factor it is applied
+// with, or 0 when that is no finite single-precision value above 0 (a number at or below 0, one
+// past the single-precision range, or one so small that it becomes 0): such a factor would print
+// every result as an overflow or as 0.
+float FactorOf(double value, float multiplier = 1.0f) {
+  if (!(value > 0.0) || value > FLT_MAX) return 0.0f;
+  const float factor = static_cast<float>(value) * multiplier;
+  return std::isfinite(factor) ? factor : 0.0f;
+}
+
+// The air factor of a sample volume in ml (1000 / volume), 0 when it is no usable factor.
+float AirFactorOf(double volume) {
+  if (!(volume > 0.0) || volume > FLT_MAX) return 0.0f;
+  const float factor = 1000.0f / static_cast<float>(volume);
+  return std::isfinite(factor) && factor > 0.0f ? factor : 0.0f;
+}
+
 // Edits a field that shows its remembered value; the answer, or nullopt when nothing was typed (an
 // answer whose first three characters are blanks).
 std::optional<std::string> Ask(Program& p, int field, size_t width) {
@@ -61,7 +81,8 @@ void OpenMessageWindow(Program& p, int window, int col, int row) {
   ++p.OpenWindowCount;
 }
 
-// The soil and air windows: black border on light grey, light grey text on black inside.
+// The soil and air windows: a light grey border (foreground 0 OR background 7) with the title in
+// black on light grey on its top line, and light grey text on black inside.
 void OpenEntryWindow(Program& p, int window, int col, int row, int titleRow, int titleCol, std::string_view title) {
   wOPEN(p, window, col, row, 1, 0, 2, 0, 7);
   ++p.OpenWindowCount;
@@ -272,11 +293,11 @@ float AskAir(Program& p) {
   p.sample.AirUnits = Pad(m.airUnits, 32);
 
   if (const std::optional<std::string> typed = Ask(p, kAirSizeField, FieldWidth(p, kAirSizeField))) {
-    // Only a positive volume gives a meaningful factor; anything else keeps the size offered.
-    if (Val(*typed) > 0.0) m.airSize = TrimRight(*typed);
+    // Only a positive volume with a usable factor counts; anything else keeps the size offered.
+    if (AirFactorOf(Val(*typed)) > 0.0f) m.airSize = TrimRight(*typed);
   }
   PutField(p, kAirSizeField, m.airSize);
-  const float factor = 1000.0f / static_cast<float>(Val(m.airSize));
+  const float factor = AirFactorOf(Val(m.airSize));
 
   if (const std::optional<std::string> typed = Ask(p, kAirMatrixField, FieldWidth(p, kAirMatrixField))) {
     m.airMatrix = TrimRight(*typed);
@@ -298,16 +319,19 @@ void AskProtocol(Program& p) {
   if (!m.protocol.empty()) p.sample.Protocol = m.protocol;
 }
 
-// Steps 13 and 14: a dilution factor, asked until it is a number above 0. Returns its text.
-std::string AskDilution(Program& p, int field) {
+// Steps 13 and 14: a dilution factor, asked until it is a number above 0 whose factor, times
+// multiplier (the dry-weight or air factor), is usable. Returns its text; factor receives the product.
+std::string AskDilution(Program& p, int field, float multiplier, float& factor) {
   std::string& remembered = p.entry.field[static_cast<size_t>(field)];
   for (;;) {
     if (const std::optional<std::string> typed = Ask(p, field, FieldWidth(p, field))) {
       remembered = *typed;
       PutField(p, field, remembered);
     }
-    // Zero, text that is no number, and negative factors (which would turn every result negative).
-    if (Val(remembered) > 0.0) return Pad(remembered, 8);
+    // Zero, text that is no number, negative factors (which would turn every result negative) and
+    // factors outside the single-precision range are asked again.
+    factor = FactorOf(Val(remembered), multiplier);
+    if (factor > 0.0f) return Pad(remembered, 8);
   }
 }
 
@@ -362,14 +386,12 @@ EntryOutcome SampleEntry(Program& p) {
     ContinueAfterFailure(p, [&] { airFactor = AskAir(p); });
     ContinueAfterFailure(p, [&] { AskProtocol(p); });
     ContinueAfterFailure(p, [&] {
-      p.sample.DilutionText = AskDilution(p, kDilutionField);
-      p.quan.SampleFactor = static_cast<float>(Val(p.sample.DilutionText));
-      if (p.sample.MatrixCode == "S") p.quan.SampleFactor *= moistureFactor;
-      if (p.sample.MatrixCode == "A") p.quan.SampleFactor *= airFactor;
+      // The dilution factor, times the dry-weight factor for soil and the air factor for air.
+      const float multiplier =
+          p.sample.MatrixCode == "S" ? moistureFactor : p.sample.MatrixCode == "A" ? airFactor : 1.0f;
+      p.sample.DilutionText = AskDilution(p, kDilutionField, multiplier, p.quan.SampleFactor);
     });
-    ContinueAfterFailure(p, [&] {
-      p.quan.SurrogateDilution = static_cast<float>(Val(AskDilution(p, kSurrogateField)));
-    });
+    ContinueAfterFailure(p, [&] { AskDilution(p, kSurrogateField, 1.0f, p.quan.SurrogateDilution); });
     bool again = false;
     ContinueAfterFailure(p, [&] { again = AskForChanges(p); });
     if (!again) return EntryOutcome::Accepted;

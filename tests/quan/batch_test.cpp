@@ -83,6 +83,7 @@ TEST_F(Batch, RecordFillsTheSampleWithTheDilutionAlone) {
     keys = ScriptedBackend{};
     Start();
     p.quan.MoistureCorrected = 1;
+    p.quan.GcEntryMode = 1;  // as after a name holding both "GC." and "BATCH": the quan file is still read
     Write("BATCH.CRP", Record(c.quan, c.matrix, c.dilution));
     try {
       RunBatch(p);
@@ -95,12 +96,34 @@ TEST_F(Batch, RecordFillsTheSampleWithTheDilutionAlone) {
     EXPECT_EQ(p.quan.SampleFactor, c.factor);
     EXPECT_EQ(p.quan.SurrogateDilution, 0.5f);
     EXPECT_EQ(p.quan.MoistureCorrected, 0);
+    EXPECT_EQ(p.quan.GcEntryMode, 0);
     EXPECT_EQ(p.sample.DilutionText, RightAlign(c.dilution, 8));
     EXPECT_EQ(p.sample.MatrixCode, c.matrix);
     EXPECT_EQ(p.sample.ClientName, Pad("LAKESIDE UTILITY", 30));
     EXPECT_EQ(p.sample.LabSampleNumber, "L4501-07      ");
     EXPECT_EQ(p.sample.DateAnalysed, "01-14-1994");
     // The run is abandoned: the list stays and later samples are interactive again.
+    EXPECT_TRUE(Exists("BATCH.CRP"));
+    EXPECT_EQ(p.quan.BatchMode, 0);
+    EXPECT_EQ(printer.bytes, "");
+  }
+}
+
+// A factor past the single-precision range is a calculation overflow: the run stops before the
+// record is computed (no report of overflowed values), and the list stays for another try.
+TEST_F(Batch, DilutionPastTheSingleRangeStopsTheRunAsAnOverflow) {
+  for (const std::string dilution : {"1e39", "-1e39"}) {
+    SCOPED_TRACE(dilution);
+    keys = ScriptedBackend{};
+    Start();
+    Write("quan/RUN1.VO", "quan file\r\n");
+    Write("BATCH.CRP", Record("RUN1.VO", "W", dilution));
+    try {
+      RunBatch(p);
+      ADD_FAILURE() << "the run went on";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number, kOverflow);
+    }
     EXPECT_TRUE(Exists("BATCH.CRP"));
     EXPECT_EQ(p.quan.BatchMode, 0);
     EXPECT_EQ(printer.bytes, "");

@@ -343,6 +343,43 @@ TEST_F(Inputer, MatrixAndDilutionAreAskedUntilAcceptable) {
   EXPECT_FLOAT_EQ(p.quan.SurrogateDilution, 0.5f);
 }
 
+// Factors are single-precision reals: a typed number that reads as above 0 but has no finite
+// single-precision factor other than 0 (alone or times the dry-weight or air factor) would print
+// every result as an overflow or as 0. Such a factor is asked again like a 0.
+TEST_F(Inputer, FactorsBeyondSinglePrecisionAreAskedAgain) {
+  const struct {
+    std::string matrix;
+    std::vector<std::string> window;
+    std::vector<std::string> dilutions, surrogates;
+    float factor, surrogateFactor;
+  } cases[] = {
+      {"w", {}, {"1e39", "1e-50", "3"}, {"1"}, 3.0f, 1.0f},
+      {"w", {}, {"2"}, {"1e39", "4e-46", "0.5"}, 2.0f, 0.5f},
+      {"s", {"50"}, {"3e38", "2"}, {"1"}, 4.0f, 1.0f},  // 3e38 fits, 3e38 x 2 does not
+      // A volume so small that 1000 / volume overflows keeps the volume offered (1000).
+      {"a", {"", "1e-44", ""}, {"1"}, {"1"}, 1.0f, 1.0f},
+      {"a", {"", "1e-30", ""}, {"1e10", "1"}, {"1"}, 1e33f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.matrix + " " + c.dilutions.front() + " " + c.surrogates.front());
+    keys = ScriptedBackend{};
+    Start();
+    Typed t;
+    keys.Line(t.name);
+    for (const std::string& text : t.texts) keys.Line(text);
+    keys.Line(c.matrix);
+    for (const std::string& w : c.window) keys.Line(w);
+    keys.Line(t.protocol);
+    for (const std::string& d : c.dilutions) keys.Line(d);
+    for (const std::string& d : c.surrogates) keys.Line(d);
+    keys.Key1('n');
+    ASSERT_EQ(Run(), EntryOutcome::Accepted);
+    EXPECT_FLOAT_EQ(p.quan.SampleFactor, c.factor);
+    EXPECT_FLOAT_EQ(p.quan.SurrogateDilution, c.surrogateFactor);
+    EXPECT_EQ(TrimRight(p.sample.DilutionText), c.dilutions.back());
+  }
+}
+
 TEST_F(Inputer, YesToChangesWithABlankNameKeepsTheAcceptedSample) {
   Start();
   Typed t;
