@@ -2,6 +2,8 @@
 // the highlight moving, the exit, a terminal too small, SIGTERM, and no CPU used while it waits.
 #include <gtest/gtest.h>
 
+#include "e2e/tmux.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,73 +21,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string RunCapture(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  ::pclose(pipe);
-  return out;
-}
+using chemrep::testing::Tmux;
 
 bool HaveTerminfo(const std::string& term) {
   return std::system(("infocmp " + term + " >/dev/null 2>&1").c_str()) == 0;
 }
-
-// A private tmux server with one 80 x 25 (or other size) session running a shell command.
-class Tmux {
- public:
-  Tmux() {
-    static int count = 0;
-    socket_ = "chemrep-frame-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
-  }
-  ~Tmux() { Do("kill-server"); }
-
-  std::string Command(const std::string& args) const {
-    return "LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -f /dev/null -L " + socket_ + " " + args + " 2>/dev/null";
-  }
-  int Do(const std::string& args) const { return std::system(Command(args).c_str()); }
-  std::string Out(const std::string& args) const { return RunCapture(Command(args)); }
-
-  bool Start(int width, int height, const std::string& shellCommand) {
-    return Do("new-session -d -s main -x " + std::to_string(width) + " -y " + std::to_string(height) + " \"" +
-              shellCommand + "\"") == 0;
-  }
-  std::string Screen() const { return Out("capture-pane -p -t main"); }
-  std::string ScreenWithAttributes() const { return Out("capture-pane -p -e -t main"); }
-  std::string Format(const std::string& format) const {
-    std::string s = Out("display-message -p -t main '" + format + "'");
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-  }
-  void Keys(const std::string& keys) const { Do("send-keys -t main " + keys); }
-
-  // Polls the screen until the condition holds or the deadline passes; returns the last screen.
-  bool WaitFor(const std::function<bool(const std::string&)>& condition, std::string* last = nullptr,
-               std::chrono::milliseconds deadline = 15s, bool withAttributes = false) const {
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    std::string screen;
-    for (;;) {
-      screen = withAttributes ? ScreenWithAttributes() : Screen();
-      if (condition(screen)) break;
-      if (std::chrono::steady_clock::now() > end) {
-        if (last) *last = screen;
-        return false;
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    if (last) *last = screen;
-    return true;
-  }
-  bool WaitForText(const std::string& text, std::string* last = nullptr, std::chrono::milliseconds deadline = 15s) const {
-    return WaitFor([&](const std::string& s) { return s.find(text) != std::string::npos; }, last, deadline);
-  }
-
- private:
-  std::string socket_;
-};
 
 // The colours of the first character of needle in a screen captured with its attributes.
 struct Style {
@@ -166,7 +106,7 @@ long CpuTicks(int pid) {
 class FrameEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!chemrep::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     std::string templ = (std::filesystem::temp_directory_path() / "chemrep-e2e-XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     dir_ = templ;
@@ -199,8 +139,8 @@ class FrameEndToEnd : public ::testing::Test {
 };
 
 TEST_F(FrameEndToEnd, TitleMenuHighlightAndExitRestoreTheTerminal) {
-  Tmux tmux;
-  ASSERT_TRUE(tmux.Start(80, 25, ProgramCommand()));
+  Tmux tmux("chemrep-frame");
+  ASSERT_TRUE(tmux.Start(ProgramCommand(), 80, 25));
   std::string screen;
   ASSERT_TRUE(tmux.WaitForText("VERSION   3.10", &screen)) << screen;
   EXPECT_NE(screen.find("CHEMREP"), std::string::npos);
@@ -250,8 +190,8 @@ TEST_F(FrameEndToEnd, TitleMenuHighlightAndExitRestoreTheTerminal) {
 }
 
 TEST_F(FrameEndToEnd, SmallTerminalShowsTheNeededSizeAndGrowingRedraws) {
-  Tmux tmux;
-  ASSERT_TRUE(tmux.Start(60, 20, ProgramCommand()));
+  Tmux tmux("chemrep-frame");
+  ASSERT_TRUE(tmux.Start(ProgramCommand(), 60, 20));
   std::string screen;
   ASSERT_TRUE(tmux.WaitForText("needs 80 x 25, this one is 60 x 20", &screen)) << screen;
   EXPECT_EQ(screen.find("MAIN  MENU"), std::string::npos);
@@ -269,8 +209,8 @@ TEST_F(FrameEndToEnd, SmallTerminalShowsTheNeededSizeAndGrowingRedraws) {
 }
 
 TEST_F(FrameEndToEnd, SigtermRestoresTheTerminal) {
-  Tmux tmux;
-  ASSERT_TRUE(tmux.Start(80, 25, ProgramCommand()));
+  Tmux tmux("chemrep-frame");
+  ASSERT_TRUE(tmux.Start(ProgramCommand(), 80, 25));
   std::string screen;
   ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
   tmux.Keys("Down");  // a hidden cursor and a lit field colour are what must be undone
