@@ -188,6 +188,10 @@ RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : 
 
 RecordFile::~RecordFile() { Close(); }
 
+void RecordFile::Sync() {
+  if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write " + path_);
+}
+
 void RecordFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -55,6 +55,8 @@ class RecordFile {
   std::string Read(long k) const;
   // Writes record k (from 1), blank-padded or cut to the record size.
   void Write(long k, std::string_view data);
+  // Makes what was written durable (before a rename puts this file in the place of another).
+  void Sync();
   void Close();
   const std::string& path() const { return path_; }
 

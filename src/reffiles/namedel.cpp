@@ -93,6 +93,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
   p.con.SetCursorShape(CursorShape::Underline);
   const char answer = WaitForLetter(p, "YN");
   old.Close();
+  if (answer == 'Y') temp.Sync();  // the new list is on the disk before it takes the old one's place
   temp.Close();
   if (answer == 'Y') {
     // One rename puts the new list in place of the old: at no moment is the list missing.
