@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "platform/failure.h"
@@ -73,13 +75,29 @@ TEST_F(Files, WholeFileReplacesTheOldOneUnderItsOwnName) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
 }
 
+// A disk that fills while a file is written whole: the failure is "DISK FULL" and the old file stays
+// as it was, with no temporary file left. (The file-size limit stands in for the full disk, since
+// the tests may run as root, which a read-only folder does not stop.)
 TEST_F(Files, AFailedWholeFileWriteLeavesTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-  Write("ro/CHEMREP.EPA", "old");
-  ::chmod((dir / "ro").c_str(), 0555);
-  EXPECT_THROW(WriteFileAtomic("ro/CHEMREP.EPA", "new"), Failure);
-  ::chmod((dir / "ro").c_str(), 0755);
-  EXPECT_EQ(Read("ro/CHEMREP.EPA"), "old");
+  Write("CHEMREP.EPA", "old");
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  int16_t number = 0;
+  try {
+    WriteFileAtomic("CHEMREP.EPA", std::string(100, 'x'));
+  } catch (const Failure& f) {
+    number = f.number;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(number, kDiskFull);
+  EXPECT_EQ(Read("CHEMREP.EPA"), "old");
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
 }
 
 // A file created in a directory that is not there is "PATH not found", never the missing-file
