@@ -1,9 +1,6 @@
 // A laboratory for the configuration screens: the key strokes that reach the configuration menu's
-// lines and leave the program, and a disk that fills up on demand.
+// lines and leave the program, and a save that meets a full disk.
 #pragma once
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <string>
 #include <vector>
 
@@ -20,11 +17,6 @@ inline std::string Padded(const std::string& text, size_t width) {
 
 class CfgLab : public Lab {
  protected:
-  void TearDown() override {
-    DiskHasRoom();
-    Lab::TearDown();
-  }
-
   // From the main menu's first line into the configuration menu and onto its line 1, 3 or 5.
   void KeysToConfigLine(int line) {
     keys.Keys({kDown, kDown, kDown, kDown, kDown, kEnter});  // main menu line 8
@@ -38,28 +30,23 @@ class CfgLab : public Lab {
     for (const std::string& a : answers) keys.Line(a);
   }
 
-  // Files may grow to at most this many bytes from now on (writes beyond fail as on a full disk).
-  void DiskFullAfter(rlim_t bytes) {
-    if (!limited_) {
-      ::getrlimit(RLIMIT_FSIZE, &saved_);
-      oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-      limited_ = true;
-    }
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
+  // The save answered with key while the disk is full: the DISK FULL window, then the main menu
+  // afresh with no window open, then the exit.
+  void SaveOnAFullDisk(rlim_t room, Key key) {
+    keys.Then([this, room] { DiskFullAfter(room); });
+    keys.Key1(key);
+    keys.Then([this] {
+      DiskHasRoom();
+      EXPECT_EQ(At(7, 35, 9), "DISK FULL") << ScreenDump();
+      EXPECT_EQ(At(9, 14, 52), "CHEMREP needs disk space for temporary file storage.");
+    });
+    keys.Key1(kEnter);
+    keys.Then([this] {
+      EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump();
+      EXPECT_EQ(p.OpenWindowCount, 0);
+    });
+    keys.Keys({kUp, kEnter});
   }
-  void DiskHasRoom() {
-    if (!limited_) return;
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, oldHandler_);
-    limited_ = false;
-  }
-
- private:
-  bool limited_ = false;
-  rlimit saved_{};
-  sighandler_t oldHandler_ = SIG_DFL;
 };
 
 }  // namespace chemrep::testing

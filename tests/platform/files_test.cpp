@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <functional>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "platform/failure.h"
@@ -76,24 +74,17 @@ TEST_F(Files, WholeFileReplacesTheOldOneUnderItsOwnName) {
 }
 
 // A disk that fills while a file is written whole: the failure is "DISK FULL" and the old file stays
-// as it was, with no temporary file left. (The file-size limit stands in for the full disk, since
-// the tests may run as root, which a read-only folder does not stop.)
+// as it was, with no temporary file left.
 TEST_F(Files, AFailedWholeFileWriteLeavesTheOldFile) {
   Write("CHEMREP.EPA", "old");
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 16;
-  ::setrlimit(RLIMIT_FSIZE, &small);
+  DiskFullAfter(16);
   int16_t number = 0;
   try {
     WriteFileAtomic("CHEMREP.EPA", std::string(100, 'x'));
   } catch (const Failure& f) {
     number = f.number;
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, oldHandler);
+  DiskHasRoom();
   EXPECT_EQ(number, kDiskFull);
   EXPECT_EQ(Read("CHEMREP.EPA"), "old");
   for (const auto& entry : std::filesystem::directory_iterator(dir))

@@ -183,15 +183,7 @@ TEST_F(EpaScreenRun, ADiskFullWhileSavingShowsTheErrorAndKeepsTheOldFile) {
   KeysToConfigLine(5);
   TypeLines({"NEW LAB NAME"});
   TypeLines(std::vector<std::string>(9, ""));
-  keys.Then([&] { DiskFullAfter(40); });
-  keys.Key1('Y');
-  keys.Then([&] {
-    DiskHasRoom();
-    EXPECT_EQ(At(7, 35, 9), "DISK FULL") << ScreenDump();
-  });
-  keys.Key1(kEnter);
-  keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); });
-  keys.Keys({kUp, kEnter});
+  SaveOnAFullDisk(40, 'Y');
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(Read("files/CHEMREP.EPA"), before);

@@ -152,15 +152,7 @@ TEST_F(PrinterScreenRun, ADiskFullWhileSavingShowsTheErrorAndKeepsTheOldFile) {
   KeysToConfigLine(3);
   TypeLines({"27,7"});
   TypeLines(std::vector<std::string>(10, ""));
-  keys.Then([&] { DiskFullAfter(16); });
-  keys.Key1('y');
-  keys.Then([&] {
-    DiskHasRoom();
-    EXPECT_EQ(At(7, 35, 9), "DISK FULL") << ScreenDump();
-  });
-  keys.Key1(kEnter);
-  keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); });
-  keys.Keys({kUp, kEnter});
+  SaveOnAFullDisk(16, 'y');
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(Read("PRINTER.CFG"), before);

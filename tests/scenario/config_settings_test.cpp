@@ -249,19 +249,7 @@ TEST_F(SettingsScreenRun, ADiskFullWhileSavingShowsTheErrorAndKeepsTheOldFile) {
   Typed a = KeepAll();
   a.quanDir = "/other/";
   Type(a);
-  keys.Then([&] { DiskFullAfter(8); });
-  keys.Key1('Y');
-  keys.Then([&] {
-    DiskHasRoom();
-    EXPECT_EQ(At(7, 35, 9), "DISK FULL") << ScreenDump();
-    EXPECT_EQ(At(9, 14, 52), "CHEMREP needs disk space for temporary file storage.");
-  });
-  keys.Key1(kEnter);
-  keys.Then([&] {
-    EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump();
-    EXPECT_EQ(p.OpenWindowCount, 0);
-  });
-  keys.Keys({kUp, kEnter});
+  SaveOnAFullDisk(8, 'Y');
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(Read("CHEMREP.CFG"), before);

@@ -20,6 +20,7 @@ void Lab::SetUp() {
 }
 
 void Lab::TearDown() {
+  DiskHasRoom();
   std::filesystem::current_path(oldCwd);
   std::error_code ec;
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
@@ -41,6 +42,24 @@ std::string Lab::Read(const std::string& name) const {
 }
 
 bool Lab::Exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+
+void Lab::DiskFullAfter(rlim_t bytes) {
+  if (!diskLimited_) {
+    ::getrlimit(RLIMIT_FSIZE, &savedLimit_);
+    savedXfsz_ = ::signal(SIGXFSZ, SIG_IGN);
+    diskLimited_ = true;
+  }
+  rlimit small = savedLimit_;
+  small.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+}
+
+void Lab::DiskHasRoom() {
+  if (!diskLimited_) return;
+  ::setrlimit(RLIMIT_FSIZE, &savedLimit_);
+  ::signal(SIGXFSZ, savedXfsz_);
+  diskLimited_ = false;
+}
 
 std::string Lab::EpsonPrinterCfg() {
   return "7\r\n10\r\n12\r\n15\r\n27,87,1\r\n27,45,1\r\n27,45,0\r\n27,69\r\n27,70\r\n18\r\n27,64\r\n";

@@ -2,6 +2,8 @@
 // scripted keyboard, a memory printer and a fixed clock.
 #pragma once
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -28,6 +30,12 @@ class Lab : public ::testing::Test {
   void WriteConfig(const Settings& s = Settings{});
   static std::string EpsonPrinterCfg();
 
+  // Files may grow to at most this many bytes from now on (writes beyond fail as on a full disk; the
+  // tests may run as root, which a read-only folder does not stop). DiskHasRoom, or the end of the
+  // test, lifts the limit.
+  void DiskFullAfter(rlim_t bytes);
+  void DiskHasRoom();
+
   // Runs the whole program (start-up, main menu ...) until it ends; the keys must lead to an end.
   ProgramEnd RunProgramToEnd();
   // Runs start-up only (windows defined, settings and codes loaded).
@@ -47,6 +55,11 @@ class Lab : public ::testing::Test {
   MemoryPrinter printer;
   FixedClock clock;
   Program p{con, printer, clock};
+
+ private:
+  bool diskLimited_ = false;
+  rlimit savedLimit_{};
+  sighandler_t savedXfsz_ = SIG_DFL;
 };
 
 }  // namespace chemrep::testing
