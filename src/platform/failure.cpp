@@ -23,8 +23,8 @@ int16_t FailureFromErrno(int err) {
   }
 }
 
-void ThrowErrno(int err, const std::string& what) {
-  throw Failure{FailureFromErrno(err), what + ": " + std::strerror(err)};
+void ThrowErrno(int err, const char* action, const std::string& path) {
+  throw Failure{FailureFromErrno(err), std::string(action) + " " + path + ": " + std::strerror(err), path};
 }
 
 }  // namespace chemrep

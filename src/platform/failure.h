@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace chemrep {
 
@@ -30,10 +32,20 @@ enum FailureNumber : int16_t {
   kPathNotFound = 76,
 };
 
-// A numbered run-time failure, raised by the file and printer layer and caught by a module's trap.
+// Whose file a missing file is: the analyst's quan file, or one of the program's own files.
+enum class FileKind { Program, Quan };
+
+// A numbered run-time failure, raised by the file and printer layer and caught by a module's trap. It
+// carries what its message needs.
 struct Failure {
+  Failure(int16_t failureNumber, std::string what, std::string file = {})
+      : number(failureNumber), detail(std::move(what)), fileName(std::move(file)) {}
+
   int16_t number;
-  std::string detail;  // what failed, for the developer (never shown in place of the message)
+  std::string detail;    // what failed, for the developer (never shown in place of the message)
+  std::string fileName;  // the file a file failure is about
+  std::vector<std::string> lines;  // a refused input file: what is wrong, and the file
+  FileKind kind = FileKind::Program;
 };
 
 // Thrown to end the program; main() catches it, restores the terminal and exits with code.
@@ -45,7 +57,7 @@ struct ProgramEnd {
 // The failure number nearest to a system error number.
 int16_t FailureFromErrno(int err);
 
-// Throws the failure for errno err, naming what failed.
-[[noreturn]] void ThrowErrno(int err, const std::string& what);
+// Throws the failure for errno err of an action ("open", "write" ...) on a file.
+[[noreturn]] void ThrowErrno(int err, const char* action, const std::string& path);
 
 }  // namespace chemrep

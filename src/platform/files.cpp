@@ -26,12 +26,12 @@ std::string DirPrefix(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-void WriteAllFd(int fd, std::string_view bytes, const std::string& what) {
+void WriteAllFd(int fd, std::string_view bytes, const char* action, const std::string& path) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      ThrowErrno(errno, what);
+      ThrowErrno(errno, action, path);
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -39,9 +39,9 @@ void WriteAllFd(int fd, std::string_view bytes, const std::string& what) {
 
 // Opening with O_CREAT fails with ENOENT only when a directory on the way is missing: that is a
 // path not found, not a missing file.
-[[noreturn]] void ThrowCreateErrno(int err, const std::string& what) {
-  if (err == ENOENT) throw Failure{kPathNotFound, what + ": no such directory"};
-  ThrowErrno(err, what);
+[[noreturn]] void ThrowCreateErrno(int err, const char* action, const std::string& path) {
+  if (err == ENOENT) throw Failure{kPathNotFound, std::string(action) + " " + path + ": no such directory", path};
+  ThrowErrno(err, action, path);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ bool CanRead(const std::string& path) {
 std::string ReadFileBytes(const std::string& path) {
   std::string real = ResolveForRead(path);
   int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(errno, "open " + path);
+  if (fd < 0) ThrowErrno(errno, "open", path);
   std::string out;
   char buf[65536];
   for (;;) {
@@ -86,7 +86,7 @@ std::string ReadFileBytes(const std::string& path) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      ThrowErrno(err, "read " + path);
+      ThrowErrno(err, "read", path);
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
@@ -117,10 +117,10 @@ std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTe
 void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   std::string temp = DirPrefix(path) + ".chemrep-" + std::to_string(::getpid()) + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCreateErrno(errno, "create " + path);
+  if (fd < 0) ThrowCreateErrno(errno, "create", path);
   try {
-    WriteAllFd(fd, bytes, "write " + path);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write " + path);
+    WriteAllFd(fd, bytes, "write", path);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -129,37 +129,37 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   if (::close(fd) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
-    ThrowErrno(err, "write " + path);
+    ThrowErrno(err, "write", path);
   }
   // Replace the file under the name it already has (a case-insensitive match counts).
   std::string target = ResolveForRead(path);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
-    ThrowErrno(err, "rename " + path);
+    ThrowErrno(err, "rename", path);
   }
 }
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
   std::string real = ResolveForRead(path);
   int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCreateErrno(errno, "open " + path);
+  if (fd < 0) ThrowCreateErrno(errno, "open", path);
   try {
-    WriteAllFd(fd, bytes, "append " + path);
+    WriteAllFd(fd, bytes, "append", path);
   } catch (...) {
     ::close(fd);
     throw;
   }
-  if (::close(fd) != 0) ThrowErrno(errno, "append " + path);
+  if (::close(fd) != 0) ThrowErrno(errno, "append", path);
 }
 
 void RemoveFile(const std::string& path) {
   std::string real = ResolveForRead(path);
-  if (::unlink(real.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "delete " + path);
+  if (::unlink(real.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "delete", path);
 }
 
 void RenameFile(const std::string& from, const std::string& to) {
-  if (::rename(ResolveForRead(from).c_str(), ResolveForRead(to).c_str()) != 0) ThrowErrno(errno, "rename " + from);
+  if (::rename(ResolveForRead(from).c_str(), ResolveForRead(to).c_str()) != 0) ThrowErrno(errno, "rename", from);
 }
 
 long RecordCount(uint64_t length, size_t recordSize) {
@@ -171,17 +171,17 @@ RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : 
   switch (mode) {
     case Mode::ReadOnly:
       fd_ = ::open(ResolveForRead(path).c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd_ < 0 && errno != ENOENT) ThrowErrno(errno, "open " + path);
+      if (fd_ < 0 && errno != ENOENT) ThrowErrno(errno, "open", path);
       break;
     case Mode::ReadWrite:
       path_ = ResolveForRead(path);
       fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-      if (fd_ < 0) ThrowCreateErrno(errno, "open " + path);
+      if (fd_ < 0) ThrowCreateErrno(errno, "open", path);
       break;
     case Mode::Create:
       path_ = ResolveForRead(path);
       fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd_ < 0) ThrowCreateErrno(errno, "create " + path);
+      if (fd_ < 0) ThrowCreateErrno(errno, "create", path);
       break;
   }
 }
@@ -189,7 +189,7 @@ RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : 
 RecordFile::~RecordFile() { Close(); }
 
 void RecordFile::Sync() {
-  if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write " + path_);
+  if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path_);
 }
 
 void RecordFile::Close() {
@@ -200,7 +200,7 @@ void RecordFile::Close() {
 long RecordFile::Count() const {
   if (fd_ < 0) return 0;
   struct stat st{};
-  if (::fstat(fd_, &st) != 0) ThrowErrno(errno, "stat " + path_);
+  if (::fstat(fd_, &st) != 0) ThrowErrno(errno, "stat", path_);
   return RecordCount(static_cast<uint64_t>(st.st_size), size_);
 }
 
@@ -213,7 +213,7 @@ std::string RecordFile::Read(long k) const {
     ssize_t n = ::pread(fd_, out.data() + got, size_ - got, offset + static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
-      ThrowErrno(errno, "read " + path_);
+      ThrowErrno(errno, "read", path_);
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
@@ -232,7 +232,7 @@ void RecordFile::Write(long k, std::string_view data) {
     ssize_t n = ::pwrite(fd_, record.data() + done, size_ - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      ThrowErrno(errno, "write " + path_);
+      ThrowErrno(errno, "write", path_);
     }
     done += static_cast<size_t>(n);
   }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "quan/quan_files.h"
-#include "reffiles/namebath.h"
-#include "reffiles/prheader.h"
+#include "core/batch_list.h"
+#include "core/letterhead.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {

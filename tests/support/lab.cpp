@@ -6,8 +6,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "config/crconfig.h"
-#include "shell/chemrep.h"
+#include "config/settings_file.h"
+#include "shell/start_up.h"
 
 namespace chemrep::testing {
 

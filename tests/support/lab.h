@@ -13,7 +13,7 @@
 #include "platform/failure.h"
 #include "platform/printer.h"
 #include "platform/scripted.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace chemrep::testing {
 

@@ -1,0 +1,34 @@
+// Reads and writes the 88-byte name list records and finds the sample's name list.
+#include "core/name_list.h"
+
+#include "core/program.h"
+#include "text/fixed.h"
+
+namespace chemrep {
+
+NameListEntry ParseNameListEntry(std::string_view record) {
+  std::string r = Pad(record, kNameListRecord);
+  return NameListEntry{r.substr(0, 7), r.substr(7, 32), r.substr(39, 30), r.substr(69, 4), r.substr(73, 11),
+                       r.substr(84, 4)};
+}
+
+std::string FormatNameListEntry(const NameListEntry& e) {
+  return Pad(e.Mdl, 7) + Pad(e.Units, 32) + Pad(e.CompoundName, 30) + Pad(e.CompoundCode, 4) +
+         RightAlign(TrimRight(e.CasNumber), 11) + Pad(e.BaseMultiplier, 4);
+}
+
+std::string NameListPath(const Program& p) {
+  const std::string& dir = p.settings.FilesDir;
+  const std::string name = TrimRight(p.sample.NameListFile);
+  if (!dir.empty() && name.compare(0, dir.size(), dir) == 0) return name;
+  return dir + name;
+}
+
+bool ValidListCode(std::string_view code) {
+  if (code.size() != 2) return false;
+  for (char c : code)
+    if (c == ' ' || c == '/' || c == '\\') return false;
+  return true;
+}
+
+}  // namespace chemrep

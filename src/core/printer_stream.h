@@ -1,0 +1,46 @@
+// The printer stream: printed characters with column tracking, TAB, a line width, and printer codes.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/settings.h"
+#include "platform/printer.h"
+
+namespace chemrep {
+
+// Printer code bytes take no room on paper, so they do not count towards the column, TAB or the
+// line width; only printed characters do (the report layouts give their columns that way).
+// A line end is carriage return and line feed. When the destination fails, the bytes that did not
+// reach it are lost and the stream starts the next output at column 1 (a new job on a fresh line).
+class PrinterStream {
+ public:
+  explicit PrinterStream(PrinterSink& sink) : sink_(&sink) {}
+  void Attach(PrinterSink& sink) { sink_ = &sink; }
+  PrinterSink& sink() { return *sink_; }
+
+  // Printed characters; past the line width the line is ended before the next character.
+  void Print(std::string_view text);
+  // Carriage return and line feed.
+  void EndLine();
+  // Blanks up to column n; when the line is already past n, a new line and blanks up to n.
+  // A column beyond the line width counts from the start again (n 150 on a 140 line is column 10).
+  void Tab(int n);
+  // Sends printer code bytes unchanged (an empty code, or "NONE", sends nothing).
+  void Code(std::string_view bytes);
+  // {UNDERLINE ON}, 132 blanks, {UNDERLINE OFF}, end of line.
+  void RuleLine(const PrinterCodeTable& codes);
+  void SetWidth(int width) { width_ = width; }
+  int Width() const { return width_; }
+  // The 1-based column the next printed character takes.
+  int Column() const { return column_; }
+  // Ends the print job (the destination gets everything; a print command finishes).
+  void EndJob();
+
+ private:
+  void Send(std::string_view bytes);
+  PrinterSink* sink_;
+  int column_ = 1;
+  int width_ = 80;
+};
+
+}  // namespace chemrep

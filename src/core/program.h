@@ -1,0 +1,70 @@
+// The run's state: settings, printer codes, the sample, the letterhead, the menu, the windows and the
+// form on display. Built once by the shell and handed to the features with the console, printer and clock.
+#pragma once
+#include <array>
+#include <string>
+
+#include "core/letterhead.h"
+#include "core/printer_stream.h"
+#include "core/sample.h"
+#include "core/settings.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "screen/form_screen.h"
+#include "screen/menu_box.h"
+#include "screen/window_kit.h"
+
+namespace chemrep {
+
+// The window colour values (set at start-up, never changed).
+constexpr int kTextColor = 15, kTextBack = 0, kBorderBack = 0;
+constexpr int kAltTextColor = 0, kAltBack = 7, kAltBorderBack = 7;
+
+// The five windows defined at start-up, in this order.
+inline constexpr WindowId kSmallWindow{1};    // 40 x 12
+inline constexpr WindowId kMessageWindow{2};  // 60 x 8: failures and notices
+inline constexpr WindowId kStatusWindow{3};   // 70 x 5
+inline constexpr WindowId kTallWindow{4};     // 60 x 9
+inline constexpr WindowId kShortWindow{5};    // 60 x 5
+
+// Messages: bright white on black in a double border.
+inline constexpr WindowStyle kMessageStyle{true,       kTextBack, BorderLine::Double, kTextColor, kBorderBack,
+                                           kTextColor, kTextBack};
+// Notes while the program works (reading quan files, the printer check): the alternative colours.
+inline constexpr WindowStyle kWorkingStyle{true,          kAltBack, BorderLine::Double, kAltTextColor, kAltBorderBack,
+                                           kAltTextColor, kAltBack};
+// The soil and air windows of sample entry: a light grey border, light grey text on black.
+inline constexpr WindowStyle kEntryStyle{true, 0, BorderLine::Double, 0, 7, 7, 0};
+
+struct Program {
+  Program(Console& console, PrinterSink& printerSink, Clock& systemClock)
+      : con(console), lpt(printerSink), clock(systemClock), windows(console), form(console) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Console& con;
+  PrinterStream lpt;
+  Clock& clock;
+  WindowKit windows;
+  FormScreen form;  // the stored screen on display and its fields
+  Menu menu;
+
+  Settings settings;
+  PrinterCodeTable PrinterCodes{};
+  std::array<std::string, kPrinterCodeCount> printerLines{};  // the printer screen's line texts of this run
+
+  Sample sample;
+  EpaFields epa;
+  QuanState quan;
+  EntryMemory entry;
+
+  // The smallest target MDL of the last computed name list, with its list code and matrix.
+  std::string heldListPair;
+  float heldSmallestMdl = 9999999.0f;
+
+  ReportHeader header;
+  bool HeaderLoaded = false;
+};
+
+}  // namespace chemrep

@@ -1,0 +1,31 @@
+// Blanks the current sample's data at program start.
+#include "core/sample.h"
+
+#include "core/program.h"
+#include "text/fixed.h"
+
+namespace chemrep {
+
+void BlankSample(Program& p) {
+  Sample& s = p.sample;
+  s = Sample{};
+  s.QuanFileName = Blanks(14);
+  s.ListCode = Blanks(2);
+  s.NameListFile = Blanks(14);
+  s.FractionType = Blanks(1);
+  s.ClientName = Blanks(30);
+  s.LabSampleNumber = Blanks(14);
+  s.ClientSampleNumber = Blanks(24);
+  s.DateReceived = Blanks(10);
+  s.DateSampled = Blanks(10);
+  s.DateExtracted = Blanks(10);
+  s.DateAnalysed = Blanks(10);
+  s.MatrixCode = Blanks(1);
+  s.AirMatrix = Blanks(14);
+  s.AirUnits = Blanks(32);
+  s.ListUnits = Blanks(32);
+  p.quan = QuanState{};
+  p.epa = EpaFields{};
+}
+
+}  // namespace chemrep

@@ -1,0 +1,94 @@
+// Shows the stored forms and lets the analyst type into their fields.
+#include "screen/form_screen.h"
+
+#include <stdexcept>
+
+#include "text/fixed.h"
+
+namespace chemrep {
+
+void FormScreen::Show(ScreenId screen) {
+  const ScreenImage& image = StoredScreen(screen);
+  for (size_t i = 0; i < image.cells.size() && i < static_cast<size_t>(kRows * kCols); ++i)
+    con_.screen().cells[i] = image.cells[i];
+  shown_ = screen;
+}
+
+const FieldEntry& FormScreen::Field(FieldId field) const {
+  if (field.screen != shown_.number)
+    throw std::logic_error("field " + std::to_string(field.number) + " of screen " + std::to_string(field.screen) +
+                           " used while screen " + std::to_string(shown_.number) + " is shown");
+  const ScreenImage& image = StoredScreen(shown_);
+  if (field.number < 1 || field.number > static_cast<int>(image.fields.size()))
+    throw std::logic_error("field " + std::to_string(field.number) + " is not on screen " +
+                           std::to_string(shown_.number));
+  return image.fields[static_cast<size_t>(field.number - 1)];
+}
+
+void FormScreen::Put(FieldId field, std::string_view text) {
+  const FieldEntry& f = Field(field);
+  text = text.substr(0, std::min<size_t>(text.size(), kCols));
+  con_.Write(f.row, f.col, Pad(text, f.length), f.attr);
+  con_.SetCursorShape(CursorShape::Underline);
+  con_.SetCursor(f.row, f.col + f.length);
+}
+
+void FormScreen::Clear(FieldId field) {
+  const FieldEntry& f = Field(field);
+  con_.Fill(f.row, f.col, f.length, ' ', f.attr);
+  con_.SetCursorShape(CursorShape::Underline);
+  con_.SetCursor(f.row, f.col);
+}
+
+void FormScreen::EditInto(FieldId field, std::string& text, bool keepShown) {
+  const FieldEntry& f = Field(field);
+  if (!keepShown) Clear(field);
+  con_.SetCursorShape(CursorShape::Underline);
+  con_.SetCursor(f.row, f.col);
+  std::string typed;
+  for (;;) {
+    const Key k = con_.WaitKey();
+    if (k == kEnter) break;
+    if (k == kEsc) {
+      con_.Beep();
+    } else if (k == kBackspace || k == kDelChar) {
+      if (!typed.empty()) {
+        typed.pop_back();
+        con_.Put(f.row, f.col + static_cast<int>(typed.size()), ' ', f.attr);
+        con_.SetCursor(f.row, f.col + static_cast<int>(typed.size()));
+      }
+    } else if (IsExtended(k)) {
+      if (k == kF10 && directoryPopup_) {
+        directoryPopup_();
+      } else if (k != kF10) {
+        con_.Beep();
+      }
+    } else if (k < 32) {
+      // other control characters are ignored
+    } else if (typed.size() >= f.length) {
+      con_.Beep();
+    } else {
+      con_.Put(f.row, f.col + static_cast<int>(typed.size()), static_cast<uint8_t>(k), f.attr);
+      typed += static_cast<char>(k);
+      con_.SetCursor(f.row, f.col + static_cast<int>(typed.size()));
+    }
+  }
+  for (size_t i = 0; i < text.size(); ++i) text[i] = i < typed.size() ? typed[i] : ' ';
+}
+
+void FormScreen::Edit(FieldId field, std::string& text) { EditInto(field, text, false); }
+void FormScreen::EditKeepingShown(FieldId field, std::string& text) { EditInto(field, text, true); }
+
+std::string FormScreen::Edit(FieldId field, size_t width) {
+  std::string text(width, ' ');
+  EditInto(field, text, false);
+  return text;
+}
+
+std::string FormScreen::EditKeepingShown(FieldId field, size_t width) {
+  std::string text(width, ' ');
+  EditInto(field, text, true);
+  return text;
+}
+
+}  // namespace chemrep

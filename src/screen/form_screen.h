@@ -1,0 +1,51 @@
+// The form on display: a stored screen shown on the console, and the line editor of its input fields.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "screen/stored_screen.h"
+
+namespace chemrep {
+
+class FormScreen {
+ public:
+  explicit FormScreen(Console& con) : con_(con) {}
+
+  // Copies the screen's image onto the console; its fields are the ones edited from now on.
+  void Show(ScreenId screen);
+  // The screen shown last (none before the first Show).
+  ScreenId Shown() const { return shown_; }
+
+  // The position, width and colour of a field; std::logic_error for a field of another screen than
+  // the one shown, or one it does not have.
+  const FieldEntry& Field(FieldId field) const;
+  size_t Width(FieldId field) const { return Field(field).length; }
+
+  // Shows text in the field, cut or blank-padded to its width; the cursor is left after the field.
+  void Put(FieldId field, std::string_view text);
+  // Blanks the field; the cursor is left at its start.
+  void Clear(FieldId field);
+
+  // Lets the analyst type into the field until Enter: Backspace corrects, Esc beeps, F10 opens the
+  // directory pop-up, a character past the width beeps. The answer goes into text, blank-padded or
+  // cut to text's own length. The field is blanked first.
+  void Edit(FieldId field, std::string& text);
+  // The same, with the value shown in the field left visible while the analyst types over it.
+  void EditKeepingShown(FieldId field, std::string& text);
+  // The answer in width characters (blank-padded).
+  std::string Edit(FieldId field, size_t width);
+  std::string EditKeepingShown(FieldId field, size_t width);
+
+  // What F10 opens while a field is edited.
+  void OnDirectoryKey(std::function<void()> popup) { directoryPopup_ = std::move(popup); }
+
+ private:
+  void EditInto(FieldId field, std::string& text, bool keepShown);
+  Console& con_;
+  ScreenId shown_{};
+  std::function<void()> directoryPopup_;
+};
+
+}  // namespace chemrep
