@@ -1,8 +1,14 @@
 // The printer control codes: PRINTER.CFG lines of decimal byte values, loaded at start-up and edited here.
-#include "config/printcfg.h"
+#include "config/printer_codes.h"
 
+#include <array>
+
+#include "core/program.h"
 #include "platform/files.h"
-#include "shell/program.h"
+#include "screen/key_reader.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 
@@ -34,20 +40,21 @@ std::optional<std::string> ConvertPrinterLine(std::string_view line) {
 
 PrinterLoad LoadPrinterCodes(Program& p) {
   PrinterLoad result;
-  for (size_t k = 1; k <= 11; ++k) p.PrinterCodes[k].clear();  // a missing file leaves no code behind
+  for (std::string& entry : p.PrinterCodes) entry.clear();  // a missing file leaves no code behind
   if (!CanRead("PRINTER.CFG")) {
     result.missing = true;
     return result;
   }
+  // Line k + 1 of the file holds code k.
   const std::vector<std::string> lines = ReadTextLines("PRINTER.CFG");
-  for (size_t k = 1; k <= 11; ++k) {
+  for (int k = 0; k < kPrinterCodeCount; ++k) {
     std::string& entry = p.PrinterCodes[k];
     entry.clear();
-    if (k > lines.size()) continue;
-    if (auto code = ConvertPrinterLine(lines[k - 1])) {
+    if (static_cast<size_t>(k) >= lines.size()) continue;
+    if (auto code = ConvertPrinterLine(lines[k])) {
       entry = *code;
     } else {
-      result.refusedLines.push_back(static_cast<int>(k));
+      result.refusedLines.push_back(k + 1);
     }
     while (!entry.empty() && entry.back() == ' ') entry.pop_back();
   }
@@ -56,11 +63,21 @@ PrinterLoad LoadPrinterCodes(Program& p) {
 
 namespace {
 
+// The printer screen's fields, one for each code.
+constexpr std::array<FieldId, kPrinterCodeCount> kCodeFields = {
+    fields::printer_codes::kBell,          fields::printer_codes::kLineFeed,
+    fields::printer_codes::kFormFeed,      fields::printer_codes::kCompressed,
+    fields::printer_codes::kDoubleWidth,   fields::printer_codes::kUnderlineOn,
+    fields::printer_codes::kUnderlineOff,  fields::printer_codes::kEmphasizedOn,
+    fields::printer_codes::kEmphasizedOff, fields::printer_codes::kTenCpi,
+    fields::printer_codes::kReset,
+};
+
 const std::string kDots(35, '.');
 constexpr int kRefusedRow = 24, kRefusedCol = 14;
 const std::string kRefusedText = "Each code is a list of numbers from 0 to 255 - type it again";
 
-void ShowLine(Program& p, int k) { PutField(p, k, p.printerLines[static_cast<size_t>(k)] + kDots); }
+void ShowLine(Program& p, int k) { p.form.Put(kCodeFields[k], p.printerLines[k] + kDots); }
 
 }  // namespace
 
@@ -68,15 +85,16 @@ void PrinterScreen(Program& p) {
   if (CanRead("PRINTER.CFG")) {
     // The screen shows what the file holds: a line missing from it is an empty line.
     const std::vector<std::string> lines = ReadTextLines("PRINTER.CFG");
-    for (size_t k = 1; k <= 11; ++k) p.printerLines[k] = k <= lines.size() ? TrimRight(lines[k - 1]) : "";
+    for (int k = 0; k < kPrinterCodeCount; ++k)
+      p.printerLines[k] = static_cast<size_t>(k) < lines.size() ? TrimRight(lines[k]) : "";
   }
-  ShowScreen(p, 21);
-  for (int k = 1; k <= 11; ++k) ShowLine(p, k);
+  p.form.Show(screens::kPrinterCodes);
+  for (int k = 0; k < kPrinterCodeCount; ++k) ShowLine(p, k);
 
-  for (int k = 1; k <= 11; ++k) {
-    std::string& line = p.printerLines[static_cast<size_t>(k)];
+  for (int k = 0; k < kPrinterCodeCount; ++k) {
+    std::string& line = p.printerLines[k];
     for (;;) {
-      const std::string answer = TrimRight(EditField(p, k + kKeepShown, 30));
+      const std::string answer = TrimRight(p.form.EditKeepingShown(kCodeFields[k], 30));
       // A single character (or nothing) keeps the line as it was.
       if (answer.size() < 2) break;
       const std::string typed = Upper(answer);
@@ -94,14 +112,14 @@ void PrinterScreen(Program& p) {
   }
 
   p.con.PrintAt(22, 20, "Update printer configuration file (Y/N)");
-  if (WaitForLetter(p, "YN") == 'Y') {
+  if (WaitForLetter(p.con, "YN") == 'Y') {
     std::string file;
-    for (size_t k = 1; k <= 11; ++k) file += p.printerLines[k] + "\r\n";
+    for (const std::string& text : p.printerLines) file += text + "\r\n";
     // A failure here reaches the main menu's trap; the old file stays whole.
     WriteFileAtomic("PRINTER.CFG", file);
   }
   // The edited codes are used for the rest of the run, saved or not.
-  for (size_t k = 1; k <= 11; ++k) p.PrinterCodes[k] = ConvertPrinterLine(p.printerLines[k]).value_or("");
+  for (int k = 0; k < kPrinterCodeCount; ++k) p.PrinterCodes[k] = ConvertPrinterLine(p.printerLines[k]).value_or("");
 }
 
 }  // namespace chemrep

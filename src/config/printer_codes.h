@@ -1,6 +1,5 @@
 // Printer control codes: PRINTER.CFG at start-up, the conversion of its lines, the printer screen.
 #pragma once
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +15,7 @@ std::optional<std::string> ConvertPrinterLine(std::string_view line);
 // Loads PRINTER.CFG from the current directory into p.PrinterCodes. A refused line leaves its entry empty.
 struct PrinterLoad {
   bool missing = false;
-  std::vector<int> refusedLines;  // line numbers with a number outside 0-255
+  std::vector<int> refusedLines;  // the file's lines (from 1) with a number outside 0-255
 };
 PrinterLoad LoadPrinterCodes(Program& p);
 // The printer codes screen of the configuration menu.

@@ -1,9 +1,15 @@
 // The program settings: CHEMREP.CFG read at start-up, and the settings screen that edits and saves it.
-#include "config/crconfig.h"
+#include "config/settings_file.h"
 
+#include <optional>
+
+#include "core/program.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "shell/program.h"
+#include "screen/key_reader.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
@@ -86,74 +92,61 @@ SettingsLoad LoadSettings(Program& p) {
 
 namespace {
 
-// Field numbers of screen 4.
-enum SettingsField : int {
-  kFieldFilesDir = 1,
-  kFieldQuanDir = 2,
-  kFieldPrintJValues = 3,
-  kFieldUJCutoff = 4,
-  kFieldLinesPerPage = 5,
-  kFieldTwoColumns = 6,
-  kFieldPrintCas = 7,
-  kFieldPrintSurrogates = 8,
-  kFieldPrintDilution = 9,
-  kFieldPrintMoisture = 10,
-  kFieldUseCode = 11,
-};
+namespace field = fields::settings;
 
 // Edits a field with its shown value kept into a buffer of width blanks. The settings file separates
 // its items with commas, so an answer holding one is refused with the bell and the field is asked
 // again, showing the value it had.
-std::string EditSettingsText(Program& p, int field, size_t width, const std::string& shown) {
+std::string EditSettingsText(Program& p, FieldId field, size_t width, const std::string& shown) {
   for (;;) {
-    std::string answer = EditField(p, field + kKeepShown, width);
+    std::string answer = p.form.EditKeepingShown(field, width);
     if (answer.find(',') == std::string::npos) return answer;
     p.con.Beep();
-    PutField(p, field, shown);
+    p.form.Put(field, shown);
   }
 }
 
 // A directory typed on the screen: "\" is taken as "/"; one character or nothing is the current
 // directory. The field then shows what was taken.
-void EditDirectory(Program& p, int field, std::string& dir) {
+void EditDirectory(Program& p, FieldId field, std::string& dir) {
   std::string typed = Trim(EditSettingsText(p, field, 30, dir));
   for (char& c : typed)
     if (c == '\\') c = '/';
   dir = typed.size() > 1 ? typed : std::string();
-  PutField(p, field, dir);
+  p.form.Put(field, dir);
 }
 
 // Y or N in either case sets the option; any other answer leaves it as it was.
-void EditYesNo(Program& p, int field, std::string& option) {
-  const std::string answer = EditField(p, field + kKeepShown, 1);
+void EditYesNo(Program& p, FieldId field, std::string& option) {
+  const std::string answer = p.form.EditKeepingShown(field, 1);
   if (answer == "Y" || answer == "y") option = "Y";
   if (answer == "N" || answer == "n") option = "N";
-  PutField(p, field, option);
+  p.form.Put(field, option);
 }
 
 }  // namespace
 
 void SettingsScreen(Program& p) {
   Settings& s = p.settings;
-  ShowScreen(p, 4);
-  PutField(p, kFieldFilesDir, s.FilesDir);
-  PutField(p, kFieldQuanDir, s.QuanDir);
-  PutField(p, kFieldPrintJValues, s.PrintJValues);
-  PutField(p, kFieldUJCutoff, s.UJCutoff);
-  PutField(p, kFieldLinesPerPage, s.LinesPerPage);
-  PutField(p, kFieldTwoColumns, s.TwoColumns);
-  PutField(p, kFieldPrintCas, s.PrintCas);
-  PutField(p, kFieldPrintSurrogates, s.PrintSurrogates);
-  PutField(p, kFieldPrintDilution, s.PrintDilution);
-  PutField(p, kFieldPrintMoisture, s.PrintMoisture);
-  PutField(p, kFieldUseCode, s.UseCode != 0 ? "Y" : "N");
+  p.form.Show(screens::kSettings);
+  p.form.Put(field::kFilesDir, s.FilesDir);
+  p.form.Put(field::kQuanDir, s.QuanDir);
+  p.form.Put(field::kPrintJValues, s.PrintJValues);
+  p.form.Put(field::kUJCutoff, s.UJCutoff);
+  p.form.Put(field::kLinesPerPage, s.LinesPerPage);
+  p.form.Put(field::kTwoColumns, s.TwoColumns);
+  p.form.Put(field::kPrintCas, s.PrintCas);
+  p.form.Put(field::kPrintSurrogates, s.PrintSurrogates);
+  p.form.Put(field::kPrintDilution, s.PrintDilution);
+  p.form.Put(field::kPrintMoisture, s.PrintMoisture);
+  p.form.Put(field::kUseCode, s.UseCode != 0 ? "Y" : "N");
 
-  EditDirectory(p, kFieldFilesDir, s.FilesDir);
-  EditDirectory(p, kFieldQuanDir, s.QuanDir);
+  EditDirectory(p, field::kFilesDir, s.FilesDir);
+  EditDirectory(p, field::kQuanDir, s.QuanDir);
 
-  EditYesNo(p, kFieldPrintJValues, s.PrintJValues);
+  EditYesNo(p, field::kPrintJValues, s.PrintJValues);
   if (s.PrintJValues == "Y") {
-    const std::string cutoff = EditSettingsText(p, kFieldUJCutoff, 3, s.UJCutoff);
+    const std::string cutoff = EditSettingsText(p, field::kUJCutoff, 3, s.UJCutoff);
     if (!AllBlank(cutoff)) s.UJCutoff = cutoff;
     const double value = Val(s.UJCutoff);
     if (value < 1) s.UJCutoff = "1";
@@ -161,21 +154,21 @@ void SettingsScreen(Program& p) {
   } else {
     s.UJCutoff = "1";
   }
-  PutField(p, kFieldUJCutoff, s.UJCutoff);
+  p.form.Put(field::kUJCutoff, s.UJCutoff);
 
-  const std::string lines = EditSettingsText(p, kFieldLinesPerPage, 2, s.LinesPerPage);
+  const std::string lines = EditSettingsText(p, field::kLinesPerPage, 2, s.LinesPerPage);
   if (!AllBlank(lines)) s.LinesPerPage = lines;
   if (Val(s.LinesPerPage) < 1) s.LinesPerPage = "40";
-  PutField(p, kFieldLinesPerPage, s.LinesPerPage);
+  p.form.Put(field::kLinesPerPage, s.LinesPerPage);
 
-  EditYesNo(p, kFieldTwoColumns, s.TwoColumns);
+  EditYesNo(p, field::kTwoColumns, s.TwoColumns);
   std::string useCode = s.UseCode != 0 ? "Y" : "N";
-  EditYesNo(p, kFieldUseCode, useCode);
+  EditYesNo(p, field::kUseCode, useCode);
   s.UseCode = useCode == "Y" ? 1 : 0;
-  EditYesNo(p, kFieldPrintCas, s.PrintCas);
-  EditYesNo(p, kFieldPrintSurrogates, s.PrintSurrogates);
-  EditYesNo(p, kFieldPrintDilution, s.PrintDilution);
-  EditYesNo(p, kFieldPrintMoisture, s.PrintMoisture);
+  EditYesNo(p, field::kPrintCas, s.PrintCas);
+  EditYesNo(p, field::kPrintSurrogates, s.PrintSurrogates);
+  EditYesNo(p, field::kPrintDilution, s.PrintDilution);
+  EditYesNo(p, field::kPrintMoisture, s.PrintMoisture);
 
   s.FilesDir = NormaliseDirectory(s.FilesDir);
   s.QuanDir = NormaliseDirectory(s.QuanDir);
@@ -184,7 +177,7 @@ void SettingsScreen(Program& p) {
   p.con.color = 0x0F;
   p.con.PrintAt(21, 30, "Save Configuration (y/n)");
   p.con.color = oldColor;
-  if (WaitForLetter(p, "YN") == 'Y') {
+  if (WaitForLetter(p.con, "YN") == 'Y') {
     // A failure here reaches the main menu's trap; the old file stays whole.
     WriteFileAtomic("CHEMREP.CFG", SettingsLine(s));
   }

@@ -1,7 +1,5 @@
 // Program settings: CHEMREP.CFG at start-up and the settings screen.
 #pragma once
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 

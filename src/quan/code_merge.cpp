@@ -1,9 +1,9 @@
-// Matches quan file compounds to name-list entries by compound code.
-#include "quan/order.h"
+// Gives each name-list compound the amount of the quan file line that carries its compound code.
+#include "quan/code_merge.h"
 
 #include <algorithm>
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace chemrep {
 
@@ -11,10 +11,10 @@ void CodeMerge(Program& p) {
   QuanState& q = p.quan;
   const int quanCount = std::clamp<int>(q.QuanCount, 0, kMaxCompounds);
   const int codeCount = std::clamp<int>(q.CodeCount, 0, kMaxCompounds);
-  for (int i = 1; i <= quanCount; ++i) {
-    QuanEntry& entry = q.QuanTable[i];
-    for (int j = 1; j <= codeCount; ++j) {
-      const QuanEntry& line = q.CodeTable[j];
+  for (int i = 0; i < quanCount; ++i) {
+    QuanEntry& entry = q.QuanTable[static_cast<size_t>(i)];
+    for (int j = 0; j < codeCount; ++j) {
+      const QuanEntry& line = q.CodeTable[static_cast<size_t>(j)];
       if (line.Code != entry.Code) continue;
       entry.Scan = line.Scan;
       entry.RetTime = line.RetTime;

@@ -1,13 +1,14 @@
-// The code merge: file compounds matched to name-list entries by compound code.
+// Matches the compounds of a quan file to the name list by compound code, for methods whose
+// instrument reports number the compounds differently from the list.
 #pragma once
 
 namespace chemrep {
 
 struct Program;
 
-// For each QuanTable entry 1 to QuanCount, copies scan, retention time, response and amount from the
-// first CodeTable entry (1 to CodeCount) with the same 4-character code, blanks included. Entries
-// without a match keep what they had (the name-list fill's zero amount).
+// For each of the QuanCount entries of QuanTable, copies scan, retention time, response and amount
+// from the first of the CodeCount entries of CodeTable with the same 4-character code, blanks
+// included. Entries without a match keep what they had (the name-list fill's zero amount).
 void CodeMerge(Program& p);
 
 }  // namespace chemrep

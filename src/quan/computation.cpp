@@ -1,17 +1,19 @@
 // Computes the reported values, flags and surrogate recoveries of a sample.
-#include "quan/doquan.h"
+#include "quan/computation.h"
 
 #include <algorithm>
 
+#include "core/error_window.h"
+#include "core/name_list.h"
+#include "core/program.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "quan/getgc.h"
-#include "quan/parser.h"
-#include "quan/review.h"
-#include "reffiles/namefile.h"
-#include "reports/surfile.h"
-#include "shell/errors.h"
-#include "shell/program.h"
+#include "quan/name_list_fill.h"
+#include "quan/quan_file_reader.h"
+#include "quan/result_review.h"
+#include "quan/surrogate_parameters.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 
@@ -21,7 +23,7 @@ namespace {
 // settings come back when the computation ends, however it ends.
 class EpaSettingsGuard {
  public:
-  explicit EpaSettingsGuard(Program& p) : settings_(p.settings), active_(p.quan.EpaMode != 0) {
+  explicit EpaSettingsGuard(Program& p) : settings_(p.settings), active_(p.quan.EpaMode) {
     if (!active_) return;
     jValues_ = settings_.PrintJValues;
     cas_ = settings_.PrintCas;
@@ -60,32 +62,20 @@ float SmallestTargetMdl(const RecordFile& list, long firstTarget) {
   return smallest;
 }
 
-
 // A list must fit the tables, and hold every internal standard and surrogate the surrogate file
 // declares (an empty list, a missing one already reported, simply gives no results).
 void RefuseUnfitList(Program& p, const std::string& path, long count) {
   const QuanState& q = p.quan;
   if (count > kMaxCompounds)
-    RefuseInput(p, {"Name list has " + std::to_string(count) + " compounds - too many!", path,
-                    "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
-                    "The sample was not computed."});
+    RefuseInput({"Name list has " + std::to_string(count) + " compounds - too many!", path,
+                 "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
+                 "The sample was not computed."});
   const long needed = static_cast<long>(q.InternalStdCount) + q.SurrogateCount;
   if (count > 0 && count < needed)
-    RefuseInput(p, {"Name list is shorter than its surrogate file says!", path,
-                    "It has " + std::to_string(count) + " compounds; the surrogate file needs " +
-                        std::to_string(q.InternalStdCount) + " + " + std::to_string(q.SurrogateCount) + ".",
-                    "The sample was not computed."});
-}
-
-void OpenReadingWindow(Program& p) {
-  wFGCOLOR(p, AltTextColor);
-  wBGCOLOR(p, AltBack);
-  wOPEN(p, WinSmall, 18, 7, 1, AltBack, 2, AltTextColor, AltBorderBack);
-  wGOTOXY(p, 10, 7);
-  wPRINT(p, "READING QUAN FILES");
-  ++p.OpenWindowCount;
-  wFGCOLOR(p, TextColor);
-  wBGCOLOR(p, TextBack);
+    RefuseInput({"Name list is shorter than its surrogate file says!", path,
+                 "It has " + std::to_string(count) + " compounds; the surrogate file needs " +
+                     std::to_string(q.InternalStdCount) + " + " + std::to_string(q.SurrogateCount) + ".",
+                 "The sample was not computed."});
 }
 
 }  // namespace
@@ -122,40 +112,41 @@ void ComputeSample(Program& p) {
   QuanState& q = p.quan;
   Settings& settings = p.settings;
 
-  // 1. EPA mode settings, restored when this function is left.
+  // In EPA mode the analyst's settings come back when this function is left.
   const EpaSettingsGuard epaSettings(p);
 
-  // 2. The run file until the quan file names it (the U/J cutoff is taken with the results).
+  // The run file until the quan file names it (the U/J cutoff is taken with the results).
   s.RunFileName = settings.QuanDir + TrimRight(s.QuanFileName);
 
-  // 3. Read the quan table under the "READING QUAN FILES" window.
-  OpenReadingWindow(p);
-  const int16_t windowLevel = p.OpenWindowCount;
-  p.MissingFileKind = 0;
-  if (q.GcEntryMode != 0) {
-    NameListFill(p);
-  } else {
-    ReadQuanFile(p);
-  }
+  {
+    // The quan table is read under the "READING QUAN FILES" window. A failure leaves it up under its
+    // message; a missing file reported meanwhile has taken it down already.
+    ScopedWindow reading(p.windows, kSmallWindow, {18, 7}, kWorkingStyle);
+    p.windows.MoveTo(10, 7);
+    p.windows.Print("READING QUAN FILES");
+    p.windows.SetTextForeground(kTextColor);
+    p.windows.SetTextBackground(kTextBack);
+    if (q.GcEntryMode) {
+      NameListFill(p);
+    } else {
+      ReadQuanFile(p);
+    }
 
-  // 4. A new list code or matrix: its surrogate parameters and smallest target MDL. The pair is
-  // held once its MDL is known, so a refused surrogate file is read again for the next sample.
-  const std::string pair = s.ListCode + s.MatrixCode;
-  if (pair != p.heldListPair) {
-    LoadSurrogateParameters(p);
-    const std::string path = NameListPath(p);
-    ReportIfMissing(p, path);
-    RecordFile list(path, kNameListRecord, RecordFile::Mode::ReadOnly);
-    p.heldSmallestMdl =
-        SmallestTargetMdl(list, static_cast<long>(q.InternalStdCount) + q.SurrogateCount + 1);
-    p.heldListPair = pair;
-  }
+    // A new list code or matrix: its surrogate parameters and smallest target MDL. The pair is
+    // held once its MDL is known, so a refused surrogate file is read again for the next sample.
+    const std::string pair = s.ListCode + s.MatrixCode;
+    if (pair != p.heldListPair) {
+      LoadSurrogateParameters(p);
+      const std::string path = NameListPath(p);
+      ReportIfMissing(p, path);
+      RecordFile list(path, kNameListRecord, RecordFile::Mode::ReadOnly);
+      p.heldSmallestMdl =
+          SmallestTargetMdl(list, static_cast<long>(q.InternalStdCount) + q.SurrogateCount + 1);
+      p.heldListPair = pair;
+    }
 
-  // 5. The concentration mask. A failure report in step 4 has already closed the window.
-  s.ResultFormat = MaskForSmallestLimit(p.heldSmallestMdl * q.SampleFactor, s.ResultFormat);
-  if (p.OpenWindowCount >= windowLevel && windowLevel > 0) {
-    wCLOSE(p);
-    --p.OpenWindowCount;
+    // The concentration mask, from the smallest target MDL times the sample factor.
+    s.ResultFormat = MaskForSmallestLimit(p.heldSmallestMdl * q.SampleFactor, s.ResultFormat);
   }
 
   // A list that does not fit is refused before the analyst reviews anything.
@@ -165,11 +156,10 @@ void ComputeSample(Program& p) {
     RefuseUnfitList(p, path, list.Count());
   }
 
-  // 6. Review.
-  if (q.BatchMode == 0) ReviewResults(p);
+  // The analyst reviews the amounts, except in a batch run.
+  if (!q.BatchMode) ReviewResults(p);
 
   ComputeResults(p);
-  // 13: the EPA settings come back as this function returns.
 }
 
 void ComputeResults(Program& p) {
@@ -179,7 +169,7 @@ void ComputeResults(Program& p) {
   // The U/J cutoff as a fraction (single precision).
   const float cutoff = Single(Val(settings.UJCutoff)) / 100.0f;
 
-  // 7. The name list keeps its directory from now on.
+  // The name list keeps its directory from now on.
   s.NameListFile = NameListPath(p);
   ReportIfMissing(p, s.NameListFile);
   RecordFile list(s.NameListFile, kNameListRecord, RecordFile::Mode::ReadOnly);
@@ -189,33 +179,32 @@ void ComputeResults(Program& p) {
   const int firstTarget = istd + q.SurrogateCount + 1;
   q.ResultCount = static_cast<int16_t>(std::max<long>(0, n - istd));
 
-  // 8. The list's base multiplier and units, from record 1.
+  // The list's base multiplier and units, from record 1.
   const NameListEntry first = ParseNameListEntry(list.Read(1));
   const float multiplier = Single(Val(first.BaseMultiplier));
   s.ListUnits = first.Units;
 
-  // 10.
   q.FirstTarget = static_cast<int16_t>(firstTarget);
 
-  // 9 and 11. One result per surrogate and target record, matched with the quan table entry of the
-  // same compound number. The entries are in the name list's order, so the search moves forward and
+  // One result per surrogate and target record, matched with the quan table entry of the same
+  // compound number. The entries are in the name list's order, so the search moves forward and
   // passes over compounds of lower numbers (internal standards, a number listed twice). A target's
   // amount is first scaled to the list's units by the base multiplier, in single precision, and kept
   // as 9 characters of text. The analyst's qualifier comes from the same entry.
   for (ResultEntry& e : q.ResultTable) e = ResultEntry{};
   const bool printCas = IsOption(settings.PrintCas, 'Y');
   const bool noJValues = IsOption(settings.PrintJValues, 'N');
-  int k = 1;
-  int position = 1;
+  size_t k = 0;         // the result of record r
+  size_t position = 0;  // the quan table entry the search has come to
   for (long r = istd + 1; r <= n; ++r, ++k) {
     const NameListEntry record = ParseNameListEntry(list.Read(r));
     const double mdl = Val(record.Mdl);
     const double limit = static_cast<double>(cutoff) * mdl;
-    while (position <= kMaxCompounds && Val(q.QuanTable[position].Number) < static_cast<double>(r)) ++position;
+    while (position < q.QuanTable.size() && Val(q.QuanTable[position].Number) < static_cast<double>(r)) ++position;
     double value;
     std::string flag;
     std::string qualifier = Blanks(2);
-    if (position <= kMaxCompounds && Val(q.QuanTable[position].Number) == static_cast<double>(r)) {
+    if (position < q.QuanTable.size() && Val(q.QuanTable[position].Number) == static_cast<double>(r)) {
       QuanEntry& entry = q.QuanTable[position];
       ++position;
       if (r >= firstTarget) {
@@ -239,8 +228,9 @@ void ComputeResults(Program& p) {
     }
 
     if (r < firstTarget) {
-      const double spike = q.SurrogateSpike[r - istd];
-      if (spike == 0.0) throw Failure{kDivisionByZero, "surrogate " + std::to_string(r - istd) + " spiked at 0"};
+      // Surrogate r - istd (from 1) of the surrogate file.
+      const double spike = q.SurrogateSpike[static_cast<size_t>(r - istd - 1)];
+      if (spike == 0.0) throw Failure(kDivisionByZero, "surrogate " + std::to_string(r - istd) + " spiked at 0");
       value = static_cast<double>(q.SurrogateDilution) / spike * value * 100;
       flag.clear();
       value = Int(value + 0.5);
@@ -262,8 +252,6 @@ void ComputeResults(Program& p) {
     result.FlagText = Pad(text, 3);
     result.CompoundName = Pad(record.CompoundName, 30);
   }
-
-  // 12: the list closes as this function returns.
 }
 
 }  // namespace chemrep

@@ -1,4 +1,5 @@
-// The quantitation computation: values, U/J/ND flags, surrogate recoveries, rounding and the print mask.
+// The quantitation computation of a sample: reported values, U/J/ND flags, surrogate recoveries,
+// rounding and the print mask of the concentrations.
 #pragma once
 #include <string>
 
@@ -14,7 +15,7 @@ struct Program;
 // 120 records or one too short for the surrogate file's internal standards and surrogates.
 void ComputeSample(Program& p);
 
-// Steps after the review: walks the name list (the directory is put in front of NameListFile),
+// What follows the review: walks the name list (the directory is put in front of NameListFile),
 // scales the target amounts of QuanTable by the base multiplier and fills ResultTable, ResultCount,
 // FirstTarget and ListUnits from QuanTable as it stands. ComputeSample ends with it.
 void ComputeResults(Program& p);

@@ -1,19 +1,13 @@
 // Fills the quan table from the name list for results typed by the analyst.
-#include "quan/getgc.h"
+#include "quan/name_list_fill.h"
 
+#include "core/error_window.h"
+#include "core/name_list.h"
+#include "core/program.h"
 #include "platform/files.h"
-#include "quan/parser.h"
-#include "reffiles/namefile.h"
-#include "shell/program.h"
+#include "text/fixed.h"
 
 namespace chemrep {
-
-std::string NameListPath(const Program& p) {
-  const std::string& dir = p.settings.FilesDir;
-  const std::string name = TrimRight(p.sample.NameListFile);
-  if (!dir.empty() && name.compare(0, dir.size(), dir) == 0) return name;
-  return dir + name;
-}
 
 void NameListFill(Program& p) {
   QuanState& q = p.quan;
@@ -21,15 +15,15 @@ void NameListFill(Program& p) {
   RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadOnly);
   const long count = file.Count();
   if (count > kMaxCompounds)
-    RefuseInput(p, {"Name list has " + std::to_string(count) + " compounds - too many!", path,
-                    "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
-                    "The file was not used."});
+    RefuseInput({"Name list has " + std::to_string(count) + " compounds - too many!", path,
+                 "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
+                 "The file was not used."});
 
   for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
   q.QuanCount = static_cast<int16_t>(count);
   for (long r = 1; r <= count; ++r) {
     const NameListEntry record = ParseNameListEntry(file.Read(r));
-    QuanEntry& e = q.QuanTable[r];
+    QuanEntry& e = q.QuanTable[static_cast<size_t>(r - 1)];
     e.Number = r < 100 ? Pad(" " + std::to_string(r), 3) : std::to_string(r);
     e.Code = Pad(record.CompoundCode, 4);
     e.Name = Pad(record.CompoundName, 30);

@@ -1,14 +1,10 @@
-// The name-list fill: a quan table built from the name list with zero amounts.
+// Builds the quan table from the name list with zero amounts, for results the analyst types on the
+// review screen (GC entry, and the compounds of code-matched methods).
 #pragma once
-#include <string>
 
 namespace chemrep {
 
 struct Program;
-
-// FilesDir + NameListFile (trailing blanks dropped); a NameListFile that already starts with
-// FilesDir (the computation puts the directory in front of it) is not given the directory twice.
-std::string NameListPath(const Program& p);
 
 // Builds QuanTable from the name list: one entry per record with its number, code and name and the
 // amount "       0 "; QuanCount = the number of records. A missing list gives no compounds and is

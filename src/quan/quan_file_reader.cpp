@@ -1,13 +1,18 @@
 // Reads the instrument's quantitation report into the quan table.
-#include "quan/parser.h"
+#include "quan/quan_file_reader.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/error_window.h"
+#include "core/program.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "quan/getgc.h"
-#include "quan/order.h"
-#include "shell/program.h"
+#include "quan/code_merge.h"
+#include "quan/name_list_fill.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 
@@ -38,18 +43,25 @@ void ReadHeaderLine(Program& p, const std::string& line, const std::string& uppe
   if (Contains(upper, "SAMPLE:")) s.QuanSampleName = Cols(line, 8, 21);
 }
 
-[[noreturn]] void RefuseLongQuanFile(Program& p, const std::string& path, const char* what) {
-  RefuseInput(p, {"Quan file has more than " + std::to_string(kMaxCompounds) + " " + what + "!", path,
-                  "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a sample.",
-                  "The file was not used."});
+[[noreturn]] void RefuseLongQuanFile(const std::string& path, const char* what) {
+  RefuseInput({"Quan file has more than " + std::to_string(kMaxCompounds) + " " + what + "!", path,
+               "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a sample.",
+               "The file was not used."});
+}
+
+// The lines of the quan file; a missing one is reported as the analyst's quan file, naming the path.
+std::vector<std::string> ReadQuanLines(const std::string& path) {
+  try {
+    return ReadTextLines(path);
+  } catch (Failure& f) {
+    if (f.number != kFileNotFound) throw;
+    f.kind = FileKind::Quan;
+    f.fileName = path;
+    throw;
+  }
 }
 
 }  // namespace
-
-void RefuseInput(Program& p, std::vector<std::string> lines) {
-  p.RefusalMessage = std::move(lines);
-  throw Failure{kSubscriptOutOfRange, p.RefusalMessage.empty() ? std::string() : p.RefusalMessage.front()};
-}
 
 void ReadQuanFile(Program& p) {
   Sample& s = p.sample;
@@ -57,10 +69,7 @@ void ReadQuanFile(Program& p) {
   const bool byCode = p.settings.UseCode == 1;
   const std::string path = p.settings.QuanDir + TrimRight(s.QuanFileName);
 
-  // A missing quan file is reported as a quan file (the kind the caller set) naming this path.
-  p.LastFileName = path;
-  const std::vector<std::string> lines = ReadTextLines(path);
-  p.MissingFileKind = 1;
+  const std::vector<std::string> lines = ReadQuanLines(path);
 
   // Stale entries of an earlier sample must never be matched with this one's compounds.
   for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
@@ -92,8 +101,8 @@ void ReadQuanFile(Program& p) {
       case TableState::ListA:
       case TableState::ListB: {
         if (!(Val(Cols(line, 1, 3)) > 0)) break;
-        if (++compounds > kMaxCompounds) RefuseLongQuanFile(p, path, "compounds");
-        QuanEntry& e = table[compounds];
+        if (++compounds > kMaxCompounds) RefuseLongQuanFile(path, "compounds");
+        QuanEntry& e = table[static_cast<size_t>(compounds - 1)];
         const bool a = state == TableState::ListA;
         e.Number = Pad(Cols(line, 1, 3), 3);
         if (byCode) {
@@ -109,8 +118,8 @@ void ReadQuanFile(Program& p) {
         const bool found = line.size() > 25 && Val(Cols(line, 6, 8)) != 0;
         const bool notFound = !found && line.size() < 20 && Cols(line, 6, 14) == "NOT FOUND";
         if (!found && !notFound) break;
-        if (++amounts > kMaxCompounds) RefuseLongQuanFile(p, path, "amounts");
-        QuanEntry& e = table[amounts];
+        if (++amounts > kMaxCompounds) RefuseLongQuanFile(path, "amounts");
+        QuanEntry& e = table[static_cast<size_t>(amounts - 1)];
         if (found) {
           e.Scan = Pad(Cols(line, 10, 14), 5);
           e.RetTime = Pad(Cols(line, 16, 21), 6);

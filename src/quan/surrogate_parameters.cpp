@@ -1,10 +1,11 @@
 // Reads the surrogate parameters of a method for the current sample.
-#include "reports/surfile.h"
+#include "quan/surrogate_parameters.h"
 
+#include "core/error_window.h"
+#include "core/program.h"
 #include "platform/files.h"
-#include "quan/parser.h"
-#include "shell/errors.h"
-#include "shell/program.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 
@@ -21,15 +22,15 @@ void LoadSurrogateParameters(Program& p) {
   const double standards = Int(Val(file.Read(2)) + 0.5);
   const double surrogates = Int(Val(file.Read(3)) + 0.5);
   if (standards < 0 || surrogates < 0 || surrogates > kMaxSurrogates || standards > kMaxCompounds) {
-    RefuseInput(p, {"Surrogate file counts are out of range!", path,
-                    "Internal standards: " + Trim(file.Read(2)) + "   Surrogates: " + Trim(file.Read(3)),
-                    "CHEMREP handles 0 to " + std::to_string(kMaxSurrogates) + " surrogates per sample."});
+    RefuseInput({"Surrogate file counts are out of range!", path,
+                 "Internal standards: " + Trim(file.Read(2)) + "   Surrogates: " + Trim(file.Read(3)),
+                 "CHEMREP handles 0 to " + std::to_string(kMaxSurrogates) + " surrogates per sample."});
   }
   QuanState& q = p.quan;
   p.sample.FractionType = fraction;
   q.InternalStdCount = static_cast<int16_t>(standards);
   q.SurrogateCount = static_cast<int16_t>(surrogates);
-  for (int k = 1; k <= q.SurrogateCount; ++k) q.SurrogateSpike[k] = Val(file.Read(k + 3));
+  for (int k = 1; k <= q.SurrogateCount; ++k) q.SurrogateSpike[static_cast<size_t>(k - 1)] = Val(file.Read(k + 3));
   file.Close();
 }
 

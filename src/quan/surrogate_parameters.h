@@ -1,4 +1,5 @@
-// Reading the surrogate parameters of the sample's list code.
+// The surrogate parameters of a method (SURROGAT.xx): its fraction type, how many internal standards
+// and surrogates its name list starts with, and the amount each surrogate is spiked at.
 #pragma once
 
 namespace chemrep {
@@ -6,10 +7,10 @@ namespace chemrep {
 struct Program;
 
 // Reads FilesDir + "SURROGAT." + ListCode: FractionType (record 1), InternalStdCount (record 2),
-// SurrogateCount (record 3) and SurrogateSpike 1 to SurrogateCount (records 4 on). A missing file is
-// reported (53, a program file) and the parameters of the previous sample stay. A file whose counts
-// are negative, declare more than 20 surrogates or more than 120 internal standards is refused
-// (RefuseInput) before anything is changed.
+// SurrogateCount (record 3) and the spike of surrogate k (from 1) into SurrogateSpike[k - 1] (records
+// 4 on). A missing file is reported (53, a program file) and the parameters of the previous sample
+// stay. A file whose counts are negative, declare more than 20 surrogates or more than 120 internal
+// standards is refused (RefuseInput) before anything is changed.
 void LoadSurrogateParameters(Program& p);
 
 }  // namespace chemrep

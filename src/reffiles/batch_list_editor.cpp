@@ -1,36 +1,54 @@
 // Builds the batch list of quan files and their sample parameters.
-#include "reffiles/namebath.h"
+#include "reffiles/batch_list_editor.h"
 
 #include <array>
+#include <string>
 
+#include "core/batch_list.h"
+#include "core/program.h"
 #include "platform/files.h"
-#include "reffiles/namefile.h"
-#include "shell/chemrep.h"
-#include "shell/program.h"
+#include "reffiles/name_list_selection.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
 
-// Field widths of screen 15 by field number (13 is the entry number, display only).
-constexpr std::array<size_t, 14> kWidth = {0, 14, 14, 30, 14, 24, 10, 10, 10, 10, 1, 8, 8, 3};
-constexpr int kFieldQuanFile = 1, kFieldMatrix = 10, kFieldSampleDilution = 11, kFieldSurrogateDilution = 12,
-              kFieldEntry = 13;
+namespace field = fields::batch_entry;
 
-std::string Answer(Program& p, int field) {
-  std::string answer = Blanks(kWidth[field]);
-  EditField(p, field + kKeepShown, answer);
+// The fields whose values carry over from one entry to the next, in the order they are asked, with
+// the value of the entry each one gives.
+struct CarriedField {
+  FieldId id;
+  std::string BatchEntry::*value;
+};
+constexpr std::array<CarriedField, 8> kCarried = {{
+    {field::kBlankFileId, &BatchEntry::BlankFileId},
+    {field::kClientName, &BatchEntry::ClientName},
+    {field::kLabSampleNumber, &BatchEntry::LabSampleNumber},
+    {field::kClientSampleNumber, &BatchEntry::ClientSampleNumber},
+    {field::kDateReceived, &BatchEntry::DateReceived},
+    {field::kDateSampled, &BatchEntry::DateSampled},
+    {field::kDateExtracted, &BatchEntry::DateExtracted},
+    {field::kDateAnalysed, &BatchEntry::DateAnalysed},
+}};
+
+std::string Answer(Program& p, FieldId id) {
+  std::string answer = Blanks(p.form.Width(id));
+  p.form.EditKeepingShown(id, answer);
   return answer;
 }
 
 // A dilution factor: asked until a number other than 0 is typed (Enter alone reads as 0), so every
 // entry gets its own factors. The number typed is the one kept, even after leading blanks: taking
 // the previous entry's factor there would store a blank factor for the first entry. Right-aligned.
-std::string Dilution(Program& p, int field) {
+std::string Dilution(Program& p, FieldId id) {
   std::string answer;
   do {
-    answer = Answer(p, field);
+    answer = Answer(p, id);
   } while (Val(answer) == 0);
-  return RightAlign(Trim(answer), kWidth[field]);
+  return RightAlign(Trim(answer), p.form.Width(id));
 }
 
 void DrawWarning(Program& p) {
@@ -59,50 +77,44 @@ void DrawWarning(Program& p) {
 }  // namespace
 
 void EditBatchList(Program& p) {
-  ShowScreen(p, 15);
+  p.form.Show(screens::kBatchEntry);
   RemoveFile(kBatchFileName);
   RecordFile file(kBatchFileName, kBatchRecord, RecordFile::Mode::Create);
-  // Fields 2 to 10 as given for the previous entry (blank before the first one).
-  std::array<std::string, 11> previous;
-  for (int f = 2; f <= 10; ++f) previous[f] = Blanks(kWidth[f]);
+  // The values as given for the previous entry (blank before the first one).
+  BatchEntry previous;
+  for (const CarriedField& f : kCarried) previous.*f.value = Blanks(p.form.Width(f.id));
+  previous.MatrixCode = Blanks(p.form.Width(field::kMatrix));
 
   for (long n = 1;; ++n) {
-    PutField(p, kFieldEntry, EntryNumberText(n));  // whole also from 100 on
+    p.form.Put(field::kEntryNumber, EntryNumberText(n));  // whole also from 100 on
     BatchEntry e;
     for (;;) {
-      e.QuanFileName = EditField(p, kFieldQuanFile, kWidth[kFieldQuanFile]);
+      e.QuanFileName = p.form.Edit(field::kQuanFileName, p.form.Width(field::kQuanFileName));
       if (FirstBlank(e.QuanFileName, 3)) {
         file.Close();
         DrawWarning(p);
-        WaitKey(p);
+        p.con.WaitKey();
         return;
       }
       if (e.QuanFileName.find('.') != std::string::npos) break;
       p.con.Beep();
     }
-    for (int f = 2; f <= 9; ++f) {
-      const std::string answer = Answer(p, f);
-      if (!FirstBlank(answer, 3)) previous[f] = answer;
+    for (const CarriedField& f : kCarried) {
+      const std::string answer = Answer(p, f.id);
+      if (!FirstBlank(answer, 3)) previous.*f.value = answer;
     }
     for (;;) {
-      const std::string answer = Answer(p, kFieldMatrix);
-      const std::string value = Upper(AllBlank(answer) ? previous[kFieldMatrix] : answer);
+      const std::string answer = Answer(p, field::kMatrix);
+      const std::string value = Upper(AllBlank(answer) ? previous.MatrixCode : answer);
       if (value == "S" || value == "W" || value == "A") {
-        previous[kFieldMatrix] = value;
+        previous.MatrixCode = value;
         break;
       }
     }
-    e.BlankFileId = previous[2];
-    e.ClientName = previous[3];
-    e.LabSampleNumber = previous[4];
-    e.ClientSampleNumber = previous[5];
-    e.DateReceived = previous[6];
-    e.DateSampled = previous[7];
-    e.DateExtracted = previous[8];
-    e.DateAnalysed = previous[9];
-    e.MatrixCode = previous[kFieldMatrix];
-    e.SampleDilution = Dilution(p, kFieldSampleDilution);
-    e.SurrogateDilutionText = Dilution(p, kFieldSurrogateDilution);
+    for (const CarriedField& f : kCarried) e.*f.value = previous.*f.value;
+    e.MatrixCode = previous.MatrixCode;
+    e.SampleDilution = Dilution(p, field::kSampleDilution);
+    e.SurrogateDilutionText = Dilution(p, field::kSurrogateDilution);
     file.Write(n, FormatBatchEntry(e));
   }
 }

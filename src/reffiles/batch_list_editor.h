@@ -6,7 +6,8 @@ namespace chemrep {
 
 struct Program;
 
-// Builds a new BATCH.CRP on screen 15, one sample per entry, then shows the batch mode warning.
+// Builds a new BATCH.CRP on the batch entry screen, one sample per entry, then shows the batch mode
+// warning.
 void EditBatchList(Program& p);
 
 }  // namespace chemrep

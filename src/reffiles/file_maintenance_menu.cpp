@@ -1,45 +1,58 @@
 // The file maintenance menu, from which every reference file editor runs.
-#include "reffiles/names.h"
+#include "reffiles/file_maintenance_menu.h"
 
+#include "core/error_window.h"
+#include "core/program.h"
 #include "platform/failure.h"
-#include "reffiles/namebath.h"
-#include "reffiles/namedel.h"
-#include "reffiles/namefile.h"
-#include "reffiles/namematx.h"
-#include "reffiles/namerept.h"
-#include "reffiles/namesurr.h"
-#include "shell/errors.h"
-#include "shell/menu2.h"
-#include "shell/program.h"
+#include "reffiles/batch_list_editor.h"
+#include "reffiles/letterhead_editor.h"
+#include "reffiles/matrix_spike_editor.h"
+#include "reffiles/name_list_editor.h"
+#include "reffiles/name_list_insert_delete.h"
+#include "reffiles/surrogate_file_editor.h"
+#include "screen/menu_box.h"
 
 namespace chemrep {
 namespace {
 
-constexpr int kLines = 12, kReturnLine = 12;
+// The lines of the menu, from 1; the lines between the groups are separators.
+enum FileMenuLine : int {
+  kCreateNameListLine = 1,
+  kEditNameListLine = 2,
+  kInsertDeleteLine = 3,
+  kAddToNameListLine = 4,
+  kSurrogateFileLine = 6,
+  kMatrixSpikeFileLine = 7,
+  kReportsFileLine = 8,
+  kBatchFileLine = 10,
+  kReturnLine = 12,
+};
 
 void FillFileMenu(Program& p) {
-  p.MenuItems = {};
-  p.MenuItems[1] = " CREATE NEW NAME LIST       ";
-  p.MenuItems[2] = " EDIT NAME LIST ENTRY       ";
-  p.MenuItems[3] = " INSERT/DELETE ENTRY        ";
-  p.MenuItems[4] = " ADD NEW ENTRY TO LIST      ";
-  p.MenuItems[6] = " CREATE SURROGATES FILE     ";
-  p.MenuItems[7] = " CREATE MATRIX SPIKE FILE   ";
-  p.MenuItems[8] = " CREATE REPORTS FILE        ";
-  p.MenuItems[10] = " CREATE BATCH FILE          ";
-  p.MenuItems[12] = " RETURN TO MAIN MENU        ";
+  p.menu.lines = {" CREATE NEW NAME LIST       ",
+                  " EDIT NAME LIST ENTRY       ",
+                  " INSERT/DELETE ENTRY        ",
+                  " ADD NEW ENTRY TO LIST      ",
+                  "",
+                  " CREATE SURROGATES FILE     ",
+                  " CREATE MATRIX SPIKE FILE   ",
+                  " CREATE REPORTS FILE        ",
+                  "",
+                  " CREATE BATCH FILE          ",
+                  "",
+                  " RETURN TO MAIN MENU        "};
 }
 
 void RunEditor(Program& p, int line) {
   switch (line) {
-    case 1: EditNameList(p, NameListMode::Create); break;
-    case 2: EditNameList(p, NameListMode::Edit); break;
-    case 3: InsertDeleteNameList(p); break;
-    case 4: EditNameList(p, NameListMode::Add); break;
-    case 6: EditSurrogateFile(p); break;
-    case 7: EditMatrixSpikeFile(p); break;
-    case 8: EditReportHeader(p); break;
-    case 10: EditBatchList(p); break;
+    case kCreateNameListLine: EditNameList(p, NameListMode::Create); break;
+    case kEditNameListLine: EditNameList(p, NameListMode::Edit); break;
+    case kInsertDeleteLine: InsertDeleteNameList(p); break;
+    case kAddToNameListLine: EditNameList(p, NameListMode::Add); break;
+    case kSurrogateFileLine: EditSurrogateFile(p); break;
+    case kMatrixSpikeFileLine: EditMatrixSpikeFile(p); break;
+    case kReportsFileLine: EditReportHeader(p); break;
+    case kBatchFileLine: EditBatchList(p); break;
     default: break;
   }
 }
@@ -51,14 +64,14 @@ void FileMaintenanceMenu(Program& p) {
     FillFileMenu(p);  // (an editor may have used the menu lines)
     p.con.color = 0x07;
     p.con.Clear(0x07);
-    MenuBox(p, 26, 6, kLines);
-    if (p.MenuChoice == kReturnLine) return;  // the main menu fills its own lines again
+    const int line = RunMenuBox(p.con, p.menu, 26, 6);
+    if (line == kReturnLine) return;  // the main menu fills its own lines again
     try {
-      RunEditor(p, p.MenuChoice);
+      RunEditor(p, line);
     } catch (const Failure& f) {
-      // An editor's failure is shown and whatever it was doing is abandoned: the menu starts afresh.
-      ReportError(p, f.number);
-      CloseAllWindows(p);
+      // An editor's failure is shown, the windows it had open go with the message, and whatever it
+      // was doing is abandoned: the menu starts afresh.
+      ReportError(p, f);
     }
   }
 }

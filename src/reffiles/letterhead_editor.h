@@ -5,7 +5,8 @@ namespace chemrep {
 
 struct Program;
 
-// Edits FilesDir + REPORTS.FRM on screen 14 and writes its record; the next report loads the edit.
+// Edits FilesDir + REPORTS.FRM on the letterhead screen and writes its record; the next report loads
+// the edit.
 void EditReportHeader(Program& p);
 
 }  // namespace chemrep

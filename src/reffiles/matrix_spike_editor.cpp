@@ -1,17 +1,19 @@
 // Creates and edits the matrix spike file of a method.
-#include "reffiles/namematx.h"
+#include "reffiles/matrix_spike_editor.h"
 
+#include "core/error_window.h"
+#include "core/name_list.h"
+#include "core/program.h"
 #include "platform/files.h"
-#include "reffiles/namefile.h"
-#include "shell/chemrep.h"
-#include "shell/errors.h"
-#include "shell/program.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
 
-// Fields of screen 12.
-constexpr int kFieldNumber = 1, kFieldName = 2, kFieldCompound = 3, kFieldConcentration = 4, kFieldCode = 5;
+namespace field = fields::matrix_spike_entry;
+namespace selection = fields::name_list_selection;
 
 void Say(Program& p, int row, int col, const std::string& text) {
   p.con.color = 0x07;
@@ -21,29 +23,30 @@ void Say(Program& p, int row, int col, const std::string& text) {
 // A typed number as the file keeps it: trailing blanks dropped, right-aligned in the field.
 std::string Aligned(std::string_view answer, size_t width) { return RightAlign(TrimRight(answer), width); }
 
-std::string Answer(Program& p, int field, size_t width) {
+std::string Answer(Program& p, FieldId id, size_t width) {
   std::string answer = Blanks(width);
-  EditField(p, field + kKeepShown, answer);
+  p.form.EditKeepingShown(id, answer);
   return answer;
 }
 
 void NewFile(Program& p, const std::string& code, const std::string& path) {
   RemoveFile(path);
   RecordFile file(path, kMatrixSpikeRecord, RecordFile::Mode::Create);
-  ShowScreen(p, 12);
-  PutField(p, kFieldCode, code);
+  p.form.Show(screens::kMatrixSpikeEntry);
+  p.form.Put(field::kListCode, code);
   long n = 0;
   for (;;) {
     MatrixSpikeEntry e;
-    const std::string number = EditField(p, kFieldNumber, 3);
+    const std::string number = p.form.Edit(field::kQuanEntryNumber, 3);
     if (Val(number) == 0) break;
     e.QuanEntryNumber = Aligned(number, 3);
-    e.CompoundName = EditField(p, kFieldName, 30);
-    e.CompoundCode = EditField(p, kFieldCompound, 4);
+    e.CompoundName = p.form.Edit(field::kCompoundName, 30);
+    e.CompoundCode = p.form.Edit(field::kCompoundCode, 4);
     std::string concentration;
     do {
-      concentration = EditField(p, kFieldConcentration, 4);
-      for (int f : {kFieldNumber, kFieldName, kFieldCompound, kFieldConcentration}) ClearField(p, f);
+      concentration = p.form.Edit(field::kSpikeConcentration, 4);
+      for (FieldId f : {field::kQuanEntryNumber, field::kCompoundName, field::kCompoundCode, field::kSpikeConcentration})
+        p.form.Clear(f);
     } while (!(Val(concentration) > 0));
     e.SpikeConcentration = Aligned(concentration, 4);
     file.Write(++n, FormatMatrixSpikeEntry(e));
@@ -53,27 +56,27 @@ void NewFile(Program& p, const std::string& code, const std::string& path) {
 
 // Walks every entry once: E edits all four fields, U only the concentration.
 void EditEntries(Program& p, const std::string& code, const std::string& path, bool everyField) {
-  ShowScreen(p, 12);
+  p.form.Show(screens::kMatrixSpikeEntry);
   Say(p, 16, 46, "Current value");
-  PutField(p, kFieldCode, code);
+  p.form.Put(field::kListCode, code);
   RecordFile file(path, kMatrixSpikeRecord, RecordFile::Mode::ReadWrite);
   const long count = file.Count();
   for (long k = 1; k <= count; ++k) {
     MatrixSpikeEntry e = ParseMatrixSpikeEntry(file.Read(k));
-    PutField(p, kFieldNumber, e.QuanEntryNumber);
-    PutField(p, kFieldName, e.CompoundName);
-    PutField(p, kFieldCompound, e.CompoundCode);
-    PutField(p, kFieldConcentration, e.SpikeConcentration);
+    p.form.Put(field::kQuanEntryNumber, e.QuanEntryNumber);
+    p.form.Put(field::kCompoundName, e.CompoundName);
+    p.form.Put(field::kCompoundCode, e.CompoundCode);
+    p.form.Put(field::kSpikeConcentration, e.SpikeConcentration);
     if (everyField) {
       // Any typed entry number is taken, even 0; only Enter alone keeps the old one.
-      const std::string number = Answer(p, kFieldNumber, 3);
+      const std::string number = Answer(p, field::kQuanEntryNumber, 3);
       if (!AllBlank(number)) e.QuanEntryNumber = Aligned(number, 3);
-      const std::string name = Answer(p, kFieldName, 30);
+      const std::string name = Answer(p, field::kCompoundName, 30);
       if (!FirstBlank(name, 3)) e.CompoundName = name;
-      const std::string compound = Answer(p, kFieldCompound, 4);
+      const std::string compound = Answer(p, field::kCompoundCode, 4);
       if (!AllBlank(compound)) e.CompoundCode = compound;
     }
-    const std::string concentration = Answer(p, kFieldConcentration, 4);
+    const std::string concentration = Answer(p, field::kSpikeConcentration, 4);
     if (!AllBlank(concentration) && Val(concentration) != 0) e.SpikeConcentration = Aligned(concentration, 4);
     file.Write(k, FormatMatrixSpikeEntry(e));
   }
@@ -92,12 +95,12 @@ std::string FormatMatrixSpikeEntry(const MatrixSpikeEntry& e) {
 }
 
 void EditMatrixSpikeFile(Program& p) {
-  ShowScreen(p, 10);
+  p.form.Show(screens::kNameListSelection);
   Say(p, 13, 20, "New file or Edit or Update conc");
   Say(p, 13, 54, "(N/E/U)");
   std::string code;
   for (;;) {
-    code = EditField(p, 1, 2);
+    code = p.form.Edit(selection::kListCode, 2);
     if (AllBlank(code)) continue;
     if (ValidListCode(code)) break;
     p.con.Beep();  // the code names the file: one character (or a path separator) cannot
@@ -107,7 +110,8 @@ void EditMatrixSpikeFile(Program& p) {
   const std::string path = p.settings.FilesDir + "MATRIX." + code;
   std::string mode;
   do {
-    mode = Upper(EditField(p, 2, 1));
+    // The selection screen's matrix field takes the letter of the mode here.
+    mode = Upper(p.form.Edit(selection::kMatrix, 1));
   } while (mode != "N" && mode != "E" && mode != "U");
 
   if (mode != "N" && ReportIfMissing(p, path)) {
@@ -125,7 +129,7 @@ void EditMatrixSpikeFile(Program& p) {
   }
   Say(p, 20, 20, "Press any key to continue");
   p.con.SetCursorShape(CursorShape::Hidden);
-  WaitKey(p);
+  p.con.WaitKey();
 
   if (mode == "N")
     NewFile(p, code, path);

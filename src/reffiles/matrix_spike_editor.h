@@ -1,6 +1,6 @@
 // The matrix spike file and its maintenance dialogue.
 #pragma once
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 

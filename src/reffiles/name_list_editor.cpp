@@ -1,17 +1,23 @@
 // Creates, edits and extends the compound name lists of the methods.
-#include "reffiles/namefile.h"
+#include "reffiles/name_list_editor.h"
 
+#include <optional>
+#include <string>
+
+#include "core/error_window.h"
+#include "core/name_list.h"
+#include "core/program.h"
 #include "platform/files.h"
-#include "shell/chemrep.h"
-#include "shell/errors.h"
-#include "shell/program.h"
+#include "reffiles/name_list_selection.h"
+#include "screen/key_reader.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
 
-// Fields of screen 11.
-constexpr int kFieldCode = 1, kFieldNumber = 2, kFieldMdl = 3, kFieldUnits = 4, kFieldName = 5, kFieldCompound = 6,
-              kFieldCas = 7, kFieldMultiplier = 8;
+namespace field = fields::name_list_entry;
 
 void Say(Program& p, int row, int col, const std::string& text) {
   p.con.color = 0x07;
@@ -29,29 +35,30 @@ void EntryLoop(Program& p, RecordFile& file, const NameListChoice& list, long co
   Say(p, 6, 35, "MATRIX: " + list.matrixWord);
   for (;;) {
     const long number = ++count;
-    PutField(p, kFieldCode, list.code);
-    PutField(p, kFieldNumber, EntryNumberText(number));
+    p.form.Put(field::kListCode, list.code);
+    p.form.Put(field::kEntryNumber, EntryNumberText(number));
     if (number > kMaxNameListEntries) break;
     NameListEntry e;
-    e.Mdl = EditField(p, kFieldMdl, 7);
+    e.Mdl = p.form.Edit(field::kMdl, 7);
     if (Val(e.Mdl) == 0) break;
     if (values.ask && !values.unitsAsked) {
-      values.units = EditField(p, kFieldUnits, 32);
+      values.units = p.form.Edit(field::kUnits, 32);
       values.unitsAsked = true;
     }
     e.Units = values.units;
-    e.CompoundName = EditField(p, kFieldName, 30);
-    e.CompoundCode = EditField(p, kFieldCompound, 4);
-    e.CasNumber = RightAlign(TrimRight(EditField(p, kFieldCas, 11)), 11);
+    e.CompoundName = p.form.Edit(field::kCompoundName, 30);
+    e.CompoundCode = p.form.Edit(field::kCompoundCode, 4);
+    e.CasNumber = RightAlign(TrimRight(p.form.Edit(field::kCasNumber, 11)), 11);
     if (values.ask && !values.multiplierAsked) {
       do {
-        values.multiplier = EditField(p, kFieldMultiplier, 4);
+        values.multiplier = p.form.Edit(field::kBaseMultiplier, 4);
       } while (Val(values.multiplier) == 0);
       values.multiplierAsked = true;
     }
     e.BaseMultiplier = values.multiplier;
     file.Write(number, FormatNameListEntry(e));
-    for (int f : {kFieldNumber, kFieldMdl, kFieldName, kFieldCompound, kFieldCas}) ClearField(p, f);
+    for (FieldId f : {field::kEntryNumber, field::kMdl, field::kCompoundName, field::kCompoundCode, field::kCasNumber})
+      p.form.Clear(f);
   }
   file.Close();
 }
@@ -68,7 +75,7 @@ void CreateList(Program& p, const NameListChoice& list, const std::string& path)
   // The old list goes under whatever case its name has; the new one is created in upper case.
   RemoveFile(path);
   RecordFile file(path, kNameListRecord, RecordFile::Mode::Create);
-  ShowScreen(p, 11);
+  p.form.Show(screens::kNameListEntry);
   NewEntryValues values;
   values.ask = true;
   EntryLoop(p, file, list, 0, values);
@@ -80,7 +87,7 @@ void AddToList(Program& p, const NameListChoice& list, const std::string& path) 
   Say(p, 18, 14, "existing list, " + list.fileName);
   Say(p, 20, 20, "Enter '0' for MDL to terminate session.");
   p.con.SetCursorShape(CursorShape::Hidden);
-  WaitKey(p);
+  p.con.WaitKey();
   RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadWrite);
   const long count = file.Count();
   if (RefuseLongNameList(p, path, count)) return;
@@ -93,10 +100,10 @@ void AddToList(Program& p, const NameListChoice& list, const std::string& path) 
     values.units = first.Units;
     values.multiplier = first.BaseMultiplier;
   }
-  ShowScreen(p, 11);
+  p.form.Show(screens::kNameListEntry);
   if (!values.ask) {
-    PutField(p, kFieldUnits, values.units);
-    PutField(p, kFieldMultiplier, values.multiplier);
+    p.form.Put(field::kUnits, values.units);
+    p.form.Put(field::kBaseMultiplier, values.multiplier);
   }
   EntryLoop(p, file, list, count, values);
 }
@@ -104,7 +111,7 @@ void AddToList(Program& p, const NameListChoice& list, const std::string& path) 
 // Asks for an entry number until it is 0 (the end: returns 0) or names an entry of the list.
 long AskEntryNumber(Program& p, long count) {
   for (;;) {
-    const double n = Int(Val(EditField(p, kFieldNumber, 3)) + 0.5);
+    const double n = Int(Val(p.form.Edit(field::kEntryNumber, 3)) + 0.5);
     if (n == 0) return 0;
     if (n >= 1 && n <= static_cast<double>(count)) return static_cast<long>(n);
     p.con.Beep();
@@ -116,27 +123,27 @@ char AskYesNextQuit(Program& p) {
   Say(p, 21, 18, "EDIT (Yes/Next/Quit) : ");
   p.con.Put(20, 40, ' ', 0x78);
   p.con.SetCursorShape(CursorShape::Hidden);
-  return WaitForLetter(p, "YNQ");
+  return WaitForLetter(p.con, "YNQ");
 }
 
 void EditEntry(Program& p, NameListEntry& e) {
   std::string answer = Blanks(7);
-  EditField(p, kFieldMdl + kKeepShown, answer);
+  p.form.EditKeepingShown(field::kMdl, answer);
   if (Val(answer) != 0) e.Mdl = answer;
   answer = Blanks(32);
-  EditField(p, kFieldUnits + kKeepShown, answer);
+  p.form.EditKeepingShown(field::kUnits, answer);
   if (!AllBlank(answer)) e.Units = answer;
   answer = Blanks(30);
-  EditField(p, kFieldName + kKeepShown, answer);
+  p.form.EditKeepingShown(field::kCompoundName, answer);
   if (!AllBlank(answer)) e.CompoundName = answer;
   answer = Blanks(4);
-  EditField(p, kFieldCompound + kKeepShown, answer);
+  p.form.EditKeepingShown(field::kCompoundCode, answer);
   if (!AllBlank(answer)) e.CompoundCode = answer;
   answer = Blanks(11);
-  EditField(p, kFieldCas + kKeepShown, answer);
+  p.form.EditKeepingShown(field::kCasNumber, answer);
   e.CasNumber = RightAlign(TrimRight(AllBlank(answer) ? e.CasNumber : answer), 11);
   answer = Blanks(4);
-  EditField(p, kFieldMultiplier + kKeepShown, answer);
+  p.form.EditKeepingShown(field::kBaseMultiplier, answer);
   if (Val(answer) != 0) e.BaseMultiplier = answer;
 }
 
@@ -147,12 +154,12 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
   Say(p, 19, 14, "Pressing RETURN will retain the original value.");
   Say(p, 20, 14, "Enter '0' for MDL to end editing session.");
   p.con.SetCursorShape(CursorShape::Hidden);
-  WaitKey(p);
+  p.con.WaitKey();
   // A list longer than the tables opens too: its entries can still be corrected before it is shortened.
   RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadWrite);
   const long count = file.Count();
-  ShowScreen(p, 11);
-  PutField(p, kFieldCode, list.code);
+  p.form.Show(screens::kNameListEntry);
+  p.form.Put(field::kListCode, list.code);
   Say(p, 6, 15, "MATRIX: " + list.matrixWord);
   Say(p, 6, 45, "COMPOUND NUMBER TO EDIT");
   Say(p, 16, 60, "FILE HAS");
@@ -161,12 +168,12 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
   long number = AskEntryNumber(p, count);
   while (number != 0) {
     NameListEntry e = ParseNameListEntry(file.Read(number));
-    PutField(p, kFieldMdl, e.Mdl);
-    PutField(p, kFieldUnits, e.Units);
-    PutField(p, kFieldName, e.CompoundName);
-    PutField(p, kFieldCompound, e.CompoundCode);
-    PutField(p, kFieldCas, e.CasNumber);
-    PutField(p, kFieldMultiplier, e.BaseMultiplier);
+    p.form.Put(field::kMdl, e.Mdl);
+    p.form.Put(field::kUnits, e.Units);
+    p.form.Put(field::kCompoundName, e.CompoundName);
+    p.form.Put(field::kCompoundCode, e.CompoundCode);
+    p.form.Put(field::kCasNumber, e.CasNumber);
+    p.form.Put(field::kBaseMultiplier, e.BaseMultiplier);
     char answer;
     while ((answer = AskYesNextQuit(p)) == 'Y') {
       Say(p, 21, 18, Blanks(36));
@@ -175,7 +182,7 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
     }
     if (answer == 'Q') break;
     ++number;
-    PutField(p, kFieldNumber, EntryNumberText(number));
+    p.form.Put(field::kEntryNumber, EntryNumberText(number));
     if (number > count) {
       p.con.Beep();
       number = AskEntryNumber(p, count);
@@ -186,33 +193,8 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
 
 }  // namespace
 
-std::optional<NameListChoice> SelectNameList(Program& p, bool blankReturns) {
-  ShowScreen(p, 10);
-  std::string code;
-  for (;;) {
-    code = EditField(p, 1, 2);
-    if (AllBlank(code)) {
-      if (blankReturns) return std::nullopt;
-      continue;
-    }
-    if (ValidListCode(code)) break;
-    p.con.Beep();  // a code names files: one character (or a path separator) cannot
-  }
-  NameListChoice list;
-  list.code = Upper(code);
-  p.sample.ListCode = list.code;
-  for (;;) {
-    const std::string m = Upper(EditField(p, 2, 1));
-    if (m == "S" || m == "W") {
-      list.fileName = "NAMES." + list.code + m;
-      list.matrixWord = m == "S" ? "SOIL" : "WATER";
-      return list;
-    }
-  }
-}
-
 void EditNameList(Program& p, NameListMode mode) {
-  const std::optional<NameListChoice> list = SelectNameList(p, true);
+  const std::optional<NameListChoice> list = SelectNameList(p, BlankCode::Returns);
   if (!list) return;
   const std::string path = p.settings.FilesDir + list->fileName;
   switch (mode) {

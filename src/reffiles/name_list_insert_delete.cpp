@@ -1,17 +1,24 @@
 // Inserts and deletes name list entries through NAMES.TMP.
-#include "reffiles/namedel.h"
+#include "reffiles/name_list_insert_delete.h"
 
+#include <optional>
+#include <string>
+
+#include "core/error_window.h"
+#include "core/name_list.h"
+#include "core/program.h"
+#include "platform/failure.h"
 #include "platform/files.h"
-#include "reffiles/namefile.h"
-#include "shell/chemrep.h"
-#include "shell/errors.h"
-#include "shell/program.h"
+#include "reffiles/name_list_selection.h"
+#include "screen/key_reader.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
 
-constexpr int kFieldCode = 1, kFieldNumber = 2, kFieldMdl = 3, kFieldUnits = 4, kFieldName = 5, kFieldCompound = 6,
-              kFieldCas = 7, kFieldMultiplier = 8;
+namespace field = fields::name_list_entry;
 
 void Say(Program& p, int row, int col, const std::string& text) {
   p.con.color = 0x07;
@@ -19,21 +26,24 @@ void Say(Program& p, int row, int col, const std::string& text) {
 }
 
 void ShowEntry(Program& p, long number, const NameListEntry& e) {
-  for (int f = kFieldNumber; f <= kFieldMultiplier; ++f) ClearField(p, f);
-  PutField(p, kFieldNumber, EntryNumberText(number));
-  PutField(p, kFieldMdl, e.Mdl);
-  PutField(p, kFieldUnits, e.Units);
-  PutField(p, kFieldName, e.CompoundName);
-  PutField(p, kFieldCompound, e.CompoundCode);
-  PutField(p, kFieldCas, e.CasNumber);
-  PutField(p, kFieldMultiplier, e.BaseMultiplier);
+  for (FieldId f : {field::kEntryNumber, field::kMdl, field::kUnits, field::kCompoundName, field::kCompoundCode,
+                    field::kCasNumber, field::kBaseMultiplier})
+    p.form.Clear(f);
+  p.form.Put(field::kEntryNumber, EntryNumberText(number));
+  p.form.Put(field::kMdl, e.Mdl);
+  p.form.Put(field::kUnits, e.Units);
+  p.form.Put(field::kCompoundName, e.CompoundName);
+  p.form.Put(field::kCompoundCode, e.CompoundCode);
+  p.form.Put(field::kCasNumber, e.CasNumber);
+  p.form.Put(field::kBaseMultiplier, e.BaseMultiplier);
 }
 
 // Asks for an entry to insert as number q before old entry `before`, with `remaining` old entries
 // (the shown one included) still to come; nothing when abandoned.
 std::optional<NameListEntry> AskInsertion(Program& p, long q, long remaining, const NameListEntry& before) {
-  for (int f : {kFieldNumber, kFieldMdl, kFieldName, kFieldCompound, kFieldCas}) ClearField(p, f);
-  PutField(p, kFieldNumber, EntryNumberText(q));
+  for (FieldId f : {field::kEntryNumber, field::kMdl, field::kCompoundName, field::kCompoundCode, field::kCasNumber})
+    p.form.Clear(f);
+  p.form.Put(field::kEntryNumber, EntryNumberText(q));
   if (q + remaining > kMaxNameListEntries) {
     // Every old entry still to come may be kept, so the new list could not hold one more.
     ShowNotice(p, {"A name list holds at most " + std::to_string(kMaxNameListEntries) + " entries.",
@@ -41,11 +51,11 @@ std::optional<NameListEntry> AskInsertion(Program& p, long q, long remaining, co
     return std::nullopt;
   }
   NameListEntry e;
-  e.Mdl = EditField(p, kFieldMdl, 7);
+  e.Mdl = p.form.Edit(field::kMdl, 7);
   if (Val(e.Mdl) == 0) return std::nullopt;
-  e.CompoundName = EditField(p, kFieldName, 30);
-  e.CompoundCode = EditField(p, kFieldCompound, 4);
-  e.CasNumber = RightAlign(TrimRight(EditField(p, kFieldCas, 11)), 11);
+  e.CompoundName = p.form.Edit(field::kCompoundName, 30);
+  e.CompoundCode = p.form.Edit(field::kCompoundCode, 4);
+  e.CasNumber = RightAlign(TrimRight(p.form.Edit(field::kCasNumber, 11)), 11);
   e.Units = before.Units;
   e.BaseMultiplier = before.BaseMultiplier;
   return e;
@@ -58,8 +68,8 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
   const long count = old.Count();
   RecordFile temp(tempPath, kNameListRecord, RecordFile::Mode::Create);
 
-  ShowScreen(p, 11);
-  PutField(p, kFieldCode, list.code);
+  p.form.Show(screens::kNameListEntry);
+  p.form.Put(field::kListCode, list.code);
   Say(p, 6, 15, "MATRIX: " + list.matrixWord);
   Say(p, 6, 50, "COMPOUND NUMBER");
   Say(p, 16, 60, "FILE HAS");
@@ -72,7 +82,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
     Say(p, 21, 22, "Keep/Insert/Delete");
     p.con.Put(20, 40, ' ', 0x78);
     p.con.SetCursorShape(CursorShape::Hidden);
-    switch (WaitForLetter(p, "KDI")) {
+    switch (WaitForLetter(p.con, "KDI")) {
       case 'K':
         temp.Write(q++, FormatNameListEntry(e));
         ++k;
@@ -91,7 +101,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
   Say(p, 21, 11, "No more records to process.");
   Say(p, 22, 11, "Confirm all insertions/deletions correct (y/n) ");
   p.con.SetCursorShape(CursorShape::Underline);
-  const char answer = WaitForLetter(p, "YN");
+  const char answer = WaitForLetter(p.con, "YN");
   old.Close();
   if (answer == 'Y') temp.Sync();  // the new list is on the disk before it takes the old one's place
   temp.Close();
@@ -106,7 +116,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
 }  // namespace
 
 void InsertDeleteNameList(Program& p) {
-  const std::optional<NameListChoice> list = SelectNameList(p, false);
+  const std::optional<NameListChoice> list = SelectNameList(p, BlankCode::AskedAgain);
   if (!list) return;
   const std::string path = p.settings.FilesDir + list->fileName;
   if (ReportIfMissing(p, path)) {
@@ -117,7 +127,7 @@ void InsertDeleteNameList(Program& p) {
   Say(p, 19, 14, "record.          Pressing 'D' will delete the record.");
   Say(p, 20, 14, "Pressing 'I' will insert before the displayed record.");
   p.con.SetCursorShape(CursorShape::Hidden);
-  WaitKey(p);
+  p.con.WaitKey();
   const std::string tempPath = p.settings.FilesDir + "NAMES.TMP";
   try {
     Walk(p, *list, path, tempPath);

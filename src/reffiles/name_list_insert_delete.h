@@ -1,14 +1,12 @@
 // Inserting and deleting entries of a name list through a temporary copy.
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace chemrep {
 
 struct Program;
 
+// Chooses a list on the selection screen and presents its entries one by one to be kept, deleted or
+// preceded by new ones; the new list replaces the old only on the analyst's confirmation.
 void InsertDeleteNameList(Program& p);
 
 }  // namespace chemrep

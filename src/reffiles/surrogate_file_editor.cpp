@@ -1,17 +1,23 @@
 // Writes the surrogate standards file of a method.
-#include "reffiles/namesurr.h"
+#include "reffiles/surrogate_file_editor.h"
 
+#include <string>
+
+#include "core/error_window.h"
+#include "core/name_list.h"
+#include "core/program.h"
+#include "core/sample.h"
 #include "platform/files.h"
-#include "quan/sample.h"
-#include "reffiles/namefile.h"
-#include "shell/program.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
 
+namespace field = fields::surrogate_file;
+
 constexpr size_t kSurrogateRecord = 3;
-constexpr int kFieldFraction = 1, kFieldCode = 2, kFieldInternal = 3, kFieldSurrogates = 4, kFieldNumber = 5,
-              kFieldAmount = 6;
 
 // A typed number as the file keeps it: right-aligned in the 3-byte record.
 std::string Record(std::string_view answer) { return RightAlign(TrimRight(answer), kSurrogateRecord); }
@@ -21,15 +27,15 @@ double WholeNumber(std::string_view text) { return Int(Val(text) + 0.5); }
 }  // namespace
 
 void EditSurrogateFile(Program& p) {
-  ShowScreen(p, 13);
+  p.form.Show(screens::kSurrogateFile);
   std::string fraction;
   do {
-    fraction = Upper(EditField(p, kFieldFraction, 1));
+    fraction = Upper(p.form.Edit(field::kFractionType, 1));
   } while (fraction != "V" && fraction != "B" && fraction != "G");
 
   std::string code;
   for (;;) {
-    code = EditField(p, kFieldCode, 2);
+    code = p.form.Edit(field::kListCode, 2);
     if (ValidListCode(code)) break;
     if (!AllBlank(code)) p.con.Beep();  // one character (or a path separator) cannot name the file
   }
@@ -39,11 +45,11 @@ void EditSurrogateFile(Program& p) {
   RecordFile file(p.settings.FilesDir + "SURROGAT." + p.sample.ListCode, kSurrogateRecord,
                   RecordFile::Mode::ReadWrite);
   file.Write(1, Pad(fraction, kSurrogateRecord));
-  file.Write(2, Record(EditField(p, kFieldInternal, 3)));
+  file.Write(2, Record(p.form.Edit(field::kInternalStdCount, 3)));
 
   std::string surrogates;
   for (;;) {
-    surrogates = EditField(p, kFieldSurrogates, 3);
+    surrogates = p.form.Edit(field::kSurrogateCount, 3);
     if (WholeNumber(surrogates) <= kMaxSurrogates) break;
     // The sample tables hold the amounts of 20 surrogates; a larger count could not be used.
     ShowNotice(p, {"At most " + std::to_string(kMaxSurrogates) + " surrogate standards can be used.",
@@ -54,10 +60,10 @@ void EditSurrogateFile(Program& p) {
   const double whole = WholeNumber(surrogates);
   const long n = whole > 0 ? static_cast<long>(whole) : 0;
   for (long k = 1; k <= n; ++k) {
-    PutField(p, kFieldNumber, StrInt(k));
+    p.form.Put(field::kSurrogateNumber, StrInt(k));
     std::string amount;
     do {
-      amount = EditField(p, kFieldAmount, 3);
+      amount = p.form.Edit(field::kSpikeAmount, 3);
     } while (Val(amount) == 0);
     file.Write(3 + k, Record(amount));
   }

@@ -1,18 +1,17 @@
 // Runs every sample of the batch list without review, then ends the program.
-#include "quan/batch.h"
+#include "shell/batch_run.h"
 
 #include <cfloat>
 #include <cmath>
 
+#include "core/batch_list.h"
+#include "core/error_window.h"
+#include "core/program.h"
 #include "platform/files.h"
-#include "quan/doquan.h"
-#include "reffiles/namebath.h"
-#include "reports/defaults.h"
-#include "reports/forms.h"
-#include "reports/surfile.h"
-#include "shell/errors.h"
-#include "shell/program.h"
-#include "shell/quit.h"
+#include "shell/program_exit.h"
+#include "shell/report_loop.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
@@ -21,11 +20,11 @@ namespace {
 // range is a calculation overflow, which stops the run before the record is computed.
 float Factor(const std::string& text) {
   const double v = Val(text);
-  if (std::fabs(v) > FLT_MAX) throw Failure{kOverflow, "batch dilution factor " + TrimRight(text)};
+  if (std::fabs(v) > FLT_MAX) throw Failure(kOverflow, "batch dilution factor " + TrimRight(text));
   return static_cast<float>(v);
 }
 
-// Step 2.1 to 2.3: the sample header of one batch record. No moisture or air factor is applied.
+// The sample header of one batch record. No moisture or air factor is applied: a batch list has none.
 void TakeRecord(Program& p, const BatchEntry& e) {
   Sample& s = p.sample;
   s.QuanFileName = Pad(e.QuanFileName, 14);
@@ -41,9 +40,9 @@ void TakeRecord(Program& p, const BatchEntry& e) {
   s.DilutionText = Pad(e.SampleDilution, 8);
   p.quan.SampleFactor = Factor(e.SampleDilution);
   p.quan.SurrogateDilution = Factor(e.SurrogateDilutionText);
-  p.quan.MoistureCorrected = 0;
+  p.quan.MoistureCorrected = false;
   // Every record names a quan file to read, also when the name that started the run held "GC.".
-  p.quan.GcEntryMode = 0;
+  p.quan.GcEntryMode = false;
 
   const size_t dot = s.QuanFileName.find('.');
   s.ListCode = Upper(Pad(dot == std::string::npos ? s.QuanFileName.substr(0, 2) : s.QuanFileName.substr(dot + 1, 2), 2));
@@ -56,13 +55,10 @@ void RunRecords(Program& p) {
   for (long k = 1; k <= count; ++k) {
     TakeRecord(p, ParseBatchEntry(list.Read(k)));
     if (ReportIfMissing(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode))) {
-      p.quan.BatchMode = 0;
+      p.quan.BatchMode = false;
       return;  // the rest of the list is not run and the list stays for another try
     }
-    LoadSurrogateParameters(p);
-    ComputeSample(p);
-    if (p.quan.SurrogateCount > 0) AppendSurrogateHold(p);
-    PrintQuanReport(p);
+    ComputeAndPrintSample(p);
   }
   list.Close();
   RemoveFile(kBatchFileName);
@@ -81,7 +77,7 @@ void RunBatch(Program& p) {
     RunRecords(p);
   } catch (const Failure&) {
     // The run is abandoned (the main menu takes over): later samples are interactive again.
-    p.quan.BatchMode = 0;
+    p.quan.BatchMode = false;
     throw;
   }
 }

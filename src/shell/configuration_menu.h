@@ -1,9 +1,5 @@
 // The configuration menu: settings, printer codes and the EPA header.
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace chemrep {
 

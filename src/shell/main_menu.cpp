@@ -1,28 +1,41 @@
 // The main menu: each choice runs one report generator or sub-menu and comes back here.
-#include "shell/menu.h"
+#include "shell/main_menu.h"
 
+#include "core/error_window.h"
+#include "core/program.h"
 #include "platform/failure.h"
-#include "reffiles/names.h"
-#include "shell/cfgmenu.h"
-#include "shell/errors.h"
-#include "shell/menu2.h"
-#include "shell/program.h"
-#include "shell/quit.h"
-#include "shell/runforms.h"
+#include "reffiles/file_maintenance_menu.h"
+#include "shell/configuration_menu.h"
+#include "shell/program_exit.h"
+#include "shell/report_loop.h"
 
 namespace chemrep {
 namespace {
 
+enum MainMenuLine : int {
+  kQuanReportLine = 1,
+  kSurrogateReportLine = 3,
+  kMsMsdReportLine = 4,
+  kEpaFormsLine = 6,
+  kFileMaintenanceLine = 7,
+  kConfigurationLine = 8,
+  kQuitLine = 10,
+};
+
 void FillMainMenu(Program& p) {
-  p.MenuItems = {};
-  p.MenuItems[1] = " QUAN REPORT GENERATOR      ";
-  p.MenuItems[3] = " SURROGATE REPORT GENERATOR ";
-  p.MenuItems[4] = " MS/MSD REPORT GENERATOR    ";
-  p.MenuItems[6] = " EPA CLP REPORTS MENU       ";
-  p.MenuItems[7] = " FILE MAINTAINENCE MENU     ";
-  p.MenuItems[8] = " CONFIGURATION MENU         ";
-  p.MenuItems[10] = " QUIT (Exit to DOS)         ";
+  p.menu.lines = {" QUAN REPORT GENERATOR      ",
+                  "",
+                  " SURROGATE REPORT GENERATOR ",
+                  " MS/MSD REPORT GENERATOR    ",
+                  "",
+                  " EPA CLP REPORTS MENU       ",
+                  " FILE MAINTAINENCE MENU     ",
+                  " CONFIGURATION MENU         ",
+                  "",
+                  " QUIT (Exit to DOS)         "};
 }
+
+void NotImplemented(Program& p) { ReportError(p, Failure(kNotImplemented, "main menu line not built")); }
 
 // One pass of the menu from filling its lines; returns when a sub-menu has filled them with its own.
 void MainMenuPass(Program& p) {
@@ -31,15 +44,14 @@ void MainMenuPass(Program& p) {
     p.con.color = 0x07;
     p.con.Clear(0x07);
     p.con.PrintAt(3, 37, "MAIN  MENU");
-    MenuBox(p, 26, 6, 10);
-    switch (p.MenuChoice) {
-      case 1: QuanReportLoop(p); break;
-      case 3: ReportError(p, kNotImplemented); break;  // surrogate recovery report
-      case 4: ReportError(p, kNotImplemented); break;  // MS/MSD report
-      case 6: ReportError(p, kNotImplemented); return;  // EPA forms menu
-      case 7: FileMaintenanceMenu(p); return;
-      case 8: ConfigurationMenu(p); return;
-      case 10: Quit(p);
+    switch (RunMenuBox(p.con, p.menu, 26, 6)) {
+      case kQuanReportLine: QuanReportLoop(p); break;
+      case kSurrogateReportLine: NotImplemented(p); break;
+      case kMsMsdReportLine: NotImplemented(p); break;
+      case kEpaFormsLine: NotImplemented(p); return;
+      case kFileMaintenanceLine: FileMaintenanceMenu(p); return;
+      case kConfigurationLine: ConfigurationMenu(p); return;
+      case kQuitLine: Quit(p);
       default: break;
     }
   }
@@ -53,8 +65,7 @@ void MainMenu(Program& p) {
       MainMenuPass(p);
     } catch (const Failure& f) {
       // Every module trapped at the main menu lands here: the failure is shown, the menu starts afresh.
-      ReportError(p, f.number);
-      CloseAllWindows(p);
+      ReportError(p, f);
     }
   }
 }

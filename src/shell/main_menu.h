@@ -1,9 +1,5 @@
 // The main menu: the program's top level.
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace chemrep {
 

@@ -1,8 +1,8 @@
 // Leaves the program: the Done line with the time and date, and the printer back to 10 characters per inch.
-#include "shell/quit.h"
+#include "shell/program_exit.h"
 
+#include "core/program.h"
 #include "platform/failure.h"
-#include "shell/program.h"
 
 namespace chemrep {
 

@@ -1,26 +1,27 @@
 // Runs the quantitation report loop: one sample after another is entered, computed and printed.
-#include "shell/runforms.h"
+#include "shell/report_loop.h"
 
-#include "quan/batch.h"
-#include "quan/doquan.h"
-#include "quan/inputer.h"
-#include "reports/defaults.h"
-#include "reports/forms.h"
-#include "reports/surfile.h"
-#include "shell/program.h"
+#include "core/program.h"
+#include "quan/computation.h"
+#include "quan/sample_entry.h"
+#include "quan/surrogate_parameters.h"
+#include "reports/quan_report.h"
+#include "reports/surrogate_hold.h"
+#include "shell/batch_run.h"
 
 namespace chemrep {
 
+void ComputeAndPrintSample(Program& p) {
+  LoadSurrogateParameters(p);
+  ComputeSample(p);
+  if (p.quan.SurrogateCount > 0) AppendSurrogateHold(p);
+  PrintQuanReport(p);
+}
+
 // A failure in any step goes up to the main menu, which reports it and starts afresh.
 void QuanReportLoop(Program& p) {
-  for (;;) {
-    if (SampleEntry(p) != EntryOutcome::Accepted) break;
-    LoadSurrogateParameters(p);
-    ComputeSample(p);
-    if (p.quan.SurrogateCount > 0) AppendSurrogateHold(p);
-    PrintQuanReport(p);
-  }
-  if (p.quan.BatchMode == 1) RunBatch(p);
+  while (SampleEntry(p) == EntryOutcome::Accepted) ComputeAndPrintSample(p);
+  if (p.quan.BatchMode) RunBatch(p);
 }
 
 }  // namespace chemrep

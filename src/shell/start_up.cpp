@@ -1,15 +1,16 @@
 // Starts the program: windows, defaults, the title screen, the settings and printer codes, the main menu.
-#include "shell/chemrep.h"
+#include "shell/start_up.h"
 
-#include "config/crconfig.h"
-#include "config/printcfg.h"
-#include "shell/menu.h"
-#include "shell/program.h"
+#include <initializer_list>
+#include <string>
+
+#include "config/printer_codes.h"
+#include "config/settings_file.h"
+#include "core/program.h"
+#include "screens/screen_ids.h"
+#include "shell/main_menu.h"
 
 namespace chemrep {
-
-void WaitKey(Program& p) { p.con.WaitKey(); }
-
 namespace {
 
 struct StatusLine {
@@ -17,44 +18,37 @@ struct StatusLine {
   std::string text;
 };
 
-// Shows lines in the status window at row 18 in the normal colours, then waits for a key, or for
-// delayMs of elapsed time when that is not 0, and closes the window.
+// Shows lines in the status window at row 18, then waits for a key, or for delayMs of elapsed time
+// when that is not 0, and closes the window.
 void StatusMessage(Program& p, std::initializer_list<StatusLine> lines, int delayMs = 0) {
-  wFGCOLOR(p, TextColor);
-  wBGCOLOR(p, TextBack);
-  wOPEN(p, WinStatus, 5, 18, 1, TextBack, 2, TextColor, BorderBack);
+  ScopedWindow window(p.windows, kStatusWindow, {5, 18}, kMessageStyle);
   for (const StatusLine& line : lines) {
-    wGOTOXY(p, line.x, line.y);
-    wPRINT(p, line.text);
+    p.windows.MoveTo(line.x, line.y);
+    p.windows.Print(line.text);
   }
-  ++p.OpenWindowCount;
   p.con.SetCursorShape(CursorShape::Hidden);
   if (delayMs > 0) {
     p.con.Delay(delayMs);
   } else {
-    WaitKey(p);
+    p.con.WaitKey();
   }
-  wCLOSE(p);
-  --p.OpenWindowCount;
-  wFGCOLOR(p, TextColor);
-  wBGCOLOR(p, TextBack);
 }
 
 }  // namespace
 
 void StartUp(Program& p) {
-  wINIT(p);
+  p.windows.Reset();
   BlankSample(p);
   p.settings = Settings{};
-  p.OpenWindowCount = 0;
   p.con.color = 0x07;
-  wDEF(p, 40, 12, 1);  // WinSmall
-  wDEF(p, 60, 8, 1);   // WinMessage
-  wDEF(p, 70, 5, 1);   // WinStatus
-  wDEF(p, 60, 9, 1);   // WinTall
-  wDEF(p, 60, 5, 1);   // WinShort
+  // The five windows, in the order their ids name them.
+  p.windows.Define(40, 12, true);  // kSmallWindow
+  p.windows.Define(60, 8, true);   // kMessageWindow
+  p.windows.Define(70, 5, true);   // kStatusWindow
+  p.windows.Define(60, 9, true);   // kTallWindow
+  p.windows.Define(60, 5, true);   // kShortWindow
   p.con.Clear(0x07);
-  ShowScreen(p, 2);
+  p.form.Show(screens::kTitle);
   p.con.SetCursorShape(CursorShape::Hidden);
   // The title stays up a moment so it can be read; a key ends that wait (and is kept).
   p.con.Delay(1200, true);
@@ -70,8 +64,6 @@ void StartUp(Program& p) {
     case SettingsLoad::Loaded:
       break;
   }
-  wFGCOLOR(p, TextColor);
-  wBGCOLOR(p, TextBack);
 
   const PrinterLoad codes = LoadPrinterCodes(p);
   if (codes.missing) StatusMessage(p, {{5, 1, "PRINTER.CFG file missing  - NO DEFAULTS - do CONFIG"}});
@@ -80,6 +72,9 @@ void StartUp(Program& p) {
     StatusMessage(p, {{3, 0, "PRINTER.CFG line " + std::to_string(line) + " has a number outside 0-255."},
                       {3, 1, "That printer code is left empty - do CONFIG.  Press any key."}});
   }
+  // Window text is bright white on black unless a window's style says otherwise.
+  p.windows.SetTextForeground(kTextColor);
+  p.windows.SetTextBackground(kTextBack);
 }
 
 void RunProgram(Program& p) {

@@ -1,19 +1,13 @@
-// Start-up of the program and the wait for any key.
+// Start-up of the program: the windows, a blank sample, the title screen, the settings and printer codes.
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace chemrep {
 
 struct Program;
 
-// Runs the start-up sequence and the main menu; returns only by ProgramEnd (thrown).
+// Runs the start-up and then the main menu; returns only by ProgramEnd (thrown).
 void RunProgram(Program& p);
-// The start-up sequence: windows, blank sample, defaults, title screen, settings and printer codes.
+// The start-up: windows, blank sample, default settings, title screen, settings and printer codes.
 void StartUp(Program& p);
-// Waits until a key is pressed and consumes it.
-void WaitKey(Program& p);
 
 }  // namespace chemrep

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/printcfg.h"
+#include "config/printer_codes.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -46,27 +46,27 @@ TEST_F(PrinterCodesFile, LoadsElevenLinesAndDropsTrailingBlankBytes) {
                                           "27,69,32", "27,32,70", "", "27,64", "99", "98"};
   for (const std::string& l : lines) file += l + "\r\n";
   Write("PRINTER.CFG", file);
-  p.PrinterCodes[10] = "old";
+  p.PrinterCodes[kCode10cpi] = "old";
   const PrinterLoad load = LoadPrinterCodes(p);
   EXPECT_FALSE(load.missing);
   EXPECT_TRUE(load.refusedLines.empty());
-  EXPECT_EQ(p.PrinterCodes[1], "\x07");
-  EXPECT_EQ(p.PrinterCodes[5], "NONE");
-  EXPECT_EQ(p.PrinterCodes[8], "\x1B\x45") << "a closing byte 32 is dropped at start-up";
-  EXPECT_EQ(p.PrinterCodes[9], "\x1B\x20\x46") << "a byte 32 inside the code stays";
-  EXPECT_EQ(p.PrinterCodes[10], "") << "an empty line is no code";
-  EXPECT_EQ(p.PrinterCodes[11], "\x1B\x40") << "lines after the 11th are ignored";
+  EXPECT_EQ(p.PrinterCodes[kCodeBell], "\x07");
+  EXPECT_EQ(p.PrinterCodes[kCodeDoubleWidth], "NONE");
+  EXPECT_EQ(p.PrinterCodes[kCodeEmphasizedOn], "\x1B\x45") << "a closing byte 32 is dropped at start-up";
+  EXPECT_EQ(p.PrinterCodes[kCodeEmphasizedOff], "\x1B\x20\x46") << "a byte 32 inside the code stays";
+  EXPECT_EQ(p.PrinterCodes[kCode10cpi], "") << "an empty line is no code";
+  EXPECT_EQ(p.PrinterCodes[kCodeReset], "\x1B\x40") << "lines after the 11th are ignored";
 }
 
 TEST_F(PrinterCodesFile, AShortFileLeavesTheRestEmptyAndABadLineIsRefused) {
   Write("PRINTER.CFG", "7\n27,999\n12");
   p.PrinterCodes.fill("stale");
   const PrinterLoad load = LoadPrinterCodes(p);
-  EXPECT_EQ(load.refusedLines, std::vector<int>{2});
-  EXPECT_EQ(p.PrinterCodes[1], "\x07");
-  EXPECT_EQ(p.PrinterCodes[2], "");
-  EXPECT_EQ(p.PrinterCodes[3], "\x0C");
-  for (size_t k = 4; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k], "") << "entry " << k;
+  EXPECT_EQ(load.refusedLines, std::vector<int>{2}) << "the file's line 2";
+  EXPECT_EQ(p.PrinterCodes[kCodeBell], "\x07");
+  EXPECT_EQ(p.PrinterCodes[kCodeLineFeed], "");
+  EXPECT_EQ(p.PrinterCodes[kCodeFormFeed], "\x0C");
+  for (int k = kCodeCompressed; k < kPrinterCodeCount; ++k) EXPECT_EQ(p.PrinterCodes[k], "") << "code " << k;
 }
 
 TEST_F(PrinterCodesFile, AMissingFileIsReported) {

@@ -1,7 +1,7 @@
 // The exit: the Done line with the time and date, and only the 10cpi code to the printer.
 #include <gtest/gtest.h>
 
-#include "shell/quit.h"
+#include "shell/program_exit.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {

@@ -1,7 +1,7 @@
 // The EPA contract header file: its one line of ten fixed-width values, and loading it.
 #include <string>
 
-#include "config/epconfig.h"
+#include "config/epa_header.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -68,12 +68,14 @@ TEST_F(EpaHeaderFile, ItemsArePaddedOrCutAndMissingOnesAreBlank) {
 TEST_F(EpaHeaderFile, WithoutTheFileEveryValueIsBlanksOfItsWidth) {
   p.epa = Sample();
   p.settings.FilesDir = "nowhere/";
+  // The header is looked for in the files directory only: one in the current directory is not it.
+  Write("CHEMREP.EPA", kLine);
   LoadEpaHeader(p);
   EXPECT_EQ(EpaHeaderLine(p.epa), EpaHeaderLine(EpaFields{}));
   EXPECT_EQ(p.epa.EpaLabName, std::string(25, ' '));
   EXPECT_EQ(p.epa.EpaExtraction, std::string(4, ' '));
   EXPECT_EQ(p.epa.EpaGpcCleanup, std::string(3, ' '));
-  EXPECT_EQ(p.LastFileName, "nowhere/CHEMREP.EPA");
+  EXPECT_EQ(p.windows.OpenCount(), 0) << "a missing header is no failure";
 }
 
 }  // namespace

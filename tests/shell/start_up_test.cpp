@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-#include "config/crconfig.h"
-#include "config/printcfg.h"
-#include "shell/chemrep.h"
+#include "config/printer_codes.h"
+#include "config/settings_file.h"
+#include "shell/start_up.h"
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -55,16 +56,16 @@ TEST_F(StartUpTest, WindowsAndStateAreSetUp) {
   WriteConfig();
   StartUpOnly();
   const int sizes[6][2] = {{0, 0}, {40, 12}, {60, 8}, {70, 5}, {60, 9}, {60, 5}};
-  for (int w = WinSmall; w <= WinShort; ++w) {
-    EXPECT_TRUE(p.win.defs[w].defined) << w;
-    EXPECT_EQ(p.win.defs[w].width, sizes[w][0]) << w;
-    EXPECT_EQ(p.win.defs[w].height, sizes[w][1]) << w;
-    EXPECT_TRUE(p.win.defs[w].border) << w;
+  for (WindowId w : {kSmallWindow, kMessageWindow, kStatusWindow, kTallWindow, kShortWindow}) {
+    const WindowDefinition& d = p.windows.Definition(w);
+    EXPECT_TRUE(d.defined) << w.number;
+    EXPECT_EQ(d.width, sizes[w.number][0]) << w.number;
+    EXPECT_EQ(d.height, sizes[w.number][1]) << w.number;
+    EXPECT_TRUE(d.border) << w.number;
   }
-  EXPECT_EQ(p.win.defined, 5);
-  EXPECT_TRUE(p.win.stack.empty());
-  EXPECT_EQ(p.OpenWindowCount, 0);
-  EXPECT_EQ(p.win.fg | p.win.bg, 0x0F) << "TextColor on TextBack for what follows";
+  EXPECT_EQ(p.windows.DefinedCount(), 5);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
+  EXPECT_EQ(p.windows.TextAttribute(), 0x0F) << "TextColor on TextBack for what follows";
   // The title screen is up while the files load and no key was waited for.
   EXPECT_EQ(At(5, 37, 7), "CHEMREP");
   EXPECT_EQ(At(8, 34, 14), "VERSION   3.10");
@@ -89,7 +90,7 @@ TEST_F(StartUpTest, MissingSettingsShowTheMessageForFiveSecondsThenTheMenu) {
   EXPECT_EQ(TextOf(during, 19, 6, 1), "\xC9");
   EXPECT_EQ(TextOf(during, 5, 37, 7), "CHEMREP") << "the title screen stays behind the message";
   EXPECT_EQ(SettingsLine(rp.settings), Defaults());
-  EXPECT_EQ(rp.OpenWindowCount, 0);
+  EXPECT_EQ(rp.windows.OpenCount(), 0);
   EXPECT_EQ(rec.KeysLeft(), 0u);
 }
 
@@ -100,14 +101,14 @@ TEST_F(StartUpTest, OldSettingsFileShowsBothLinesAndWaitsForAKey) {
         EXPECT_TRUE(WindowShows(con, 16, 0, " An OLD CHEMREP.CFG file was found"));
         EXPECT_TRUE(WindowShows(con, 4, 1, " The file was not loaded  - defaults in effect - do CONFIG"));
         ExpectStatusBox();
-        EXPECT_EQ(p.OpenWindowCount, 1);
+        EXPECT_EQ(p.windows.OpenCount(), 1);
       })
       .Key1('x')
       .Then([&] { ExpectMainMenu(); })
       .Keys({kUp, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(SettingsLine(p.settings), Defaults());
-  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(keys.delays.size(), 1u) << "only the title's pause, no 5-second wait";
 }
 
@@ -194,7 +195,7 @@ TEST_F(StartUpTest, MissingPrinterCodesShowTheMessageUntilAKeyAndLeaveEveryCodeE
       .Then([&] { ExpectMainMenu(); })
       .Keys({kUp, kEnter});
   RunProgramToEnd();
-  for (int k = 1; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k], "") << "entry " << k;
+  for (int k = 1; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k - 1], "") << "entry " << k;
   EXPECT_EQ(printer.bytes, "") << "the exit sends the empty 10cpi code: nothing";
 }
 
@@ -232,10 +233,10 @@ TEST_F(StartUpTest, PrinterLineOutsideTheByteRangeIsRefusedByLine) {
       .Then([&] { ExpectMainMenu(); })
       .Keys({kUp, kEnter});
   RunProgramToEnd();
-  EXPECT_EQ(p.PrinterCodes[4], "");
-  EXPECT_EQ(p.PrinterCodes[8], "");
-  EXPECT_EQ(p.PrinterCodes[3], "\x0C");
-  EXPECT_EQ(p.PrinterCodes[9], "\x1B\x46");
+  EXPECT_EQ(p.PrinterCodes[kCodeCompressed], "");
+  EXPECT_EQ(p.PrinterCodes[kCodeEmphasizedOn], "");
+  EXPECT_EQ(p.PrinterCodes[kCodeFormFeed], "\x0C");
+  EXPECT_EQ(p.PrinterCodes[kCodeEmphasizedOff], "\x1B\x46");
   EXPECT_EQ(printer.bytes, "\x12");
 }
 
@@ -272,23 +273,23 @@ TEST_F(PrinterCodesLoad, LinesBecomeCodeBytes) {
   const PrinterLoad load = Load(file);
   EXPECT_FALSE(load.missing);
   EXPECT_TRUE(load.refusedLines.empty());
-  for (int k = 1; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k], cases[k - 1].code) << "line " << k << ": " << cases[k - 1].line;
+  for (int k = 1; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k - 1], cases[k - 1].code) << "line " << k << ": " << cases[k - 1].line;
 }
 
 TEST_F(PrinterCodesLoad, MissingLinesLeaveEntriesEmpty) {
   const PrinterLoad load = Load("7\n10\n");  // LF line ends are read too
   EXPECT_FALSE(load.missing);
-  EXPECT_EQ(p.PrinterCodes[1], "\x07");
-  EXPECT_EQ(p.PrinterCodes[2], "\x0A");
-  for (int k = 3; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k], "") << k;
+  EXPECT_EQ(p.PrinterCodes[kCodeBell], "\x07");
+  EXPECT_EQ(p.PrinterCodes[kCodeLineFeed], "\x0A");
+  for (int k = 3; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k - 1], "") << k;
 }
 
 TEST_F(PrinterCodesLoad, NumbersOutsideTheByteRangeAreRefused) {
   const PrinterLoad load = Load("256\r\n-1\r\n1e30\r\n99999999999999999999\r\n27,300,1\r\n255.5\r\n255\r\n-0.4\r\n");
   EXPECT_EQ(load.refusedLines, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(p.PrinterCodes[k], "") << k;
-  EXPECT_EQ(p.PrinterCodes[7], "\xFF");
-  EXPECT_EQ(p.PrinterCodes[8], std::string(1, '\0'));
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(p.PrinterCodes[k - 1], "") << k;
+  EXPECT_EQ(p.PrinterCodes[kCodeUnderlineOff], "\xFF");
+  EXPECT_EQ(p.PrinterCodes[kCodeEmphasizedOn], std::string(1, '\0'));
 }
 
 TEST_F(PrinterCodesLoad, DamagedFilesGiveCodesOrEmptyEntriesNeverACrash) {
@@ -303,14 +304,14 @@ TEST_F(PrinterCodesLoad, DamagedFilesGiveCodesOrEmptyEntriesNeverACrash) {
   for (const std::string& file : {garbage, std::string(), longLine + "\r\n18\r\n", std::string("\x1A" "27\r\n")}) {
     const PrinterLoad load = Load(file);
     EXPECT_FALSE(load.missing);
-    for (int k = 1; k <= 11; ++k) EXPECT_NE(p.PrinterCodes[k], "old") << k;
+    for (int k = 1; k <= 11; ++k) EXPECT_NE(p.PrinterCodes[k - 1], "old") << k;
   }
   // The long line is one code of 100000 ESC bytes; the end-of-file byte ends the file.
   Load(longLine + "\r\n18\r\n");
-  EXPECT_EQ(p.PrinterCodes[1], std::string(100000, '\x1B'));
-  EXPECT_EQ(p.PrinterCodes[2], "\x12");
+  EXPECT_EQ(p.PrinterCodes[kCodeBell], std::string(100000, '\x1B'));
+  EXPECT_EQ(p.PrinterCodes[kCodeLineFeed], "\x12");
   Load("\x1A" "27\r\n");
-  EXPECT_EQ(p.PrinterCodes[1], "");
+  EXPECT_EQ(p.PrinterCodes[kCodeBell], "");
 }
 
 TEST_F(StartUpTest, GarbagePrinterFileNeverStopsTheStart) {
@@ -320,8 +321,7 @@ TEST_F(StartUpTest, GarbagePrinterFileNeverStopsTheStart) {
   Write("PRINTER.CFG", garbage);
   for (int i = 0; i < 11; ++i) keys.Key1(kEnter);  // one for each refused line at most
   StartUpOnly();
-  EXPECT_EQ(p.OpenWindowCount, 0);
-  EXPECT_TRUE(p.win.stack.empty());
+  EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
 }  // namespace

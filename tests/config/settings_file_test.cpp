@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "config/crconfig.h"
+#include "config/settings_file.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {

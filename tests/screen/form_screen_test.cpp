@@ -5,7 +5,11 @@
 #include <map>
 #include <sstream>
 
-#include "screen/screenfield.h"
+#include "platform/files.h"
+#include "screen/form_screen.h"
+#include "screen/key_reader.h"
+#include "screen/list_scroll.h"
+#include "screens/screen_ids.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -70,7 +74,7 @@ TEST(StoredScreens, TheStoreHoldsTwentyTwoFullScreens) {
 
 TEST(StoredScreens, FieldTablesAreAsTheScreensNeedThem) {
   for (const auto& [number, want] : ExpectedFields()) {
-    const ScreenImage& image = StoredScreen(number);
+    const ScreenImage& image = StoredScreen(ScreenId{number});
     ASSERT_EQ(static_cast<int>(image.fields.size()), want.count) << "screen " << number;
     if (!want.fields) continue;
     std::istringstream in(want.fields);
@@ -137,7 +141,7 @@ TEST(StoredScreens, TruncatedStoreIsRefusedNotOverrun) {
 class Screens : public Lab {};
 
 TEST_F(Screens, TitleScreenFramesAndTexts) {
-  ShowScreen(p, 2);
+  p.form.Show(screens::kTitle);
   // Double-line frame over rows 3 to 18, columns 16 to 66.
   EXPECT_EQ(At(3, 16, 1), "\xC9");
   EXPECT_EQ(At(3, 17, 49), std::string(49, '\xCD'));
@@ -172,24 +176,35 @@ TEST_F(Screens, TitleScreenFramesAndTexts) {
 TEST_F(Screens, ShowScreenWritesEveryCellAndLeavesTheCursor) {
   for (int r = 0; r < kRows; ++r) con.Fill(r, 0, kCols, '#', 0x4F);
   con.SetCursor(7, 9);
-  ShowScreen(p, 2);
-  const ScreenImage& image = StoredScreen(2);
+  p.form.Show(screens::kTitle);
+  const ScreenImage& image = StoredScreen(screens::kTitle);
   for (int i = 0; i < kRows * kCols; ++i) ASSERT_EQ(con.screen().cells[i], image.cells[i]) << "cell " << i;
   EXPECT_EQ(con.CursorRow(), 7);
   EXPECT_EQ(con.CursorCol(), 9);
 }
 
-// Screen 5 has a 14-wide field 1 at row 3, column 37, a 2-wide field 14 at row 3, column 70.
+// The entry screen has a 14-wide quan file name field at row 3, column 37 and a 2-wide list code field
+// at row 3, column 70.
+constexpr FieldId kName = fields::sample_entry::kQuanFileName;
+constexpr FieldId kCode = fields::sample_entry::kListCode;
+
 class Fields : public Lab {
  protected:
   void SetUp() override {
     Lab::SetUp();
-    ShowScreen(p, 5);
+    p.form.Show(screens::kSampleEntry);
   }
 };
 
+TEST_F(Fields, AFieldOfAnotherScreenOrOneTheScreenLacksIsRefused) {
+  EXPECT_THROW(p.form.Put(fields::settings::kFilesDir, "x"), std::logic_error);
+  EXPECT_THROW(p.form.Put(FieldId{screens::kSampleEntry.number, 15}, "x"), std::logic_error);
+  EXPECT_EQ(p.form.Width(kName), 14u);
+  EXPECT_EQ(p.form.Shown(), screens::kSampleEntry);
+}
+
 TEST_F(Fields, PutFieldShowsTextThenBlanksAndPutsTheCursorAfterTheField) {
-  PutField(p, 1, "ABC");
+  p.form.Put(kName, "ABC");
   EXPECT_EQ(At(3, 37, 14), "ABC" + std::string(11, ' '));
   for (int c = 37; c < 51; ++c) EXPECT_EQ(AttrAt(3, c), 0x78) << "column " << c;
   EXPECT_EQ(con.CursorRow() + 1, 3);
@@ -199,16 +214,16 @@ TEST_F(Fields, PutFieldShowsTextThenBlanksAndPutsTheCursorAfterTheField) {
 
 TEST_F(Fields, PutFieldCutsAtTheFieldAndEmptyTextBlanksIt) {
   const std::string before = At(3, 51, 19);
-  PutField(p, 1, std::string(200, 'Q'));
+  p.form.Put(kName, std::string(200, 'Q'));
   EXPECT_EQ(At(3, 37, 14), std::string(14, 'Q'));
   EXPECT_EQ(At(3, 51, 19), before) << "cells after the field stay";
-  PutField(p, 1, "");
+  p.form.Put(kName, "");
   EXPECT_EQ(At(3, 37, 14), std::string(14, ' '));
 }
 
 TEST_F(Fields, ClearFieldBlanksAndPutsTheCursorOnTheFirstCell) {
-  PutField(p, 1, "SOMETHING");
-  ClearField(p, 1);
+  p.form.Put(kName, "SOMETHING");
+  p.form.Clear(kName);
   EXPECT_EQ(At(3, 37, 14), std::string(14, ' '));
   EXPECT_EQ(AttrAt(3, 37), 0x78);
   EXPECT_EQ(con.CursorRow() + 1, 3);
@@ -218,7 +233,7 @@ TEST_F(Fields, ClearFieldBlanksAndPutsTheCursorOnTheFirstCell) {
 TEST_F(Fields, EditFieldBeepsPastTheFieldLength) {
   keys.Type("abc").Key1(kEnter);
   std::string text(2, ' ');
-  EditField(p, 14, text);
+  p.form.Edit(kCode, text);
   EXPECT_EQ(text, "ab");
   EXPECT_EQ(keys.beeps, 1);
   EXPECT_EQ(At(3, 70, 2), "ab");
@@ -227,16 +242,16 @@ TEST_F(Fields, EditFieldBeepsPastTheFieldLength) {
 TEST_F(Fields, EditFieldKeepsTheCallersLength) {
   keys.Line("xy");
   std::string longer(5, '#');
-  EditField(p, 14, longer);
+  p.form.Edit(kCode, longer);
   EXPECT_EQ(longer, "xy   ");
 
   keys.Line("xy");
   std::string shorter(1, '#');
-  EditField(p, 14, shorter);
+  p.form.Edit(kCode, shorter);
   EXPECT_EQ(shorter, "x");
 
   keys.Key1(kEnter);
-  EXPECT_EQ(EditField(p, 1, 14), std::string(14, ' ')) << "Enter at once gives blanks";
+  EXPECT_EQ(p.form.Edit(kName, 14), std::string(14, ' ')) << "Enter at once gives blanks";
 }
 
 TEST_F(Fields, EditFieldBackspaceRemovesTheLastTypedCharacter) {
@@ -255,7 +270,7 @@ TEST_F(Fields, EditFieldBackspaceRemovesTheLastTypedCharacter) {
       .Key1(kDelChar)
       .Type("d")
       .Key1(kEnter);
-  EXPECT_EQ(EditField(p, 1, 14), "ad" + std::string(12, ' '));
+  EXPECT_EQ(p.form.Edit(kName, 14), "ad" + std::string(12, ' '));
   EXPECT_EQ(keys.beeps, 0);
 }
 
@@ -267,63 +282,68 @@ TEST_F(Fields, EditFieldEscOnlyBeepsAndOtherKeysAsStated) {
       .Key1(kF1)
       .Type("\x82")    // a character from 128 up is typed like any other
       .Key1(kEnter);
-  EXPECT_EQ(EditField(p, 1, 14), "a\x82" + std::string(12, ' '));
+  EXPECT_EQ(p.form.Edit(kName, 14), "a\x82" + std::string(12, ' '));
   EXPECT_EQ(keys.beeps, 3);
 }
 
+TEST_F(Fields, F10OpensWhatTheFormWasGivenForIt) {
+  int opened = 0;
+  p.form.OnDirectoryKey([&] { ++opened; });
+  keys.Type("a").Key1(kF10).Type("b").Key1(kEnter);
+  EXPECT_EQ(p.form.Edit(kName, 14), "ab" + std::string(12, ' '));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(keys.beeps, 0);
+}
+
 TEST_F(Fields, EditFieldWithoutKeepBlanksTheFieldFirst) {
-  PutField(p, 1, "OLDVALUE");
+  p.form.Put(kName, "OLDVALUE");
   keys.Then([&] { EXPECT_EQ(At(3, 37, 14), std::string(14, ' ')); }).Line("N");
-  EXPECT_EQ(EditField(p, 1, 14), "N" + std::string(13, ' '));
+  EXPECT_EQ(p.form.Edit(kName, 14), "N" + std::string(13, ' '));
   EXPECT_EQ(At(3, 37, 14), "N" + std::string(13, ' '));
 }
 
 TEST_F(Fields, EditFieldKeepShownLeavesTheOldCharactersVisible) {
-  PutField(p, 1, "XYZ");
+  p.form.Put(kName, "XYZ");
   keys.Then([&] {
         EXPECT_EQ(At(3, 37, 3), "XYZ");
         EXPECT_EQ(con.CursorCol() + 1, 37) << "typing starts at the first cell";
       })
       .Line("A");
   std::string text(14, ' ');
-  EditField(p, 1 + kKeepShown, text);
+  p.form.EditKeepingShown(kName, text);
   EXPECT_EQ(text, "A" + std::string(13, ' '));
   EXPECT_EQ(At(3, 37, 3), "AYZ");
 }
 
-TEST_F(Fields, ScreenFieldCodes) {
-  std::string text = "HELLO";
-  ScreenField(p, kPutField, 1, text);
+TEST_F(Fields, EachFieldOperationWorksOnItsField) {
+  p.form.Put(kName, "HELLO");
   EXPECT_EQ(At(3, 37, 5), "HELLO");
-  ScreenField(p, kClearField, 1, text);
+  p.form.Clear(kName);
   EXPECT_EQ(At(3, 37, 5), "     ");
-  const ScreenState before = con.screen();
-  ScreenField(p, 3, 1, text);  // not a code: nothing happens
-  EXPECT_EQ(con.screen().cells, before.cells);
   keys.Line("Q");
   std::string answer(3, ' ');
-  ScreenField(p, kEditField, 1, answer);
+  p.form.Edit(kName, answer);
   EXPECT_EQ(answer, "Q  ");
-  ScreenField(p, kShowScreen, 2, text);
+  p.form.Show(screens::kTitle);
   EXPECT_EQ(At(5, 37, 7), "CHEMREP");
-  EXPECT_EQ(text, "HELLO") << "the text is not used";
 }
 
 class KeyReaders : public Lab {};
 
 TEST_F(KeyReaders, ReadKeyCodeTable) {
-  const std::vector<std::pair<Key, int>> cases = {
-      {kF1, 1},     {kF2, 2},     {kF5, 5},      {kF9, 9},     {kF10, 10},   {kEnter, 13},
-      {kUp, 21},    {kDown, 22},  {kLeft, 23},   {kRight, 24}, {kPgUp, 25},  {kPgDn, 26},
-      {kHome, 27},  {kEnd, 28},   {kEsc, 29},    {'A', 0},     {'7', 0},     {' ', 0},
+  // The keys the menus and the review screen answer to come back as they are; a character is 0.
+  const std::vector<std::pair<Key, Key>> cases = {
+      {kF1, kF1},     {kF2, kF2},     {kF5, kF5},       {kF9, kF9},       {kF10, kF10},   {kEnter, kEnter},
+      {kUp, kUp},     {kDown, kDown}, {kLeft, kLeft},   {kRight, kRight}, {kPgUp, kPgUp}, {kPgDn, kPgDn},
+      {kHome, kHome}, {kEnd, kEnd},   {kEsc, kEsc},     {'A', 0},         {'7', 0},       {' ', 0},
   };
   for (const auto& [key, code] : cases) {
     keys.Key1(key);
-    EXPECT_EQ(ReadKeyCode(p), code) << KeyName(key);
+    EXPECT_EQ(ReadKeyCode(con), code) << KeyName(key);
   }
   // Other extended keys are passed over.
   keys.Keys({kInsert, kDelete, kExtended + 133, kDown});
-  EXPECT_EQ(ReadKeyCode(p), 22);
+  EXPECT_EQ(ReadKeyCode(con), kDown);
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }
 
@@ -331,46 +351,44 @@ TEST_F(KeyReaders, ReadNumericKeyEchoesDigitsAndAnswersTheOthers) {
   con.color = 0x07;
   con.SetCursor(9, 19);
   keys.Type("5.");
-  EXPECT_EQ(ReadNumericKey(p, 1, 0, 0), '5');
-  EXPECT_EQ(ReadNumericKey(p, 2, 0, 0), '.');
+  EXPECT_EQ(ReadNumericKey(con, 1, OtherCharacters::Refused, CursorKeys::Ignored), '5');
+  EXPECT_EQ(ReadNumericKey(con, 2, OtherCharacters::Refused, CursorKeys::Ignored), '.');
   EXPECT_EQ(At(10, 20, 2), "5.");
   EXPECT_EQ(con.CursorCol(), 21);
 
   keys.Key1(kBackspace);
-  EXPECT_EQ(ReadNumericKey(p, 3, 0, 0), 8);
+  EXPECT_EQ(ReadNumericKey(con, 3, OtherCharacters::Refused, CursorKeys::Ignored), kBackspace);
   EXPECT_EQ(At(10, 20, 2), "5 ");
   EXPECT_EQ(con.CursorCol(), 20) << "the cursor stays on the blanked cell";
 
   // At position 1 Backspace is ignored; so are letters and arrows when not allowed.
   keys.Keys({kBackspace, 'x', kUp, kTab});
-  EXPECT_EQ(ReadNumericKey(p, 1, 0, 0), 9);
+  EXPECT_EQ(ReadNumericKey(con, 1, OtherCharacters::Refused, CursorKeys::Ignored), kTab);
   EXPECT_EQ(At(10, 20, 2), "5 ");
   keys.Key1(kEnter);
-  EXPECT_EQ(ReadNumericKey(p, 1, 0, 0), -1);
+  EXPECT_EQ(ReadNumericKey(con, 1, OtherCharacters::Refused, CursorKeys::Ignored), kEnter);
 
   keys.Keys({kUp, kDown, kLeft, kRight, kF3, kPgDn, kEnter});
-  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -21);
-  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -22);
-  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -23);
-  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -24);
-  EXPECT_EQ(ReadNumericKey(p, 1, 0, 1), -1) << "other extended keys are ignored";
+  EXPECT_EQ(ReadNumericKey(con, 1, OtherCharacters::Refused, CursorKeys::Answered), kUp);
+  EXPECT_EQ(ReadNumericKey(con, 1, OtherCharacters::Refused, CursorKeys::Answered), kDown);
+  EXPECT_EQ(ReadNumericKey(con, 1, OtherCharacters::Refused, CursorKeys::Answered), kLeft);
+  EXPECT_EQ(ReadNumericKey(con, 1, OtherCharacters::Refused, CursorKeys::Answered), kRight);
+  EXPECT_EQ(ReadNumericKey(con, 1, OtherCharacters::Refused, CursorKeys::Answered), kEnter) << "other extended keys are ignored";
 
   keys.Type("U");
-  EXPECT_EQ(ReadNumericKey(p, 2, 1, 0), 'U');
+  EXPECT_EQ(ReadNumericKey(con, 2, OtherCharacters::Taken, CursorKeys::Ignored), 'U');
   EXPECT_EQ(At(10, 21, 1), "U");
 }
 
 class FileCheck : public Lab {};
 
-TEST_F(FileCheck, FileExistsAnswersAndKeepsTheName) {
+TEST_F(FileCheck, AFileIsThereWhenItCanBeRead) {
   Write("DATA/SAMPLE.QN", "x");
-  EXPECT_GE(FileExists(p, "DATA/SAMPLE.QN"), 0);
-  EXPECT_EQ(p.LastFileName, "DATA/SAMPLE.QN");
-  EXPECT_GE(FileExists(p, "DATA/sample.qn"), 0) << "a name differing only in case is found";
-  EXPECT_EQ(FileExists(p, "DATA/MISSING.QN"), -1);
-  EXPECT_EQ(p.LastFileName, "DATA/MISSING.QN");
-  EXPECT_EQ(FileExists(p, "DATA"), -1) << "a directory is not a file";
-  EXPECT_EQ(FileExists(p, "NOWHERE/X.QN"), -1);
+  EXPECT_TRUE(CanRead("DATA/SAMPLE.QN"));
+  EXPECT_TRUE(CanRead("DATA/sample.qn")) << "a name differing only in case is found";
+  EXPECT_FALSE(CanRead("DATA/MISSING.QN"));
+  EXPECT_FALSE(CanRead("DATA")) << "a directory is not a file";
+  EXPECT_FALSE(CanRead("NOWHERE/X.QN"));
 }
 
 class ListScroll : public Lab {
@@ -383,7 +401,7 @@ class ListScroll : public Lab {
 };
 
 TEST_F(ListScroll, UpMovesTheSixColumnAreasAndKeepsTheRules) {
-  ScrollList(p, 6);
+  ScrollList(con, ScrollDirection::Up);
   const int areas[6][2] = {{3, 6}, {9, 13}, {16, 46}, {49, 55}, {58, 64}, {67, 79}};
   for (int r = 4; r <= 21; ++r)
     for (const auto& a : areas)
@@ -400,14 +418,11 @@ TEST_F(ListScroll, UpMovesTheSixColumnAreasAndKeepsTheRules) {
 }
 
 TEST_F(ListScroll, DownMovesTheAreasTheOtherWay) {
-  ScrollList(p, 7);
+  ScrollList(con, ScrollDirection::Down);
   EXPECT_EQ(At(4, 3, 4), "    ");
   EXPECT_EQ(At(5, 3, 4), "AAAA");
   EXPECT_EQ(At(22, 67, 13), std::string(13, 'R'));
   EXPECT_EQ(At(22, 80, 1), "S");
-  const ScreenState before = con.screen();
-  ScrollList(p, 5);  // not a direction
-  EXPECT_EQ(con.screen().cells, before.cells);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class CfgLab : public Lab {
     keys.Key1(kEnter);
     keys.Then([this] {
       EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump();
-      EXPECT_EQ(p.OpenWindowCount, 0);
+      EXPECT_EQ(p.windows.OpenCount(), 0);
     });
     keys.Keys({kUp, kEnter});
   }

@@ -2,7 +2,7 @@
 // which failures end the program.
 #include <gtest/gtest.h>
 
-#include "shell/errors.h"
+#include "core/error_window.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -76,12 +76,12 @@ class ErrorsTest : public Lab {
  protected:
   void SetUp() override {
     Lab::SetUp();
-    wINIT(p);
-    wDEF(p, 40, 12, 1);
-    wDEF(p, 60, 8, 1);
-    wDEF(p, 70, 5, 1);
-    wDEF(p, 60, 9, 1);
-    wDEF(p, 60, 5, 1);
+    p.windows.Reset();
+    p.windows.Define(40, 12, true);
+    p.windows.Define(60, 8, true);
+    p.windows.Define(70, 5, true);
+    p.windows.Define(60, 9, true);
+    p.windows.Define(60, 5, true);
   }
   void FillPattern() {
     for (int r = 0; r < kRows; ++r)
@@ -96,8 +96,9 @@ TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
     SCOPED_TRACE("failure " + std::to_string(row.number) + " kind " + std::to_string(row.missingFileKind));
     FillPattern();
     const ScreenState before = con.screen();
-    p.MissingFileKind = row.missingFileKind;
-    EXPECT_EQ(FileExists(p, kName + "   "), -1);
+    // The failure names the file as the file layer gives it, trailing blanks and all.
+    Failure failure(row.number, "test", kName + "   ");
+    failure.kind = row.missingFileKind == 0 ? FileKind::Quan : FileKind::Program;
     keys.Then([&] {
           std::vector<std::string> interior(6, std::string(58, ' '));
           for (const Line& l : row.lines) interior[static_cast<size_t>(l.y)].replace(static_cast<size_t>(l.x), l.text.size(), l.text);
@@ -112,7 +113,7 @@ TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
         .Key1('x');
     bool ended = false;
     try {
-      ReportError(p, row.number);
+      ReportError(p, failure);
     } catch (const ProgramEnd& end) {
       ended = true;
       EXPECT_NE(end.code, 0);
@@ -124,7 +125,7 @@ TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
     } else {
       EXPECT_FALSE(ended);
       EXPECT_EQ(con.screen().cells, before.cells) << "the message window is closed";
-      EXPECT_TRUE(p.win.stack.empty());
+      EXPECT_EQ(p.windows.OpenCount(), 0);
     }
   }
 }
@@ -132,26 +133,39 @@ TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
 TEST_F(ErrorsTest, OpenMessageWindowsCloseWithTheErrorWindow) {
   FillPattern();
   const ScreenState before = con.screen();
-  wFGCOLOR(p, TextColor);
-  wBGCOLOR(p, TextBack);
-  wOPEN(p, WinSmall, 2, 1, 1, TextBack, 2, TextColor, BorderBack);
-  wPRINT(p, "READING QUAN FILES");
-  ++p.OpenWindowCount;
-  wOPEN(p, WinTall, 15, 12, 1, AltBack, 2, AltTextColor, AltBorderBack);
-  ++p.OpenWindowCount;
+  p.windows.Open(kSmallWindow, {2, 1}, kMessageStyle);
+  p.windows.Print("READING QUAN FILES");
+  p.windows.Open(kTallWindow, {15, 12}, kWorkingStyle);
   keys.Key1(kEnter);
-  ReportError(p, 61);
-  EXPECT_EQ(p.OpenWindowCount, 0);
-  EXPECT_TRUE(p.win.stack.empty());
+  ReportError(p, Failure(kDiskFull, "test"));
+  EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(con.screen().cells, before.cells) << "both windows are gone with the error window";
 }
 
-TEST_F(ErrorsTest, MissingFileNameIsTheLastOneCheckedWithoutTrailingBlanks) {
-  p.MissingFileKind = 0;
-  FileExists(p, "FIRST.D01");
-  FileExists(p, "LAB/QUAN/SECOND.D01      ");
+TEST_F(ErrorsTest, MissingFileIsTheOneCheckedWithoutTrailingBlanks) {
+  Write("FIRST.D01", "");
   keys.Then([&] { EXPECT_EQ(At(7, 16, 48), "Quan file LAB/QUAN/SECOND.D01 does not exist!   "); }).Key1(kEnter);
-  ReportError(p, 53);
+  EXPECT_FALSE(ReportIfMissing(p, "FIRST.D01", FileKind::Quan)) << "a file that is there is no failure";
+  EXPECT_TRUE(ReportIfMissing(p, "LAB/QUAN/SECOND.D01      ", FileKind::Quan));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(ErrorsTest, ARefusalShowsItsLinesCentredAndAFailureNineWithoutThemIsUndefined) {
+  keys.Then([&] {
+        EXPECT_EQ(At(7, 11 + 9, 39), "Name list has 130 compounds - too many!");
+        EXPECT_EQ(At(8, 11 + 22, 13), "ref/NAMES.VOW");
+        EXPECT_EQ(At(12, 11 + 16, 26), "Press any key to continue.");
+      })
+      .Key1(kEnter);
+  try {
+    RefuseInput({"Name list has 130 compounds - too many!", "ref/NAMES.VOW"});
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, kSubscriptOutOfRange);
+    ReportError(p, f);
+  }
+  keys.Then([&] { EXPECT_EQ(At(9, 11 + 19, 21), "Undefined error :  9"); }).Key1(kEnter);
+  ReportError(p, Failure(kSubscriptOutOfRange, "no lines"));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
 }
 
 TEST_F(ErrorsTest, ContinueAfterFailureReportsAndCarriesOn) {
@@ -159,12 +173,12 @@ TEST_F(ErrorsTest, ContinueAfterFailureReportsAndCarriesOn) {
   keys.Then([&] { EXPECT_EQ(At(9, 11 + 22, 14), "PATH not found"); }).Key1(kEnter);
   ContinueAfterFailure(p, [&] {
     done.push_back(1);
-    throw Failure{kPathNotFound, "test"};
+    throw Failure(kPathNotFound, "test");
   });
   ContinueAfterFailure(p, [&] { done.push_back(2); });
   EXPECT_EQ(done, (std::vector<int>{1, 2}));
   EXPECT_EQ(keys.KeysLeft(), 0u);
-  EXPECT_TRUE(p.win.stack.empty());
+  EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
 }  // namespace

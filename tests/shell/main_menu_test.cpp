@@ -2,7 +2,7 @@
 // the configuration menu and back, and the trap that brings the menu back after a failure.
 #include <gtest/gtest.h>
 
-#include "shell/menu2.h"
+#include "screen/menu_box.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -89,7 +89,7 @@ TEST_F(MenuTest, MainMenuLinesAndBoxAtTheirPlaces) {
       })
       .Keys({kUp, kEnter});
   RunProgramToEnd();
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.MenuItems[i], kMainItems[i]) << i;
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.menu.lines[static_cast<size_t>(i - 1)], kMainItems[i]) << i;
 }
 
 TEST_F(MenuTest, CursorKeysSkipSeparatorsAndWrap) {
@@ -100,7 +100,7 @@ TEST_F(MenuTest, CursorKeysSkipSeparatorsAndWrap) {
   for (int line : up) keys.Key1(kUp).Then([&, line] { EXPECT_EQ(MainHighlight(), line) << "Up"; });
   keys.Key1(kEnter);  // line 10: the exit
   const ProgramEnd end = RunProgramToEnd();
-  EXPECT_EQ(p.MenuChoice, 10);
+  EXPECT_EQ(p.menu.choice, 10);
   EXPECT_EQ(end.code, 0);
 }
 
@@ -110,32 +110,29 @@ TEST_F(MenuTest, OnlyEnterChooses) {
     keys.Key1(k).Then([&, k] { EXPECT_EQ(MainHighlight(), 3) << KeyName(k); });
   keys.Keys({kUp, kUp, kEnter});
   RunProgramToEnd();
-  EXPECT_EQ(p.MenuChoice, 10);
+  EXPECT_EQ(p.menu.choice, 10);
 }
 
 TEST_F(MenuTest, OneLineMenuKeepsTheBarOnItsLine) {
-  p.MenuItems = {};
-  p.MenuItems[1] = " ONLY LINE                  ";
+  p.menu.lines = {" ONLY LINE                  "};
   keys.Then([&] { EXPECT_EQ(Highlighted(10, 2, 1), 1); })
       .Key1(kUp)
       .Then([&] { EXPECT_EQ(Highlighted(10, 2, 1), 1); })
       .Key1(kDown)
       .Then([&] { EXPECT_EQ(Highlighted(10, 2, 1), 1); })
       .Key1(kEnter);
-  MenuBox(p, 10, 2, 1);
-  EXPECT_EQ(p.MenuChoice, 1);
+  EXPECT_EQ(RunMenuBox(con, p.menu, 10, 2), 1);
+  EXPECT_EQ(p.menu.choice, 1);
   EXPECT_EQ(At(2, 10, 32), "\xC9" + std::string(30, '\xCD') + "\xBB");
   EXPECT_EQ(At(4, 10, 32), "\xC8" + std::string(30, '\xCD') + "\xBC");
 }
 
 TEST_F(MenuTest, MenuBoxDoesNotClearTheScreen) {
   con.Write(0, 0, "caller's title", 0x0F);
-  p.MenuItems = {};
-  p.MenuItems[1] = " A                          ";
-  p.MenuItems[2] = " B                          ";
+  p.menu.lines = {" A                          ", " B                          "};
   keys.Keys({kDown, kEnter});
-  MenuBox(p, 40, 10, 2);
-  EXPECT_EQ(p.MenuChoice, 2);
+  EXPECT_EQ(RunMenuBox(con, p.menu, 40, 10), 2);
+  EXPECT_EQ(p.menu.choice, 2);
   EXPECT_EQ(At(1, 1, 14), "caller's title");
   EXPECT_EQ(AttrAt(1, 1), 0x0F);
   EXPECT_EQ(Highlighted(40, 10, 2), 2) << "the chosen line stays lit";
@@ -162,7 +159,7 @@ TEST_F(MenuTest, ConfigurationMenuAndBackRebuildsTheMainMenu) {
       .Then([&] {
         ExpectMainMenuShown();
         EXPECT_EQ(MainHighlight(), 1);
-        for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.MenuItems[i], kMainItems[i]) << i;
+        for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.menu.lines[static_cast<size_t>(i - 1)], kMainItems[i]) << i;
       })
       .Keys({kUp, kEnter});
   RunProgramToEnd();
@@ -182,8 +179,7 @@ TEST_F(MenuTest, PrinterFailureAtTheExitIsReportedAndTheMenuStartsAfresh) {
       .Then([&] {
         ExpectMainMenuShown();
         EXPECT_EQ(MainHighlight(), 1);
-        EXPECT_TRUE(p.win.stack.empty());
-        EXPECT_EQ(p.OpenWindowCount, 0);
+        EXPECT_EQ(p.windows.OpenCount(), 0);
         printer.failWith.reset();  // the printer is switched on
       })
       .Keys({kUp, kEnter});

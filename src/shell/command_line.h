@@ -1,0 +1,27 @@
+// The command line of chemrep: what to do, where the printed reports go, and the locale of the terminal.
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace chemrep {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Refuse } action = Action::Run;
+  std::optional<std::string> printer;  // --printer DEST
+  std::string refusal;                 // why the line was refused
+};
+
+// Reads the arguments after the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Answers a command line that does not run the program (help, version, a refused line) on out or
+// err; returns the exit code.
+int AnswerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+// Takes the user's locale for the terminal; when the named locale is not installed here, UTF-8
+// drawing is kept all the same when that is what it asked for.
+void ChooseLocale();
+
+}  // namespace chemrep
