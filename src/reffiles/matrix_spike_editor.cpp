@@ -45,7 +45,8 @@ void NewFile(Program& p, const std::string& code, const std::string& path) {
     std::string concentration;
     do {
       concentration = p.form.Edit(field::kSpikeConcentration, 4);
-      for (FieldId f : {field::kQuanEntryNumber, field::kCompoundName, field::kCompoundCode, field::kSpikeConcentration})
+      for (FieldId f :
+           {field::kQuanEntryNumber, field::kCompoundName, field::kCompoundCode, field::kSpikeConcentration})
         p.form.Clear(f);
     } while (!(Val(concentration) > 0));
     e.SpikeConcentration = Aligned(concentration, 4);

@@ -1,5 +1,4 @@
-// Choosing a name list on the selection screen, and the entry numbering and list limit the name list
-// editors share.
+// Choosing a list on the selection screen, and the numbering and list limit the name list editors share.
 #pragma once
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/screen_ids.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -14,17 +15,17 @@ struct Label {
 
 class ConfigScreens : public Lab {
  protected:
-  void Show(int n) { ShowScreen(p, n); }
+  void Show(ScreenId screen) { p.form.Show(screen); }
   // True when the cell lies in one of the screen's fields.
-  bool InField(int n, int row1, int col1) const {
-    for (const FieldEntry& f : StoredScreen(n).fields)
+  bool InField(ScreenId screen, int row1, int col1) const {
+    for (const FieldEntry& f : StoredScreen(screen).fields)
       if (f.row == row1 - 1 && col1 - 1 >= f.col && col1 - 1 < f.col + f.length) return true;
     return false;
   }
 };
 
 TEST_F(ConfigScreens, SettingsScreenHasItsFrameHeadingsAndLabels) {
-  Show(4);
+  Show(screens::kSettings);
   EXPECT_EQ(At(1, 30, 21), "CHEMREP CONFIGURATION") << ScreenDump();
   EXPECT_EQ(At(3, 3, 1), "\xC9");
   EXPECT_EQ(At(3, 77, 1), "\xBB");
@@ -46,16 +47,16 @@ TEST_F(ConfigScreens, SettingsScreenHasItsFrameHeadingsAndLabels) {
   for (const Label& l : labels) {
     const int end = l.col + static_cast<int>(l.text.size());
     EXPECT_EQ(At(l.row, l.col - 1, static_cast<int>(l.text.size()) + 2), " " + l.text + " ") << l.text;
-    EXPECT_TRUE(InField(4, l.row, end + 1)) << "the field follows one blank after " << l.text;
+    EXPECT_TRUE(InField(screens::kSettings, l.row, end + 1)) << "the field follows one blank after " << l.text;
   }
   // Every cell is bright white on black but the field cells, which are dark grey on light grey.
   for (int r = 1; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c)
-      ASSERT_EQ(AttrAt(r, c), InField(4, r, c) ? 0x78 : 0x0F) << "row " << r << " column " << c;
+      ASSERT_EQ(AttrAt(r, c), InField(screens::kSettings, r, c) ? 0x78 : 0x0F) << "row " << r << " column " << c;
 }
 
 TEST_F(ConfigScreens, PrinterScreenHasItsBoxAndLabelsEndingAtColumn27) {
-  Show(21);
+  Show(screens::kPrinterCodes);
   EXPECT_EQ(At(2, 26, 29), "CHEMREP PRINTER CONFIGURATION") << ScreenDump();
   EXPECT_EQ(At(4, 6, 1), "\xC9");
   EXPECT_EQ(At(4, 74, 1), "\xBB");
@@ -71,7 +72,7 @@ TEST_F(ConfigScreens, PrinterScreenHasItsBoxAndLabelsEndingAtColumn27) {
     const Label& l = labels[k];
     const int len = static_cast<int>(l.text.size());
     EXPECT_EQ(At(l.row, 27 - len, len + 2), " " + l.text + " ") << l.text;
-    const FieldEntry& f = StoredScreen(21).fields[k];
+    const FieldEntry& f = StoredScreen(screens::kPrinterCodes).fields[k];
     EXPECT_EQ(f.row + 1, l.row);
     EXPECT_EQ(f.col + 1, 29);
     for (int c = 29; c < 59; ++c) ASSERT_EQ(AttrAt(l.row, c), 0x0F) << l.text << " field column " << c;
@@ -79,7 +80,7 @@ TEST_F(ConfigScreens, PrinterScreenHasItsBoxAndLabelsEndingAtColumn27) {
 }
 
 TEST_F(ConfigScreens, EpaHeaderScreenIsLightGreyWithDotsAfterEachLabel) {
-  Show(20);
+  Show(screens::kEpaHeader);
   EXPECT_EQ(At(1, 25, 32), "EPA CLP FORMS HEADER INFORMATION") << ScreenDump();
   EXPECT_EQ(At(2, 4, 2), "\xDA\xC4");
   EXPECT_EQ(At(2, 75, 2), "\xC4\xBF");

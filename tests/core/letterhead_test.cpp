@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "reffiles/prheader.h"
-#include "reffiles/reflab.h"
+#include "core/letterhead.h"
+#include "reffiles/reffiles_lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ReportHeaderLoad, MissingFileIsReportedAndLeavesBlankValues) {
   LoadReportHeader(p);
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_TRUE(p.HeaderLoaded);
-  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(p.header.HeaderName, std::string(40, ' '));
   EXPECT_EQ(p.header.HeaderCity, std::string(20, ' '));
   EXPECT_EQ(p.header.HeaderZip, std::string(10, ' '));

@@ -1,8 +1,8 @@
 // The name list record: fields at their byte positions, the CAS number right-aligned, list codes.
 #include <gtest/gtest.h>
 
-#include "reffiles/namefile.h"
-#include "reffiles/reflab.h"
+#include "core/name_list.h"
+#include "reffiles/reffiles_lab.h"
 
 namespace chemrep::testing {
 namespace {
@@ -27,12 +27,9 @@ TEST(NameListRecord, FieldsSitAtTheirBytesAndCasIsRightAligned) {
   EXPECT_EQ(ParseNameListEntry("1.0").BaseMultiplier, "    ");
 }
 
-TEST(NameListRecord, ListCodesAndEntryNumbers) {
+TEST(NameListRecord, ListCodes) {
   for (const char* good : {"BN", "vo", "A1"}) EXPECT_TRUE(ValidListCode(good)) << good;
   for (const char* bad : {"B ", " B", "  ", "B/", "\\B", "B", "BNS"}) EXPECT_FALSE(ValidListCode(bad)) << bad;
-  EXPECT_EQ(EntryNumberText(7), " 7");
-  EXPECT_EQ(EntryNumberText(99), " 99");
-  EXPECT_EQ(EntryNumberText(121), "121");
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // sample type and dilution loops, and the warning shown at the end.
 #include <gtest/gtest.h>
 
-#include "reffiles/namebath.h"
-#include "reffiles/reflab.h"
-#include "screen/screenfield.h"
+#include "core/batch_list.h"
+#include "reffiles/batch_list_editor.h"
+#include "reffiles/reffiles_lab.h"
+#include "screens/screen_ids.h"
 
 namespace chemrep::testing {
 namespace {
@@ -64,7 +65,7 @@ class BatchList : public RefLab {
 
 TEST_F(BatchList, ScreenLayout) {
   StartIn();
-  ShowScreen(p, 15);
+  p.form.Show(screens::kBatchEntry);
   ExpectText(1, 3, "ENRTY # : ", 0x07);
   ExpectText(1, 13, "   ", 0x78);
   ExpectText(1, 33, "BATCH FILE ENTRY", 0x07);

@@ -2,10 +2,10 @@
 // first five characters, and the next report seeing the edit.
 #include <gtest/gtest.h>
 
-#include "reffiles/namerept.h"
-#include "reffiles/prheader.h"
-#include "reffiles/reflab.h"
-#include "screen/screenfield.h"
+#include "core/letterhead.h"
+#include "reffiles/letterhead_editor.h"
+#include "reffiles/reffiles_lab.h"
+#include "screens/screen_ids.h"
 
 namespace chemrep::testing {
 namespace {
@@ -34,7 +34,7 @@ class Letterhead : public RefLab {
 
 TEST_F(Letterhead, ScreenLayout) {
   StartIn();
-  ShowScreen(p, 14);
+  p.form.Show(screens::kLetterhead);
   ExpectText(4, 18, " CHEMREP REPORTS HEADER/FOOTER MAINTAINENCE ", 0x78);
   ExpectText(4, 17, " ", 0x07);
   ExpectText(6, 3, "\xC9\xCD", 0x07);

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "reffiles/namefile.h"
-#include "reffiles/namematx.h"
-#include "reffiles/reflab.h"
-#include "screen/screenfield.h"
+#include "core/name_list.h"
+#include "reffiles/matrix_spike_editor.h"
+#include "reffiles/reffiles_lab.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep::testing {
 namespace {
@@ -43,7 +45,7 @@ class MatrixSpike : public RefLab {
 
 TEST_F(MatrixSpike, EntryScreenLayout) {
   StartIn();
-  ShowScreen(p, 12);
+  p.form.Show(screens::kMatrixSpikeEntry);
   ExpectText(4, 23, " CHEMREP - MATRIX SPIKE DATA ENTRY ", 0x78);
   ExpectText(4, 22, " ", 0x07);
   ExpectText(6, 8, "\xC9\xCD", 0x0F);
@@ -201,7 +203,7 @@ TEST_F(MatrixSpike, EditOrUpdateOfAMissingFileReportsItAndCreatesNothing) {
     });
     keys.Key1(' ');
     Run();
-    EXPECT_EQ(p.OpenWindowCount, 0);
+    EXPECT_EQ(p.windows.OpenCount(), 0);
     EXPECT_FALSE(Exists("lab/MATRIX.VO"));
   }
 }

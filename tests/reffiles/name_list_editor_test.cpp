@@ -1,6 +1,6 @@
 // The name list editor called directly: what create, add and edit mode ask for and what they write.
-#include "reffiles/namefile.h"
-#include "reffiles/reflab.h"
+#include "reffiles/name_list_editor.h"
+#include "reffiles/reffiles_lab.h"
 
 namespace chemrep::testing {
 namespace {
@@ -121,11 +121,11 @@ TEST_F(NameListEditor, AddingToAListLongerThanTheTablesIsRefused) {
     EXPECT_EQ(At(7, 21, 37), "Name list has 121 entries - too many!") << ScreenDump();
     EXPECT_EQ(At(8, 35, 9), "NAMES.LOW");
     EXPECT_EQ(At(12, 27, 26), "Press any key to continue.");
-    EXPECT_EQ(p.OpenWindowCount, 1);
+    EXPECT_EQ(p.windows.OpenCount(), 1);
   });
   keys.Key1(kEnter);
   Edit(NameListMode::Add);
-  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(Read("NAMES.LOW"), longList);
 }
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "reffiles/namedel.h"
-#include "reffiles/reflab.h"
+#include "reffiles/name_list_insert_delete.h"
+#include "reffiles/reffiles_lab.h"
 
 namespace chemrep::testing {
 namespace {

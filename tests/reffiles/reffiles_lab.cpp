@@ -1,5 +1,5 @@
 // The reference file laboratory shared by the editor and scenario tests.
-#include "reffiles/reflab.h"
+#include "reffiles/reffiles_lab.h"
 
 #include <filesystem>
 

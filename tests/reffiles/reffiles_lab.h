@@ -34,7 +34,7 @@ class RefLab : public Lab {
   void KeysToFileMenuLine(int line);
   // From the file maintenance menu back to the main menu and out of the program.
   void KeysToQuit();
-  // Selection screen 10: a code and a matrix letter.
+  // The selection screen: a code and a matrix letter.
   void KeysSelect(const std::string& code, const std::string& matrix);
 
   // A list of n distinct entries sharing units and multiplier.

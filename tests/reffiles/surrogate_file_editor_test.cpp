@@ -1,8 +1,8 @@
 // The surrogate file dialogue called directly: what it asks again and the 3-byte records it writes.
 #include <filesystem>
 
-#include "reffiles/namesurr.h"
-#include "reffiles/reflab.h"
+#include "reffiles/reffiles_lab.h"
+#include "reffiles/surrogate_file_editor.h"
 
 namespace chemrep::testing {
 namespace {
@@ -49,12 +49,12 @@ TEST_F(SurrogateFileEditor, MoreSurrogatesThanTheTablesHoldAreAskedAgain) {
   keys.Line("B").Line("BN").Line("3").Line("21");
   keys.Then([&] {
     EXPECT_EQ(At(7, 18, 43), "At most 20 surrogate standards can be used.") << ScreenDump();
-    EXPECT_EQ(p.OpenWindowCount, 1);
+    EXPECT_EQ(p.windows.OpenCount(), 1);
   });
   keys.Key1(kEnter);
   keys.Then([&] {
     EXPECT_EQ(con.CursorRow() + 1, 12) << "the count is asked again";
-    EXPECT_EQ(p.OpenWindowCount, 0);
+    EXPECT_EQ(p.windows.OpenCount(), 0);
   });
   keys.Line("20");
   for (int k = 1; k <= 20; ++k) keys.Line(std::to_string(k * 5));

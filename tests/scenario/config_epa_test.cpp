@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "config/cfglab.h"
+#include "config/config_lab.h"
 
 namespace chemrep::testing {
 namespace {
@@ -149,7 +149,7 @@ TEST_F(EpaScreenRun, AFilesDirectoryUnderAPlainFileGivesPathNotFound) {
   keys.Key1(kEnter);
   keys.Then([&] {
     EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump();
-    EXPECT_EQ(p.OpenWindowCount, 0);
+    EXPECT_EQ(p.windows.OpenCount(), 0);
   });
   keys.Keys({kUp, kEnter});
   RunProgramToEnd();

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "config/cfglab.h"
-#include "config/crconfig.h"
-#include "config/printcfg.h"
+#include "config/config_lab.h"
+#include "config/printer_codes.h"
+#include "config/settings_file.h"
 
 namespace chemrep::testing {
 namespace {
@@ -48,10 +48,10 @@ TEST_F(PrinterScreenRun, ShowsTheFileLinesFollowedByDots) {
   keys.Then([&] { EXPECT_EQ(At(22, 20, 39), "Update printer configuration file (Y/N)") << ScreenDump(); });
   keys.Keys({'x', kEnter});  // only Y and N answer
   SaveAndQuit('n');
-  EXPECT_EQ(p.PrinterCodes[1], "\x07") << "the lines are converted again on N";
-  EXPECT_EQ(p.PrinterCodes[5], "\x1B\x57\x01");
-  EXPECT_EQ(p.PrinterCodes[6], "");
-  EXPECT_EQ(p.PrinterCodes[11], "");
+  EXPECT_EQ(p.PrinterCodes[kCodeBell], "\x07") << "the lines are converted again on N";
+  EXPECT_EQ(p.PrinterCodes[kCodeDoubleWidth], "\x1B\x57\x01");
+  EXPECT_EQ(p.PrinterCodes[kCodeUnderlineOn], "");
+  EXPECT_EQ(p.PrinterCodes[kCodeReset], "");
 }
 
 TEST_F(PrinterScreenRun, TypedLinesAreUpperCasedSavedAndConverted) {
@@ -82,10 +82,10 @@ TEST_F(PrinterScreenRun, TypedLinesAreUpperCasedSavedAndConverted) {
   std::vector<std::string> lines;
   for (const Case& c : cases) lines.push_back(c.line);
   EXPECT_EQ(Read("PRINTER.CFG"), FileOf(lines));
-  for (size_t k = 1; k <= cases.size(); ++k) EXPECT_EQ(p.PrinterCodes[k], cases[k - 1].code) << "entry " << k;
+  for (size_t k = 1; k <= cases.size(); ++k) EXPECT_EQ(p.PrinterCodes[k - 1], cases[k - 1].code) << "line " << k;
   // At the next start the closing blank byte of entry 8 is dropped.
   LoadPrinterCodes(p);
-  EXPECT_EQ(p.PrinterCodes[8], "\x1B");
+  EXPECT_EQ(p.PrinterCodes[kCodeEmphasizedOn], "\x1B");
 }
 
 TEST_F(PrinterScreenRun, AnsweringNKeepsTheCodesForTheRunOnly) {
@@ -96,8 +96,8 @@ TEST_F(PrinterScreenRun, AnsweringNKeepsTheCodesForTheRunOnly) {
   TypeLines({"27,80", ""});
   SaveAndQuit('N');
   EXPECT_EQ(Read("PRINTER.CFG"), before);
-  EXPECT_EQ(p.PrinterCodes[10], "\x1B\x50");
-  EXPECT_EQ(p.PrinterCodes[11], "\x1B\x40");
+  EXPECT_EQ(p.PrinterCodes[kCode10cpi], "\x1B\x50");
+  EXPECT_EQ(p.PrinterCodes[kCodeReset], "\x1B\x40");
 }
 
 TEST_F(PrinterScreenRun, ANumberOutsideAByteIsRefusedAndTheLineAskedAgain) {
@@ -121,7 +121,7 @@ TEST_F(PrinterScreenRun, ANumberOutsideAByteIsRefusedAndTheLineAskedAgain) {
   });
   TypeLines(std::vector<std::string>(9, ""));
   SaveAndQuit('Y');
-  EXPECT_EQ(p.PrinterCodes[2], "\x1B\x1E");
+  EXPECT_EQ(p.PrinterCodes[kCodeLineFeed], "\x1B\x1E");
   EXPECT_EQ(Read("PRINTER.CFG"), "7\r\n27,30\r\n12\r\n15\r\n27,87,1\r\n27,45,1\r\n27,45,0\r\n27,69\r\n27,70\r\n18\r\n27,64\r\n");
 }
 
@@ -143,7 +143,7 @@ TEST_F(PrinterScreenRun, WithoutAFileTheLinesOfTheLastVisitRemain) {
   TypeLines(std::vector<std::string>(11, ""));
   SaveAndQuit('N');
   EXPECT_FALSE(Exists("PRINTER.CFG"));
-  EXPECT_EQ(p.PrinterCodes[1], "\x07");
+  EXPECT_EQ(p.PrinterCodes[kCodeBell], "\x07");
 }
 
 TEST_F(PrinterScreenRun, ADiskFullWhileSavingShowsTheErrorAndKeepsTheOldFile) {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "config/cfglab.h"
-#include "config/crconfig.h"
+#include "config/config_lab.h"
+#include "config/settings_file.h"
 
 namespace chemrep::testing {
 namespace {

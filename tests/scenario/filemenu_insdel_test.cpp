@@ -1,6 +1,6 @@
 // Inserting and deleting name list entries from the file maintenance menu: the new list replaces the
 // old one only on the analyst's confirmation.
-#include "reffiles/reflab.h"
+#include "reffiles/reffiles_lab.h"
 
 namespace chemrep::testing {
 namespace {

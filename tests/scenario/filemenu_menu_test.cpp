@@ -1,5 +1,5 @@
 // The file maintenance menu: its lines, its bar, and the way back after an editor fails.
-#include "reffiles/reflab.h"
+#include "reffiles/reffiles_lab.h"
 
 namespace chemrep::testing {
 namespace {
@@ -74,7 +74,7 @@ TEST_F(FileMenu, AnEditorsFailureIsShownAndTheMenuStartsAfresh) {
     keys.Then([&] {
       EXPECT_EQ(At(7, 28, 28), " CREATE NEW NAME LIST       ") << ScreenDump();
       EXPECT_EQ(BarLine(), 1);
-      EXPECT_EQ(p.OpenWindowCount, 0);
+      EXPECT_EQ(p.windows.OpenCount(), 0);
     });
     keys.Keys({kUp, kEnter});
     keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); });

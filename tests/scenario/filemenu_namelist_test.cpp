@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <random>
 
-#include "reffiles/reflab.h"
+#include "reffiles/reffiles_lab.h"
 
 namespace chemrep::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The surrogate standards file written from the file maintenance menu.
-#include "reffiles/reflab.h"
+#include "reffiles/reffiles_lab.h"
 
 namespace chemrep::testing {
 namespace {
