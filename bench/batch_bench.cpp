@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include "../tests/quan/quan_files.h"
+#include "core/batch_list.h"
+#include "core/program.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/scripted.h"
-#include "quan/batch.h"
-#include "reffiles/namebath.h"
-#include "shell/program.h"
+#include "shell/batch_run.h"
 
 namespace chemrep {
 namespace {
@@ -88,13 +88,14 @@ void BM_BatchRun(benchmark::State& state) {
     FilePrinter printer("LPT1.PRN");
     FixedClock clock;
     Program p(con, printer, clock);
-    wINIT(p);
+    p.windows.Reset();
     BlankSample(p);
-    for (auto [w, h] : {std::pair{40, 12}, {60, 8}, {70, 5}, {60, 9}, {60, 5}}) wDEF(p, w, h, 1);
+    // The five windows of start-up, in the order their ids name them.
+    for (auto [w, h] : {std::pair{40, 12}, {60, 8}, {70, 5}, {60, 9}, {60, 5}}) p.windows.Define(w, h, true);
     p.settings.FilesDir = "files/";
     p.settings.QuanDir = "quan/";
     p.HeaderLoaded = true;
-    p.quan.BatchMode = 1;
+    p.quan.BatchMode = true;
     state.ResumeTiming();
     try {
       RunBatch(p);

@@ -8,10 +8,11 @@
 #include <unistd.h>
 
 #include "../tests/quan/quan_files.h"
+#include "core/program.h"
 #include "platform/scripted.h"
-#include "quan/doquan.h"
-#include "quan/parser.h"
-#include "shell/program.h"
+#include "quan/computation.h"
+#include "quan/quan_file_reader.h"
+#include "text/fixed.h"
 
 namespace chemrep {
 namespace {
@@ -45,9 +46,9 @@ class BenchLab {
     WriteFile(dir_ / "quan/BENCH.BN", testing::QuanReport(run));
     std::filesystem::current_path(dir_);
 
-    wINIT(p);
+    p.windows.Reset();
     BlankSample(p);
-    wDEF(p, 40, 12, 1);  // WinSmall
+    p.windows.Define(40, 12, true);  // kSmallWindow, for the reading window
     p.settings.FilesDir = "files/";
     p.settings.QuanDir = "quan/";
     p.sample.QuanFileName = Pad("BENCH.BN", 14);
@@ -55,7 +56,7 @@ class BenchLab {
     p.sample.MatrixCode = "W";
     p.quan.SampleFactor = 2.5f;
     p.quan.SurrogateDilution = 1.0f;
-    p.quan.BatchMode = 1;
+    p.quan.BatchMode = true;
   }
   ~BenchLab() {
     std::error_code ec;
@@ -77,7 +78,7 @@ void BM_ReadQuanFile(benchmark::State& state) {
   BenchLab lab;
   for (auto _ : state) {
     ReadQuanFile(lab.p);
-    benchmark::DoNotOptimize(lab.p.quan.QuanTable[120].Amount.data());
+    benchmark::DoNotOptimize(lab.p.quan.QuanTable[119].Amount.data());  // compound 120
   }
   if (lab.p.quan.QuanCount != 120) state.SkipWithError("the report did not read 120 compounds");
 }
@@ -90,7 +91,7 @@ void BM_ComputeSample(benchmark::State& state) {
     lab.p.heldListPair.clear();
     lab.p.sample.NameListFile = Pad("NAMES.BNW", 14);
     ComputeSample(lab.p);
-    benchmark::DoNotOptimize(lab.p.quan.ResultTable[111].Value);
+    benchmark::DoNotOptimize(lab.p.quan.ResultTable[110].Value);  // result 111
   }
   if (lab.p.quan.ResultCount != 117) state.SkipWithError("the sample did not compute 117 results");
 }

@@ -150,7 +150,9 @@ Screen Parse(const std::string& file) {
       continue;
     }
     if (!line.empty() && line[0] == '#') {
-      if (s.comment.empty()) s.comment = line.substr(line.find_first_not_of("# ") == std::string::npos ? line.size() : line.find_first_not_of("# "));
+      // The first comment says what the screen is; it goes beside the screen's id.
+      const size_t text = line.find_first_not_of("# ");
+      if (s.comment.empty() && text != std::string::npos) s.comment = line.substr(text);
       continue;
     }
     if (line.empty()) continue;

@@ -109,18 +109,28 @@ struct QuanState {
   std::array<ResultEntry, kMaxCompounds> ResultTable{};
 };
 
-// What sample entry remembers between samples (for the whole run): one text per field, and the
-// soil and air window values.
+// What sample entry remembers between samples (for the whole run): what was last typed into each
+// field of the entry screen, shown again for the next sample, and the soil and air window values.
+// An empty text: nothing typed yet.
 struct EntryMemory {
-  std::array<std::string, 27> field{};  // by field number of the entry screen in use
-  std::string fileName;                 // the remembered quan file name
+  std::string fileName;  // the quan file name of this entry, which a blank answer on a later pass keeps
+  std::string blankFileId;
+  std::string clientName;
+  std::string labSampleNumber;
+  std::string clientSampleNumber;
+  std::string dateReceived;
+  std::string dateSampled;
+  std::string dateExtracted;
+  std::string dateAnalysed;
+  std::string matrix;
+  std::string sampleDilution;
+  std::string surrogateDilution;
   std::string moisture;
   std::string airUnits;
   std::string airSize;
   std::string airMatrix;
   std::string protocol;
   std::string listCode;
-  bool epaDefaultsTaken = false;
 };
 
 // Sets the sample header to blanks of its widths and every counter, factor and flag to zero, as at

@@ -1,7 +1,5 @@
 // Prints the pages of the EPA Form I organics data sheet.
-#include "epa/formi.h"
-
-#include "shell/program.h"
+#include "epa/form_one.h"
 
 namespace chemrep {
 

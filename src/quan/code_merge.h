@@ -1,5 +1,4 @@
-// Matches the compounds of a quan file to the name list by compound code, for methods whose
-// instrument reports number the compounds differently from the list.
+// Matches the compounds of a quan file to the name list by compound code.
 #pragma once
 
 namespace chemrep {

@@ -1,5 +1,4 @@
-// The quantitation computation of a sample: reported values, U/J/ND flags, surrogate recoveries,
-// rounding and the print mask of the concentrations.
+// The quantitation computation: reported values, U/J/ND flags, surrogate recoveries and the print mask.
 #pragma once
 #include <string>
 

@@ -1,5 +1,4 @@
-// Builds the quan table from the name list with zero amounts, for results the analyst types on the
-// review screen (GC entry, and the compounds of code-matched methods).
+// Builds the quan table from the name list with zero amounts, for results the analyst types in.
 #pragma once
 
 namespace chemrep {

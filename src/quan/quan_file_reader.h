@@ -1,5 +1,4 @@
-// Reads the instrument's quantitation report (the quan file) of a sample: its header lines and its
-// compound and amount tables.
+// Reads the instrument's quantitation report (the quan file): header lines, compounds and amounts.
 #pragma once
 
 namespace chemrep {

@@ -1,9 +1,15 @@
 // Lets the analyst page through the quan table and correct amounts and qualifiers before computing.
-#include "quan/review.h"
+#include "quan/result_review.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
-#include "shell/program.h"
+#include "core/program.h"
+#include "screen/key_reader.h"
+#include "screen/list_scroll.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
 
 namespace chemrep {
 namespace {
@@ -14,6 +20,7 @@ constexpr uint8_t kNormal = 0x07, kHighlight = 0x78;
 constexpr int kAmountCol = 67, kQualifierCol = 77;
 constexpr size_t kAmountWidth = 9, kQualifierWidth = 2;
 
+// Entries are counted from 1 as the list shows them: entry i is QuanTable[i - 1].
 struct ReviewState {
   Program& p;
   int top = 1;   // entry shown on the first list row
@@ -24,10 +31,11 @@ struct ReviewState {
 
   int count() const { return std::min<int>(p.quan.QuanCount, kMaxCompounds); }
   int EntryOnRow(int row) const { return top + row - kFirstRow; }
+  QuanEntry& Table(int entry) { return p.quan.QuanTable[static_cast<size_t>(entry - 1)]; }
   QuanEntry* EntryAt(int row) {
     const int i = EntryOnRow(row);
-    if (i < 1 || i > count() || i > kMaxCompounds) return nullptr;
-    return &p.quan.QuanTable[static_cast<size_t>(i)];
+    if (i < 1 || i > count()) return nullptr;
+    return &Table(i);
   }
 
   void Text(int row, int col, std::string_view text, size_t width, uint8_t attr) {
@@ -35,7 +43,7 @@ struct ReviewState {
   }
 
   void DrawEntry(int row, int entry) {
-    const QuanEntry& e = p.quan.QuanTable[static_cast<size_t>(entry)];
+    const QuanEntry& e = Table(entry);
     Text(row, 3, e.Number, 3, kNormal);
     Text(row, 9, e.Code, 4, kNormal);
     Text(row, 16, e.Name, 30, kNormal);
@@ -79,7 +87,7 @@ struct ReviewState {
 
   bool ScrollForward() {
     if (next > count()) return false;
-    ScrollList(p, 6);
+    ScrollList(p.con, ScrollDirection::Up);
     DrawEntry(kLastRow, next);
     ++top;
     ++next;
@@ -88,7 +96,7 @@ struct ReviewState {
 
   bool ScrollBack() {
     if (next - (kPageRows + 1) <= 0) return false;
-    ScrollList(p, 7);
+    ScrollList(p.con, ScrollDirection::Down);
     DrawEntry(kFirstRow, next - (kPageRows + 1));
     --top;
     --next;
@@ -146,23 +154,22 @@ struct ReviewState {
     Remark();
   }
 
-  // Reads up to width characters at col of the current row with ReadNumericKey; returns the key
-  // that ended the edit (-1 Enter, 9 Tab, -21..-24 cursor keys, 0 when the width was reached) and
-  // the characters typed.
-  int16_t ReadTyped(int col, size_t width, int allowOther, std::string& typed) {
+  // Reads up to width characters at col of the current row; returns the key that ended the edit
+  // (Enter, Tab or a cursor key; 0 when the width was reached) and the characters typed.
+  Key ReadTyped(int col, size_t width, OtherCharacters others, std::string& typed) {
     p.con.SetCursorShape(CursorShape::Underline);
     p.con.SetCursor(current - 1, col - 1);
     p.con.color = kHighlight;
     typed.clear();
-    int16_t end = 0;
+    Key end = 0;
     while (typed.size() < width) {
-      const int16_t k = ReadNumericKey(p, static_cast<int>(typed.size()) + 1, allowOther, 1);
-      if (k == 8) {
+      const Key k = ReadNumericKey(p.con, static_cast<int>(typed.size()) + 1, others, CursorKeys::Answered);
+      if (k == kBackspace) {
         if (!typed.empty()) typed.pop_back();
-      } else if (k == -1 || k == 9 || (k <= -21 && k >= -24)) {
+      } else if (k == kEnter || k == kTab || k == kUp || k == kDown || k == kLeft || k == kRight) {
         end = k;
         break;
-      } else if (k > 0) {
+      } else {
         typed += static_cast<char>(k);
       }
     }
@@ -171,22 +178,22 @@ struct ReviewState {
   }
 
   // F1: a new amount for the highlighted entry. Returns the key that ended the edit.
-  int16_t EditAmount() {
+  Key EditAmount() {
     QuanEntry* e = EntryAt(current);
-    if (!e) return -1;
+    if (!e) return kEnter;
     std::string typed;
-    const int16_t end = ReadTyped(kAmountCol, kAmountWidth, 0, typed);
+    const Key end = ReadTyped(kAmountCol, kAmountWidth, OtherCharacters::Refused, typed);
     if (!typed.empty()) e->Amount = RightAlign(typed, kAmountWidth);
     Text(current, kAmountCol, e->Amount, kAmountWidth, kHighlight);
     return end;
   }
 
   // F2: a qualifier (such as B) for the highlighted entry. Returns the key that ended the edit.
-  int16_t EditQualifier() {
+  Key EditQualifier() {
     QuanEntry* e = EntryAt(current);
-    if (!e) return -1;
+    if (!e) return kEnter;
     std::string typed;
-    const int16_t end = ReadTyped(kQualifierCol, kQualifierWidth, 1, typed);
+    const Key end = ReadTyped(kQualifierCol, kQualifierWidth, OtherCharacters::Taken, typed);
     if (!typed.empty()) e->Qualifier = Pad(Trim(Upper(typed)), kQualifierWidth);
     Text(current, kQualifierCol, e->Qualifier, kQualifierWidth, kHighlight);
     return end;
@@ -196,15 +203,15 @@ struct ReviewState {
   void Edit(bool amountFirst) {
     bool amount = amountFirst;
     for (;;) {
-      const int16_t end = amount ? EditAmount() : EditQualifier();
-      if (end == -kCodeUp) {
+      const Key end = amount ? EditAmount() : EditQualifier();
+      if (end == kUp) {
         Up();
-      } else if (end == -kCodeDown) {
+      } else if (end == kDown) {
         Down();
-      } else if (amount && end == -kCodeRight) {
+      } else if (amount && end == kRight) {
         amount = false;
         continue;
-      } else if (!amount && end == -kCodeLeft) {
+      } else if (!amount && end == kLeft) {
         amount = true;
         continue;
       }
@@ -218,26 +225,26 @@ struct ReviewState {
 void ReviewResults(Program& p) {
   p.con.color = kNormal;
   p.con.Clear(kNormal);
-  ShowScreen(p, 6);
-  PutField(p, 1, p.sample.RunFileName);
-  PutField(p, 2, p.sample.QuanSampleName);
+  p.form.Show(screens::kResultReview);
+  p.form.Put(fields::result_review::kRunFileName, p.sample.RunFileName);
+  p.form.Put(fields::result_review::kQuanSampleName, p.sample.QuanSampleName);
   ReviewState r{p};
   r.FirstPage();
   for (;;) {
-    switch (ReadKeyCode(p)) {
-      case kCodeEsc: return;
-      case 1:
+    switch (ReadKeyCode(p.con)) {
+      case kEsc: return;
+      case kF1:
         if (r.selected) r.Edit(true);
         break;
-      case 2:
+      case kF2:
         if (r.selected) r.Edit(false);
         break;
-      case kCodeUp: r.Up(); break;
-      case kCodeDown: r.Down(); break;
-      case kCodePgUp: r.PageUp(); break;
-      case kCodePgDn: r.PageDown(); break;
-      case kCodeHome: r.FirstPage(); break;
-      case kCodeEnd: r.LastPage(); break;
+      case kUp: r.Up(); break;
+      case kDown: r.Down(); break;
+      case kPgUp: r.PageUp(); break;
+      case kPgDn: r.PageDown(); break;
+      case kHome: r.FirstPage(); break;
+      case kEnd: r.LastPage(); break;
       default: p.con.Beep(); break;
     }
   }

@@ -1,12 +1,12 @@
-// Result review: paging through the quan table and correcting amounts and qualifiers.
+// The result review screen: the analyst pages through the amounts and corrects them before computing.
 #pragma once
 
 namespace chemrep {
 
 struct Program;
 
-// Shows QuanTable entries 1 to QuanCount on screen 6 and lets the analyst page through them, correct
-// an amount (F1) or give a qualifier (F2) until Esc. Changes only Amount and Qualifier.
+// Shows the QuanCount entries of QuanTable on the review screen and lets the analyst page through
+// them, correct an amount (F1) or give a qualifier (F2) until Esc. Changes only Amount and Qualifier.
 void ReviewResults(Program& p);
 
 }  // namespace chemrep

@@ -1,21 +1,27 @@
 // Asks for the quan file and the sample parameters: client, sample numbers, dates, matrix, dilutions.
-#include "quan/inputer.h"
+#include "quan/sample_entry.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "shell/chemrep.h"
-#include "shell/errors.h"
-#include "shell/program.h"
+#include "core/batch_list.h"
+#include "core/error_window.h"
+#include "core/program.h"
+#include "screen/key_reader.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
 
-// Fields of screen 5.
-constexpr int kNameField = 1, kFirstTextField = 2, kLastTextField = 9, kMatrixField = 10, kDilutionField = 11,
-              kSurrogateField = 12, kProtocolField = 13, kCodeField = 14;
+namespace field = fields::sample_entry;
+
 // Fields the soil and air windows borrow while they are open.
-constexpr int kMoistureField = 11, kAirUnitsField = 3, kAirSizeField = 4, kAirMatrixField = 5;
+constexpr FieldId kMoistureField = field::kSampleDilution;
+constexpr FieldId kAirUnitsField = field::kClientName;
+constexpr FieldId kAirSizeField = field::kLabSampleNumber;
+constexpr FieldId kAirMatrixField = field::kClientSampleNumber;
 constexpr size_t kMoistureWidth = 6;
 
 // What the soil and air windows offer on the first pass of every entry.
@@ -24,15 +30,23 @@ constexpr const char* kFirstAirUnits = "total nanograms";
 constexpr const char* kFirstAirSize = "1000";
 constexpr const char* kFirstAirMatrix = "AIR";
 
-// The sample field that text fields 2 to 9 of screen 5 fill, and its width.
-struct TextTarget {
-  std::string Sample::*field;
+// The text fields from the blank file id to the date analysed: what the analyst typed last, and the
+// sample header field they fill with its width.
+struct TextField {
+  FieldId field;
+  std::string EntryMemory::*remembered;
+  std::string Sample::*value;
   size_t width;
 };
-constexpr TextTarget kTextTargets[] = {
-    {&Sample::BlankFileId, 14},        {&Sample::ClientName, 30},   {&Sample::LabSampleNumber, 14},
-    {&Sample::ClientSampleNumber, 24}, {&Sample::DateReceived, 10}, {&Sample::DateSampled, 10},
-    {&Sample::DateExtracted, 10},      {&Sample::DateAnalysed, 10},
+constexpr TextField kTextFields[] = {
+    {field::kBlankFileId, &EntryMemory::blankFileId, &Sample::BlankFileId, 14},
+    {field::kClientName, &EntryMemory::clientName, &Sample::ClientName, 30},
+    {field::kLabSampleNumber, &EntryMemory::labSampleNumber, &Sample::LabSampleNumber, 14},
+    {field::kClientSampleNumber, &EntryMemory::clientSampleNumber, &Sample::ClientSampleNumber, 24},
+    {field::kDateReceived, &EntryMemory::dateReceived, &Sample::DateReceived, 10},
+    {field::kDateSampled, &EntryMemory::dateSampled, &Sample::DateSampled, 10},
+    {field::kDateExtracted, &EntryMemory::dateExtracted, &Sample::DateExtracted, 10},
+    {field::kDateAnalysed, &EntryMemory::dateAnalysed, &Sample::DateAnalysed, 10},
 };
 
 // A typed list code names reference files (NAMES.xxW, SURROGAT.xx): no path separator or control
@@ -44,8 +58,6 @@ bool CodeCanNameFiles(std::string_view code) {
   }
   return true;
 }
-
-size_t FieldWidth(Program& p, int field) { return CurrentField(p, field).length; }
 
 // Factors are single-precision reals. The factor of a typed number times the factor it is applied
 // with, or 0 when that is no finite single-precision value above 0 (a number at or below 0, one
@@ -66,75 +78,59 @@ float AirFactorOf(double volume) {
 
 // Edits a field that shows its remembered value; the answer, or nullopt when nothing was typed (an
 // answer whose first three characters are blanks).
-std::optional<std::string> Ask(Program& p, int field, size_t width) {
-  std::string text(width, ' ');
-  EditField(p, field + kKeepShown, text);
+std::optional<std::string> Ask(Program& p, FieldId field, size_t width) {
+  std::string text = p.form.EditKeepingShown(field, width);
   if (FirstBlank(text, 3)) return std::nullopt;
   return text;
 }
 
-// A message window of the normal form, counted while it is open.
-void OpenMessageWindow(Program& p, int window, int col, int row) {
-  wFGCOLOR(p, TextColor);
-  wBGCOLOR(p, TextBack);
-  wOPEN(p, window, col, row, 1, TextBack, 2, TextColor, BorderBack);
-  ++p.OpenWindowCount;
-}
-
-// The soil and air windows: a light grey border (foreground 0 OR background 7) with the title in
-// black on light grey on its top line, and light grey text on black inside.
-void OpenEntryWindow(Program& p, int window, int col, int row, int titleRow, int titleCol, std::string_view title) {
-  wOPEN(p, window, col, row, 1, 0, 2, 0, 7);
-  ++p.OpenWindowCount;
+// The title of the soil and air windows, in black on light grey on the window's top line (the window
+// itself has a light grey border and light grey text on black inside).
+void PrintEntryWindowTitle(Program& p, int row, int col, std::string_view title) {
   p.con.color = 0x70;
-  p.con.PrintAt(titleRow, titleCol, title);
+  p.con.PrintAt(row, col, title);
   p.con.color = 0x07;
-  wFGCOLOR(p, 7);
-  wBGCOLOR(p, 0);
-}
-
-void CloseCountedWindow(Program& p) {
-  // A failure report in between has already closed every counted window.
-  if (p.OpenWindowCount <= 0) return;
-  wCLOSE(p);
-  --p.OpenWindowCount;
 }
 
 void ShowInvalidName(Program& p) {
   p.con.Beep();
-  OpenMessageWindow(p, WinSmall, 20, 7);
-  wGOTOXY(p, 10, 1);
-  wPRINT(p, "Invalid filename");
-  wGOTOXY(p, 1, 4);
-  wPRINT(p, "  file names require a two letter");
-  wGOTOXY(p, 3, 5);
-  wPRINT(p, " extention   (ie:  .BN or .VO)");
-  wGOTOXY(p, 2, 7);
-  wPRINT(p, "please reenter or rename your file");
-  wGOTOXY(p, 6, 9);
-  wPRINT(p, "Press any key to continue.");
-  WaitKey(p);
-  CloseCountedWindow(p);
+  ScopedWindow window(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
+  p.windows.MoveTo(10, 1);
+  p.windows.Print("Invalid filename");
+  p.windows.MoveTo(1, 4);
+  p.windows.Print("  file names require a two letter");
+  p.windows.MoveTo(3, 5);
+  p.windows.Print(" extention   (ie:  .BN or .VO)");
+  p.windows.MoveTo(2, 7);
+  p.windows.Print("please reenter or rename your file");
+  p.windows.MoveTo(6, 9);
+  p.windows.Print("Press any key to continue.");
+  p.con.WaitKey();
 }
 
-// Step 2 of the entry: every field shows what was typed for the last sample.
+// Every field shows what was typed for the last sample; the quan file name starts blank.
 void ShowRemembered(Program& p) {
   const EntryMemory& m = p.entry;
-  PutField(p, kNameField, "");
-  for (int k = kFirstTextField; k <= kSurrogateField; ++k)
-    PutField(p, k, m.field[static_cast<size_t>(k)].empty() ? Blanks(3) : m.field[static_cast<size_t>(k)]);
-  PutField(p, kProtocolField, m.protocol.empty() ? Blanks(30) : m.protocol);
-  PutField(p, kCodeField, m.listCode.empty() ? Blanks(2) : m.listCode);
+  auto show = [&](FieldId f, const std::string& remembered) {
+    p.form.Put(f, remembered.empty() ? Blanks(3) : remembered);
+  };
+  p.form.Put(field::kQuanFileName, "");
+  for (const TextField& t : kTextFields) show(t.field, m.*t.remembered);
+  show(field::kMatrix, m.matrix);
+  show(field::kSampleDilution, m.sampleDilution);
+  show(field::kSurrogateDilution, m.surrogateDilution);
+  p.form.Put(field::kProtocol, m.protocol.empty() ? Blanks(30) : m.protocol);
+  p.form.Put(field::kListCode, m.listCode.empty() ? Blanks(2) : m.listCode);
 }
 
-// Step 4: the quan file name, asked until one is accepted. nullopt: accepted (a quan file to read, or
-// a GC entry); otherwise the entry ends as returned.
+// The quan file name, asked until one is accepted. nullopt: accepted (a quan file to read, or a GC
+// entry); otherwise the entry ends as returned.
 std::optional<EntryOutcome> AskQuanFileName(Program& p) {
   EntryMemory& m = p.entry;
   for (;;) {
-    p.quan.GcEntryMode = 0;
-    const std::optional<std::string> typed = Ask(p, kNameField, FieldWidth(p, kNameField));
-    if (typed) PutField(p, kNameField, *typed);  // no characters of an older name stay visible
+    p.quan.GcEntryMode = false;
+    const std::optional<std::string> typed = Ask(p, field::kQuanFileName, p.form.Width(field::kQuanFileName));
+    if (typed) p.form.Put(field::kQuanFileName, *typed);  // no characters of an older name stay visible
     const std::string name = typed ? Upper(*typed) : m.fileName;
     p.sample.QuanFileName = Pad(name, 14);
     m.fileName = name;
@@ -152,13 +148,13 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p) {
     }
     if (name.find("GC.") != std::string::npos) {
       accepted = true;
-      p.quan.GcEntryMode = 1;
+      p.quan.GcEntryMode = true;
     }
     if (Upper(name).find("BATCH") != std::string::npos) {
-      p.quan.BatchMode = 1;
-      p.sample.NameListFile = Pad("BATCH.CRP", 14);
-      if (ReportIfMissing(p, "BATCH.CRP")) {
-        p.quan.BatchMode = 0;
+      p.quan.BatchMode = true;
+      p.sample.NameListFile = Pad(kBatchFileName, 14);
+      if (ReportIfMissing(p, kBatchFileName)) {
+        p.quan.BatchMode = false;
         continue;
       }
       return EntryOutcome::Batch;
@@ -169,25 +165,25 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p) {
       m.fileName = Blanks(8);  // a blank answer now ends the entry
       continue;
     }
-    if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), 0)) continue;
+    if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), FileKind::Quan)) continue;
     return std::nullopt;
   }
 }
 
-// Step 5: the name-list code typed on its own (UseCode 1).
+// The name-list code typed on its own, for laboratories that match compounds by code.
 void AskListCode(Program& p) {
   EntryMemory& m = p.entry;
   for (;;) {
-    const std::optional<std::string> typed = Ask(p, kCodeField, 2);
+    const std::optional<std::string> typed = Ask(p, field::kListCode, 2);
     if (typed) {
       const std::string code = Upper(*typed);
       if (!CodeCanNameFiles(code)) {
         ShowInvalidName(p);
-        PutField(p, kCodeField, m.listCode);
+        p.form.Put(field::kListCode, m.listCode);
         continue;
       }
       p.sample.ListCode = code;
-      PutField(p, kCodeField, code);
+      p.form.Put(field::kListCode, code);
     } else if (!AllBlank(m.listCode)) {
       p.sample.ListCode = m.listCode;
     }
@@ -197,17 +193,16 @@ void AskListCode(Program& p) {
   }
 }
 
-// Step 6: fields 2 to 9 into the sample header, with the EPA data-sheet copies.
+// The text fields into the sample header, in capitals, with their copies on the EPA data sheet.
 void AskTextFields(Program& p) {
   EntryMemory& m = p.entry;
-  for (int k = kFirstTextField; k <= kLastTextField; ++k) {
-    std::string& remembered = m.field[static_cast<size_t>(k)];
-    if (const std::optional<std::string> typed = Ask(p, k, FieldWidth(p, k))) {
+  for (const TextField& t : kTextFields) {
+    std::string& remembered = m.*t.remembered;
+    if (const std::optional<std::string> typed = Ask(p, t.field, p.form.Width(t.field))) {
       remembered = Upper(*typed);
-      PutField(p, k, remembered);
+      p.form.Put(t.field, remembered);
     }
-    const TextTarget& target = kTextTargets[k - kFirstTextField];
-    p.sample.*target.field = Pad(remembered, target.width);
+    p.sample.*t.value = Pad(remembered, t.width);
   }
   const Sample& s = p.sample;
   EpaFields& e = p.epa;
@@ -220,12 +215,12 @@ void AskTextFields(Program& p) {
   e.EpaSdgNo = Pad(s.DateAnalysed, 6);
 }
 
-// Step 7: the matrix letter, asked until it is W, S or A.
+// The matrix letter, asked until it is W, S or A.
 void AskMatrix(Program& p) {
-  std::string& remembered = p.entry.field[kMatrixField];
+  std::string& remembered = p.entry.matrix;
   for (;;) {
     std::string text = " ";
-    EditField(p, kMatrixField + kKeepShown, text);
+    p.form.EditKeepingShown(field::kMatrix, text);
     if (text != " ") remembered = Upper(text);
     if (!remembered.empty() && (remembered[0] == 'W' || remembered[0] == 'S' || remembered[0] == 'A')) {
       p.sample.MatrixCode = remembered.substr(0, 1);
@@ -234,23 +229,25 @@ void AskMatrix(Program& p) {
   }
 }
 
-// Step 10: the soil window. Returns the dry-weight factor (1 for other matrices).
+// The soil window: the percent moisture of a soil sample. Returns the dry-weight factor (1 for other
+// matrices).
 float AskMoisture(Program& p) {
   if (p.sample.MatrixCode != "S") {
-    p.quan.MoistureCorrected = 0;
+    p.quan.MoistureCorrected = false;
     return 1.0f;
   }
   EntryMemory& m = p.entry;
-  OpenEntryWindow(p, WinShort, 10, 20, 21, 32, "SOIL  ANALYSIS");
-  ClearField(p, kMoistureField);
-  wGOTOXY(p, 6, 1);
-  wPRINT(p, "Percent moisture :");
-  PutField(p, kMoistureField, m.moisture);
+  ScopedWindow window(p.windows, kShortWindow, {10, 20}, kEntryStyle);
+  PrintEntryWindowTitle(p, 21, 32, "SOIL  ANALYSIS");
+  p.form.Clear(kMoistureField);
+  p.windows.MoveTo(6, 1);
+  p.windows.Print("Percent moisture :");
+  p.form.Put(kMoistureField, m.moisture);
   double percent = 0.0;
   for (;;) {
     if (const std::optional<std::string> typed = Ask(p, kMoistureField, kMoistureWidth)) {
       m.moisture = TrimRight(*typed);
-      PutField(p, kMoistureField, m.moisture);
+      p.form.Put(kMoistureField, m.moisture);
     }
     percent = Val(m.moisture);
     // A sample that is all water has no dry weight to report on: ask again.
@@ -260,73 +257,72 @@ float AskMoisture(Program& p) {
   if (percent > 0.0) {
     p.sample.MoistureText = Pad(m.moisture, 8);
     factor = static_cast<float>(1.0 / (1.0 - percent / 100.0));
-    p.quan.MoistureCorrected = 1;
+    p.quan.MoistureCorrected = true;
   } else {
-    p.quan.MoistureCorrected = 0;
+    p.quan.MoistureCorrected = false;
   }
-  CloseCountedWindow(p);
   return factor;
 }
 
-// Step 11: the air window. Returns the air factor (1 for other matrices).
+// The air window: result units, sample volume and matrix of an air sample. Returns the air factor
+// (1 for other matrices).
 float AskAir(Program& p) {
   if (p.sample.MatrixCode != "A") return 1.0f;
   EntryMemory& m = p.entry;
-  OpenEntryWindow(p, WinTall, 9, 4, 5, 34, " AIR ANALYSIS ");
-  ClearField(p, kAirUnitsField);
-  ClearField(p, kAirSizeField);
-  ClearField(p, kAirMatrixField);
-  wGOTOXY(p, 11, 1);
-  wPRINT(p, "Result units :");
-  wGOTOXY(p, 7, 3);
-  wPRINT(p, "Sample size (ml) :");
-  wGOTOXY(p, 17, 5);
-  wPRINT(p, "Matrix :");
-  PutField(p, kAirUnitsField, m.airUnits);
-  PutField(p, kAirSizeField, m.airSize);
-  PutField(p, kAirMatrixField, m.airMatrix);
+  ScopedWindow window(p.windows, kTallWindow, {9, 4}, kEntryStyle);
+  PrintEntryWindowTitle(p, 5, 34, " AIR ANALYSIS ");
+  p.form.Clear(kAirUnitsField);
+  p.form.Clear(kAirSizeField);
+  p.form.Clear(kAirMatrixField);
+  p.windows.MoveTo(11, 1);
+  p.windows.Print("Result units :");
+  p.windows.MoveTo(7, 3);
+  p.windows.Print("Sample size (ml) :");
+  p.windows.MoveTo(17, 5);
+  p.windows.Print("Matrix :");
+  p.form.Put(kAirUnitsField, m.airUnits);
+  p.form.Put(kAirSizeField, m.airSize);
+  p.form.Put(kAirMatrixField, m.airMatrix);
 
-  if (const std::optional<std::string> typed = Ask(p, kAirUnitsField, FieldWidth(p, kAirUnitsField))) {
+  if (const std::optional<std::string> typed = Ask(p, kAirUnitsField, p.form.Width(kAirUnitsField))) {
     m.airUnits = TrimRight(*typed);
-    PutField(p, kAirUnitsField, m.airUnits);
+    p.form.Put(kAirUnitsField, m.airUnits);
   }
   p.sample.AirUnits = Pad(m.airUnits, 32);
 
-  if (const std::optional<std::string> typed = Ask(p, kAirSizeField, FieldWidth(p, kAirSizeField))) {
+  if (const std::optional<std::string> typed = Ask(p, kAirSizeField, p.form.Width(kAirSizeField))) {
     // Only a positive volume with a usable factor counts; anything else keeps the size offered.
     if (AirFactorOf(Val(*typed)) > 0.0f) m.airSize = TrimRight(*typed);
   }
-  PutField(p, kAirSizeField, m.airSize);
+  p.form.Put(kAirSizeField, m.airSize);
   const float factor = AirFactorOf(Val(m.airSize));
 
-  if (const std::optional<std::string> typed = Ask(p, kAirMatrixField, FieldWidth(p, kAirMatrixField))) {
+  if (const std::optional<std::string> typed = Ask(p, kAirMatrixField, p.form.Width(kAirMatrixField))) {
     m.airMatrix = TrimRight(*typed);
-    PutField(p, kAirMatrixField, m.airMatrix);
+    p.form.Put(kAirMatrixField, m.airMatrix);
   }
   p.sample.AirMatrix = Pad(m.airMatrix, 14);
-  CloseCountedWindow(p);
   return factor;
 }
 
-// Step 12: the protocol, as typed.
+// The protocol, as typed.
 void AskProtocol(Program& p) {
   EntryMemory& m = p.entry;
-  PutField(p, kProtocolField, m.protocol);
-  if (const std::optional<std::string> typed = Ask(p, kProtocolField, 30)) {
+  p.form.Put(field::kProtocol, m.protocol);
+  if (const std::optional<std::string> typed = Ask(p, field::kProtocol, 30)) {
     m.protocol = *typed;
-    PutField(p, kProtocolField, m.protocol);
+    p.form.Put(field::kProtocol, m.protocol);
   }
   if (!m.protocol.empty()) p.sample.Protocol = m.protocol;
 }
 
-// Steps 13 and 14: a dilution factor, asked until it is a number above 0 whose factor, times
-// multiplier (the dry-weight or air factor), is usable. Returns its text; factor receives the product.
-std::string AskDilution(Program& p, int field, float multiplier, float& factor) {
-  std::string& remembered = p.entry.field[static_cast<size_t>(field)];
+// A dilution factor, asked until it is a number above 0 whose factor, times multiplier (the
+// dry-weight or air factor), is usable. Returns its text; factor receives the product.
+std::string AskDilution(Program& p, FieldId field, std::string& remembered, float multiplier, float& factor) {
   for (;;) {
-    if (const std::optional<std::string> typed = Ask(p, field, FieldWidth(p, field))) {
+    if (const std::optional<std::string> typed = Ask(p, field, p.form.Width(field))) {
       remembered = *typed;
-      PutField(p, field, remembered);
+      p.form.Put(field, remembered);
     }
     // Zero, text that is no number, negative factors (which would turn every result negative) and
     // factors outside the single-precision range are asked again.
@@ -335,11 +331,11 @@ std::string AskDilution(Program& p, int field, float multiplier, float& factor) 
   }
 }
 
-// Step 15: true for "Y" (go over the entries again), false for "N".
+// True for "Y" (go over the entries again), false for "N".
 bool AskForChanges(Program& p) {
   p.con.color = 0x07;
   p.con.PrintAt(25, 50, "Any changes (y/n) ");
-  return WaitForLetter(p, "YN") == 'Y';
+  return WaitForLetter(p.con, "YN") == 'Y';
 }
 
 }  // namespace
@@ -352,14 +348,14 @@ std::optional<std::string> ListCodeOfName(std::string_view name) {
 
 EntryOutcome SampleEntry(Program& p) {
   if (p.quan.EpaMode) {
-    // The Form I data sheet entry (screen 3) is not part of this version.
-    ReportError(p, kNotImplemented);
+    // The Form I data sheet entry is not part of this version.
+    ReportError(p, Failure(kNotImplemented, "EPA data sheet entry"));
     return EntryOutcome::Ended;
   }
   EntryMemory& m = p.entry;
   ContinueAfterFailure(p, [&] {
-    p.quan.MoistureCorrected = 0;
-    ShowScreen(p, 5);
+    p.quan.MoistureCorrected = false;
+    p.form.Show(screens::kSampleEntry);
   });
   ContinueAfterFailure(p, [&] { ShowRemembered(p); });
   int pass = 0;
@@ -389,9 +385,12 @@ EntryOutcome SampleEntry(Program& p) {
       // The dilution factor, times the dry-weight factor for soil and the air factor for air.
       const float multiplier =
           p.sample.MatrixCode == "S" ? moistureFactor : p.sample.MatrixCode == "A" ? airFactor : 1.0f;
-      p.sample.DilutionText = AskDilution(p, kDilutionField, multiplier, p.quan.SampleFactor);
+      p.sample.DilutionText =
+          AskDilution(p, field::kSampleDilution, m.sampleDilution, multiplier, p.quan.SampleFactor);
     });
-    ContinueAfterFailure(p, [&] { AskDilution(p, kSurrogateField, 1.0f, p.quan.SurrogateDilution); });
+    ContinueAfterFailure(p, [&] {
+      AskDilution(p, field::kSurrogateDilution, m.surrogateDilution, 1.0f, p.quan.SurrogateDilution);
+    });
     bool again = false;
     ContinueAfterFailure(p, [&] { again = AskForChanges(p); });
     if (!again) return EntryOutcome::Accepted;

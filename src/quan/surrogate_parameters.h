@@ -1,5 +1,4 @@
-// The surrogate parameters of a method (SURROGAT.xx): its fraction type, how many internal standards
-// and surrogates its name list starts with, and the amount each surrogate is spiked at.
+// The surrogate parameters of a method: fraction type, internal standard and surrogate counts, spikes.
 #pragma once
 
 namespace chemrep {

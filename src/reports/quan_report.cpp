@@ -1,12 +1,14 @@
 // Prints the quantitation report of the current sample: letterhead, sample header, results, footnotes.
-#include "reports/forms.h"
+#include "reports/quan_report.h"
 
 #include <algorithm>
 #include <string>
 
-#include "epa/formi.h"
-#include "reffiles/prheader.h"
-#include "shell/program.h"
+#include "core/letterhead.h"
+#include "core/program.h"
+#include "epa/form_one.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 namespace {
@@ -20,19 +22,21 @@ bool IsYes(const std::string& option) { return !option.empty() && option[0] == '
 bool IsNo(const std::string& option) { return !option.empty() && option[0] == 'N'; }
 char MatrixOf(const Sample& s) { return s.MatrixCode.empty() ? ' ' : s.MatrixCode[0]; }
 
-// What one run of the report works out before it prints.
+// What one run of the report works out before it prints. Results and rows are counted from 1:
+// result e is ResultTable[e - 1], the surrogates first. The rows of the body run from surrogates + 1
+// to lastRow; in one column row r prints result r, and past the results come the surrogates.
 struct ReportPlan {
   bool epa = false;
   bool twoColumns = false;
   bool printSurrogates = false;
   bool printCas = false;  // "Y": the one-column lead makes room for the CAS number
   bool omitCas = false;   // "N": the right column leaves the CAS number out
-  int C = 0;              // result entries (surrogates and targets)
-  int S = 0;              // surrogates: result entries 1 to S
-  int R = 0;              // last row (of the left column in a two-column body)
-  int L = 0;              // rows per page
-  int P = 0;              // pages
-  int k = 0;              // the entry printed next in the right column, or the next surrogate
+  int results = 0;        // result entries (surrogates and targets)
+  int surrogates = 0;     // surrogates: results 1 to surrogates
+  int lastRow = 0;        // last row (of the left column in a two-column body)
+  int rowsPerPage = 0;
+  int pages = 0;
+  int nextEntry = 0;      // the result printed next in the right column, or the next surrogate
   std::string title;
   std::string sampleType;
   std::string basisLine;
@@ -60,69 +64,70 @@ std::string SampleTypeFor(const Sample& s) {
   }
 }
 
-// The last row R of the report's rows (first row S + 1).
+// The last row of the report's body (its first row is surrogates + 1).
 int LastRow(const ReportPlan& plan) {
-  const int C = plan.C, S = plan.S;
-  if (!plan.twoColumns) return (S > 0 && plan.printSurrogates) ? C + S : C;
-  if (S == 0) return static_cast<int>(Int(C / 2.0 + 0.5));
+  const int results = plan.results, surrogates = plan.surrogates;
+  if (!plan.twoColumns) return (surrogates > 0 && plan.printSurrogates) ? results + surrogates : results;
+  if (surrogates == 0) return static_cast<int>(Int(results / 2.0 + 0.5));
   if (plan.printSurrogates) {
-    int R = static_cast<int>(Int((C + 1) / 2.0 + S + 0.5));
+    int last = static_cast<int>(Int((results + 1) / 2.0 + surrogates + 0.5));
     // With no more targets than surrogates the left column runs past the last target; the rows are
     // then made enough for the right column's heading and every surrogate.
-    if (R >= C) R = std::max(R, 2 * S + 1);
-    return R;
+    if (last >= results) last = std::max(last, 2 * surrogates + 1);
+    return last;
   }
-  return static_cast<int>(Int((C - S) / 2.0 + 0.5)) + S;
+  return static_cast<int>(Int((results - surrogates) / 2.0 + 0.5)) + surrogates;
 }
 
 ReportPlan MakePlan(Program& p) {
   const Settings& set = p.settings;
   const Sample& s = p.sample;
   ReportPlan plan;
-  plan.epa = p.quan.EpaMode == 1;
+  plan.epa = p.quan.EpaMode;
   plan.twoColumns = IsYes(set.TwoColumns);
   plan.printSurrogates = IsYes(set.PrintSurrogates);
   plan.printCas = IsYes(set.PrintCas);
   plan.omitCas = IsNo(set.PrintCas);
   // The table holds kMaxCompounds entries, and the surrogates are among the result entries.
-  plan.C = std::clamp<int>(p.quan.ResultCount, 0, kMaxCompounds);
-  plan.S = std::clamp<int>(p.quan.SurrogateCount, 0, plan.C);
+  plan.results = std::clamp<int>(p.quan.ResultCount, 0, kMaxCompounds);
+  plan.surrogates = std::clamp<int>(p.quan.SurrogateCount, 0, plan.results);
 
   plan.title = TitleFor(s.FractionType);
   plan.reportDate = p.clock.DateText();
   plan.sampleType = SampleTypeFor(s);
   if (MatrixOf(s) == 'S')
-    plan.basisLine = p.quan.MoistureCorrected == 1 ? "Results reported on a dry weight basis."
-                                                    : "Results reported on a wet weight basis.";
-  if (plan.S == 0 || IsNo(set.PrintSurrogates))
+    plan.basisLine = p.quan.MoistureCorrected ? "Results reported on a dry weight basis."
+                                               : "Results reported on a wet weight basis.";
+  if (plan.surrogates == 0 || IsNo(set.PrintSurrogates))
     plan.surrogateHeading = "  ";
   else if (plan.omitCas)
     plan.surrogateHeading = "      SURROGATE % RECOVERY";
   else
     plan.surrogateHeading = Blanks(19) + "SURROGATE % RECOVERY";
 
-  plan.R = LastRow(plan);
+  plan.lastRow = LastRow(plan);
   // The right column starts after the left column's last row, or with the surrogate heading when
   // the left column already holds every target.
-  plan.k = plan.twoColumns ? std::min(plan.R + 1, plan.C + 1) : 1;
+  plan.nextEntry = plan.twoColumns ? std::min(plan.lastRow + 1, plan.results + 1) : 1;
   if (plan.epa) {
-    const int targets = plan.C - plan.S;
-    plan.L = targets > 35 ? 34 : targets;
+    const int targets = plan.results - plan.surrogates;
+    plan.rowsPerPage = targets > 35 ? 34 : targets;
     // A data sheet without target compounds is still printed: one page with an empty table.
-    if (plan.L < 1) plan.L = 1;
+    if (plan.rowsPerPage < 1) plan.rowsPerPage = 1;
   } else {
-    plan.L = static_cast<int>(Int(Val(set.LinesPerPage) + 0.5));
+    plan.rowsPerPage = static_cast<int>(Int(Val(set.LinesPerPage) + 0.5));
     // A lines-per-page value below 1 stands for the default, as on the settings screen.
-    if (plan.L < 1) plan.L = 40;
+    if (plan.rowsPerPage < 1) plan.rowsPerPage = 40;
   }
-  const int rows = plan.R - plan.S;
-  plan.P = rows < plan.L ? 1 : rows / plan.L + (rows % plan.L != 0 ? 1 : 0);
+  const int rows = plan.lastRow - plan.surrogates;
+  plan.pages = rows < plan.rowsPerPage ? 1 : rows / plan.rowsPerPage + (rows % plan.rowsPerPage != 0 ? 1 : 0);
 
   plan.mask = TrimRight(s.ResultFormat).empty() ? kSurrogateMask : s.ResultFormat;
   return plan;
 }
 
-const ResultEntry& Entry(const Program& p, int e) { return p.quan.ResultTable[static_cast<size_t>(e)]; }
+// Result e, counted from 1.
+const ResultEntry& Entry(const Program& p, int e) { return p.quan.ResultTable[static_cast<size_t>(e - 1)]; }
 
 std::string CasPart(const ResultEntry& e) { return RightAlign(e.CasNumber, 11) + "  "; }
 std::string FlagPart(const ResultEntry& e) { return " " + Pad(e.FlagText, 3) + " "; }
@@ -174,7 +179,7 @@ int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
   const std::string surrogateLead = Blanks(plan.printCas ? 31 : 24);
   int lines = 0;
   for (int r = first; r <= last; ++r) {
-    if (r <= plan.C || plan.epa) {
+    if (r <= plan.results || plan.epa) {
       if (plan.epa) {
         PrintFormILine(p, r);
       } else {
@@ -185,18 +190,18 @@ int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
       ++lines;
       continue;
     }
-    if (r == plan.C + 1) {
+    if (r == plan.results + 1) {
       // The heading and the blank line above it count as one line.
       lpt.EndLine();
       lpt.Print(surrogateLead + "SURROGATE % RECOVERY");
       lpt.EndLine();
       ++lines;
     }
-    if (r <= plan.C + plan.S && plan.k >= 1 && plan.k <= plan.S) {
-      const ResultEntry& e = Entry(p, plan.k);
+    if (r <= plan.results + plan.surrogates && plan.nextEntry >= 1 && plan.nextEntry <= plan.surrogates) {
+      const ResultEntry& e = Entry(p, plan.nextEntry);
       lpt.Print(lead + CasPart(e) + FormatMask(e.Value, kSurrogateMask) + FlagPart(e) + NamePart(e));
       lpt.EndLine();
-      ++plan.k;
+      ++plan.nextEntry;
       ++lines;
     }
   }
@@ -207,27 +212,27 @@ int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
 // the other targets, the surrogate heading and the surrogates.
 int PrintTwoColumnBody(Program& p, ReportPlan& plan, int first, int last) {
   PrinterStream& lpt = p.lpt;
-  const int C = plan.C, S = plan.S;
+  const int results = plan.results, surrogates = plan.surrogates;
   int lines = 0;
   for (int r = first; r <= last; ++r) {
-    if (r <= C) {
+    if (r <= results) {
       const ResultEntry& e = Entry(p, r);
       lpt.Print(Blanks(9) + CasPart(e) + FormatMask(e.Value, plan.mask) + FlagPart(e) + NamePart(e) + Blanks(5));
     } else {
       lpt.Print(Blanks(70));  // a row past the last target belongs to no compound
     }
-    int& k = plan.k;
-    if (k == C + 1) {
+    int& right = plan.nextEntry;
+    if (right == results + 1) {
       lpt.Print(plan.surrogateHeading);
-      k = 1;
-    } else if ((S < k && k < last) || k < 1 || k > C) {
+      right = 1;
+    } else if ((surrogates < right && right < last) || right < 1 || right > results) {
       lpt.Print(Blanks(42));
     } else {
-      const ResultEntry& e = Entry(p, k);
+      const ResultEntry& e = Entry(p, right);
       std::string text = plan.omitCas ? "" : CasPart(e);
-      text += FormatMask(e.Value, k <= S ? kSurrogateMask : plan.mask.c_str()) + FlagPart(e) + NamePart(e);
+      text += FormatMask(e.Value, right <= surrogates ? kSurrogateMask : plan.mask.c_str()) + FlagPart(e) + NamePart(e);
       lpt.Print(text);
-      ++k;
+      ++right;
     }
     lpt.EndLine();
     ++lines;
@@ -253,7 +258,7 @@ void PrintUnitsBlock(Program& p, const ReportPlan& plan) {
   lpt.EndLine();
   if (MatrixOf(s) == 'S') {
     lpt.Print(plan.basisLine);
-    if (IsYes(p.settings.PrintMoisture) && p.quan.MoistureCorrected == 1) {
+    if (IsYes(p.settings.PrintMoisture) && p.quan.MoistureCorrected) {
       lpt.Tab(90);
       lpt.Print("% MOISTURE : " + s.MoistureText);
     }
@@ -278,12 +283,12 @@ void PrintPageFooter(Program& p, const ReportPlan& plan, int page) {
     lpt.EndLine();
   }
   lpt.RuleLine(codes);
-  if (plan.P > 1) {
+  if (plan.pages > 1) {
     lpt.Tab(58);
-    lpt.Print("Page " + StrInt(page) + " of " + StrInt(plan.P));
+    lpt.Print("Page " + StrInt(page) + " of " + StrInt(plan.pages));
     lpt.EndLine();
   }
-  if (page == plan.P) {
+  if (page == plan.pages) {
     lpt.EndLine();
     lpt.EndLine();
     lpt.Tab(8);
@@ -313,7 +318,7 @@ void PrintPageFooter(Program& p, const ReportPlan& plan, int page) {
 // Puts back, however the report ends, the options that a Form I overrides for its duration.
 class FormIOptions {
  public:
-  explicit FormIOptions(Program& p) : p_(p), active_(p.quan.EpaMode == 1) {
+  explicit FormIOptions(Program& p) : p_(p), active_(p.quan.EpaMode) {
     if (!active_) return;
     twoColumns_ = p.settings.TwoColumns;
     printSurrogates_ = p.settings.PrintSurrogates;
@@ -343,34 +348,30 @@ void PrintQuanReport(Program& p) {
   if (!p.HeaderLoaded) LoadReportHeader(p);
   ReportPlan plan = MakePlan(p);
 
-  wFGCOLOR(p, AltTextColor);
-  wBGCOLOR(p, AltBack);
-  wOPEN(p, WinStatus, 5, 10, 1, AltBack, 2, AltTextColor, AltBorderBack);
-  wGOTOXY(p, 3, 1);
-  wPRINT(p, "Make sure printer is online and the paper properly positioned.");
-  ++p.OpenWindowCount;
-  p.lpt.Code(p.PrinterCodes[kCodeCompressed]);  // a printer that is not ready fails here
-  wCLOSE(p);
-  --p.OpenWindowCount;
+  {
+    // A printer that is not ready fails on the first code, with this window still up under the
+    // error message.
+    ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
+    p.windows.MoveTo(3, 1);
+    p.windows.Print("Make sure printer is online and the paper properly positioned.");
+    p.lpt.Code(p.PrinterCodes[kCodeCompressed]);
+  }
 
-  wFGCOLOR(p, TextColor);
-  wBGCOLOR(p, TextBack);
-  wOPEN(p, WinStatus, 5, 10, 1, TextBack, 2, TextColor, BorderBack);
-  wGOTOXY(p, 20, 1);
-  wPRINT(p, "Printing QUANTITATION report.");
-  ++p.OpenWindowCount;
+  ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
+  p.windows.MoveTo(20, 1);
+  p.windows.Print("Printing QUANTITATION report.");
 
-  for (int page = 1; page <= plan.P; ++page) {
+  for (int page = 1; page <= plan.pages; ++page) {
     if (plan.epa)
       PrintFormIHeader(p);
     else
       PrintHeaderBlock(p, plan);
-    const int first = (page - 1) * plan.L + plan.S + 1;
-    const int last = std::min(first + plan.L - 1, plan.R);
+    const int first = (page - 1) * plan.rowsPerPage + plan.surrogates + 1;
+    const int last = std::min(first + plan.rowsPerPage - 1, plan.lastRow);
     int lines = (plan.epa || !plan.twoColumns) ? PrintOneColumnBody(p, plan, first, last)
                                                : PrintTwoColumnBody(p, plan, first, last);
     if (plan.epa) {
-      PrintFormIFooter(p, lines, page, plan.P);
+      PrintFormIFooter(p, lines, page, plan.pages);
     } else {
       for (; lines < kBodyLines; ++lines) p.lpt.EndLine();
       PrintUnitsBlock(p, plan);
@@ -379,9 +380,6 @@ void PrintQuanReport(Program& p) {
   }
   // The report is one print job: everything reaches the printer before the window closes.
   p.lpt.EndJob();
-
-  wCLOSE(p);
-  --p.OpenWindowCount;
 }
 
 }  // namespace chemrep

@@ -1,10 +1,12 @@
 // Appends the sample's surrogate recoveries to the surrogate hold file.
-#include "reports/defaults.h"
+#include "reports/surrogate_hold.h"
 
 #include <algorithm>
 
+#include "core/program.h"
 #include "platform/files.h"
-#include "shell/program.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 
@@ -45,10 +47,11 @@ void AppendSurrogateHold(Program& p) {
     line += ',';
   }
   line += MatrixWord(Upper(Left(s.MatrixCode, 1)));
+  // The surrogates are the first results.
   const int count = std::min<int>(q.SurrogateCount, kMaxSurrogates);
-  for (int k = 1; k <= count; ++k) {
+  for (int k = 0; k < count; ++k) {
     line += ',';
-    line += Right(StrDouble(q.ResultTable[k].Value), 4);
+    line += Right(StrDouble(q.ResultTable[static_cast<size_t>(k)].Value), 4);
   }
   line += "\r\n";
   AppendToFile(SurrogateHoldFile(p), line);

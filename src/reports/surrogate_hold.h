@@ -1,4 +1,4 @@
-// The surrogate hold file: one line of recoveries per printed sample.
+// The surrogate hold file (SURRHOLD.xx): one line of surrogate recoveries per printed sample.
 #pragma once
 #include <string>
 

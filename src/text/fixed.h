@@ -13,7 +13,7 @@ std::string RightAlign(std::string_view text, size_t width);
 std::string Left(std::string_view text, size_t n);
 // The last n characters (fewer when the text is shorter).
 std::string Right(std::string_view text, size_t n);
-// Characters from 1-based position start, at most n of them (like BASIC's MID$).
+// Characters from 1-based position start, at most n of them (fewer at the end of the text).
 std::string Mid(std::string_view text, size_t start, size_t n = std::string_view::npos);
 std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);

@@ -163,7 +163,7 @@ TEST_F(ErrorsTest, ARefusalShowsItsLinesCentredAndAFailureNineWithoutThemIsUndef
     EXPECT_EQ(f.number, kSubscriptOutOfRange);
     ReportError(p, f);
   }
-  keys.Then([&] { EXPECT_EQ(At(9, 11 + 19, 21), "Undefined error :  9"); }).Key1(kEnter);
+  keys.Then([&] { EXPECT_EQ(At(9, 11 + 19, 20), "Undefined error :  9"); }).Key1(kEnter);
   ReportError(p, Failure(kSubscriptOutOfRange, "no lines"));
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "core/printer_stream.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
-#include "reports/prstream.h"
 
 namespace chemrep {
 namespace {

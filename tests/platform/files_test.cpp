@@ -34,11 +34,12 @@ TEST(Failures, SystemErrorsMapToTheNearestFailure) {
   };
   for (const auto& [err, number] : cases) EXPECT_EQ(FailureFromErrno(err), number) << err;
   try {
-    ThrowErrno(ENOSPC, "write NAMES.BNW");
+    ThrowErrno(ENOSPC, "write", "ref/NAMES.BNW");
     ADD_FAILURE() << "no failure thrown";
   } catch (const Failure& f) {
     EXPECT_EQ(f.number, 61);
-    EXPECT_NE(f.detail.find("NAMES.BNW"), std::string::npos);
+    EXPECT_NE(f.detail.find("write ref/NAMES.BNW"), std::string::npos);
+    EXPECT_EQ(f.fileName, "ref/NAMES.BNW") << "the failure names its file for the message";
   }
 }
 

@@ -14,7 +14,7 @@
 
 #include "platform/scripted.h"
 #include "platform/terminal.h"
-#include "shell/chemrep.h"
+#include "shell/start_up.h"
 #include "support/lab.h"
 #include "text/cp437.h"
 

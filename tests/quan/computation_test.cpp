@@ -1,14 +1,16 @@
 // The quantitation computation on real files: name list, surrogate file and quan file in, results out.
-#include "quan/doquan.h"
+#include "quan/computation.h"
 
 #include <cfloat>
 #include <filesystem>
+#include <optional>
 
-#include "quan/parser.h"
+#include "core/error_window.h"
+#include "quan/quan_file_reader.h"
 #include "quan/quan_files.h"
-#include "reports/surfile.h"
-#include "shell/errors.h"
+#include "quan/surrogate_parameters.h"
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -65,8 +67,12 @@ class Computation : public Lab {
     s.NameListFile = Pad("NAMES.BNW", 14);
     p.quan.SampleFactor = 1.0f;
     p.quan.SurrogateDilution = 1.0f;
-    p.quan.BatchMode = 1;  // no review screen
+    p.quan.BatchMode = true;  // no review screen
   }
+
+  // Result k and quan table entry i, counted from 1 as the report and the review list count them.
+  ResultEntry& Result(int k) { return p.quan.ResultTable[static_cast<size_t>(k - 1)]; }
+  QuanEntry& Line(int i) { return p.quan.QuanTable[static_cast<size_t>(i - 1)]; }
 
   void Compute() {
     p.sample.NameListFile = Pad("NAMES." + p.sample.ListCode + (p.sample.MatrixCode == "S" ? "S" : "W"), 14);
@@ -81,7 +87,7 @@ class Computation : public Lab {
   void ExpectResults(const std::vector<Expected>& expected) {
     ASSERT_EQ(p.quan.ResultCount, static_cast<int16_t>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
-      const ResultEntry& e = p.quan.ResultTable[i + 1];
+      const ResultEntry& e = Result(static_cast<int>(i) + 1);
       EXPECT_EQ(e.CompoundName, Pad(expected[i].name, 30)) << i + 1;
       EXPECT_DOUBLE_EQ(e.Value, expected[i].value) << expected[i].name;
       EXPECT_EQ(e.FlagText, Pad(expected[i].flag, 3)) << expected[i].name;
@@ -115,11 +121,10 @@ TEST_F(Computation, FlagsRecoveriesAndRoundingOfOneSample) {
   EXPECT_EQ(p.sample.ResultFormat, "####.###");  // smallest target MDL 0.001 x factor 1
   EXPECT_EQ(p.sample.NameListFile, "files/NAMES.BNW");
   EXPECT_EQ(p.sample.RunFileName, ">BN0611A::D1");
-  EXPECT_EQ(q.ResultTable[1].CasNumber, Blanks(11));
-  EXPECT_EQ(q.ResultTable[3].CasNumber, Blanks(11));
-  // The window is closed and the count is back.
-  EXPECT_EQ(p.OpenWindowCount, 0);
-  EXPECT_TRUE(p.win.stack.empty());
+  EXPECT_EQ(Result(1).CasNumber, Blanks(11));
+  EXPECT_EQ(Result(3).CasNumber, Blanks(11));
+  // The window is closed.
+  EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
 TEST_F(Computation, ReadingWindowStaysUpWhileTheFilesAreRead) {
@@ -131,8 +136,7 @@ TEST_F(Computation, ReadingWindowStaysUpWhileTheFilesAreRead) {
       })
       .Keys({kEnter});
   Compute();
-  EXPECT_EQ(p.OpenWindowCount, 0);
-  EXPECT_TRUE(p.win.stack.empty());
+  EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(At(16, 30, 18), Blanks(18));
   // The computation went on with the parameters it had (none at start-up).
   EXPECT_EQ(p.quan.SurrogateCount, 0);
@@ -160,14 +164,14 @@ TEST_F(Computation, SampleFactorAndNotDetectedReporting) {
     Compute();
     const int at[] = {3, 4, 5, 12};
     for (int i = 0; i < 4; ++i) {
-      const ResultEntry& e = p.quan.ResultTable[at[i]];
+      const ResultEntry& e = Result(at[i]);
       EXPECT_EQ(e.CompoundName, Pad(c.targets[i].name, 30));
       EXPECT_DOUBLE_EQ(e.Value, c.targets[i].value) << c.jValues << " " << c.targets[i].name;
       EXPECT_EQ(e.FlagText, Pad(c.targets[i].flag, 3)) << c.jValues << " " << c.targets[i].name;
     }
     // Surrogates are recoveries, never "ND".
-    EXPECT_EQ(p.quan.ResultTable[2].FlagText, "   ");
-    EXPECT_DOUBLE_EQ(p.quan.ResultTable[2].Value, 20);
+    EXPECT_EQ(Result(2).FlagText, "   ");
+    EXPECT_DOUBLE_EQ(Result(2).Value, 20);
   }
 }
 
@@ -175,7 +179,7 @@ TEST_F(Computation, EpaModeForcesJValuesCasAndOnePercentAndRestoresThem) {
   p.settings.PrintJValues = "N";
   p.settings.PrintCas = "N";
   p.settings.UJCutoff = "50 ";
-  p.quan.EpaMode = 1;
+  p.quan.EpaMode = true;
   Compute();
   ExpectResults({
       {"$Nitrobenzene-d5", 90, ""},      {"$2-Fluorobiphenyl", 20, ""},   {"Phenol", 4, "J"},
@@ -184,8 +188,8 @@ TEST_F(Computation, EpaModeForcesJValuesCasAndOnePercentAndRestoresThem) {
       {"Naphthalene", 120000, ""},       {"Nitrobenzene", 0.005, ""},     {"Hexachlorobutadiene", 10, "U"},
       {"2-Methylnaphthalene", 10, "U"},
   });
-  EXPECT_EQ(p.quan.ResultTable[1].CasNumber, "  4165-60-0");
-  EXPECT_EQ(p.quan.ResultTable[3].CasNumber, "   108-95-2");
+  EXPECT_EQ(Result(1).CasNumber, "  4165-60-0");
+  EXPECT_EQ(Result(3).CasNumber, "   108-95-2");
   EXPECT_EQ(p.settings.PrintJValues, "N");
   EXPECT_EQ(p.settings.PrintCas, "N");
   EXPECT_EQ(p.settings.UJCutoff, "50 ");
@@ -194,23 +198,24 @@ TEST_F(Computation, EpaModeForcesJValuesCasAndOnePercentAndRestoresThem) {
 TEST_F(Computation, EpaSettingsComeBackWhenAFailureLeavesTheComputation) {
   p.settings.PrintJValues = "N";
   p.settings.UJCutoff = "25 ";
-  p.quan.EpaMode = 1;
+  p.quan.EpaMode = true;
   p.sample.QuanFileName = Pad("NOSUCH.BN", 14);
+  std::optional<Failure> failure;
   try {
     Compute();
     FAIL() << "a missing quan file was computed";
   } catch (const Failure& f) {
-    EXPECT_EQ(f.number, kFileNotFound);
+    failure = f;
   }
+  EXPECT_EQ(failure->number, kFileNotFound);
   EXPECT_EQ(p.settings.PrintJValues, "N");
   EXPECT_EQ(p.settings.PrintCas, "N");
   EXPECT_EQ(p.settings.UJCutoff, "25 ");
-  // The reading window is still counted, so the error handler closes it.
-  EXPECT_EQ(p.OpenWindowCount, 1);
+  // The reading window is still up, so the error handler closes it.
+  EXPECT_EQ(p.windows.OpenCount(), 1);
   keys.Keys({kEnter});
-  ReportError(p, kFileNotFound);
-  EXPECT_EQ(p.OpenWindowCount, 0);
-  EXPECT_TRUE(p.win.stack.empty());
+  ReportError(p, *failure);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
 TEST_F(Computation, SurrogateDilutionAndRoundingOfRecoveries) {
@@ -220,12 +225,12 @@ TEST_F(Computation, SurrogateDilutionAndRoundingOfRecoveries) {
                                        {4, "Phenol", "40"}}));
   p.quan.SurrogateDilution = 2.0f;
   Compute();
-  EXPECT_DOUBLE_EQ(p.quan.ResultTable[1].Value, 203);  // 2 / 50 x 50.8 x 100 = 203.2
-  EXPECT_DOUBLE_EQ(p.quan.ResultTable[2].Value, 99);   // 98.96
+  EXPECT_DOUBLE_EQ(Result(1).Value, 203);  // 2 / 50 x 50.8 x 100 = 203.2
+  EXPECT_DOUBLE_EQ(Result(2).Value, 99);   // 98.96
   p.quan.SurrogateDilution = 1.0f;
   Compute();
-  EXPECT_DOUBLE_EQ(p.quan.ResultTable[1].Value, 102);  // 101.6
-  EXPECT_DOUBLE_EQ(p.quan.ResultTable[2].Value, 49);   // 49.48
+  EXPECT_DOUBLE_EQ(Result(1).Value, 102);  // 101.6
+  EXPECT_DOUBLE_EQ(Result(2).Value, 49);   // 49.48
 }
 
 TEST_F(Computation, BaseMultiplierScalesTargetAmountsInSinglePrecision) {
@@ -242,15 +247,14 @@ TEST_F(Computation, BaseMultiplierScalesTargetAmountsInSinglePrecision) {
                                        {3, "Isophorone", "0.000123"},
                                        {4, "Naphthalene", "123456"}}));
   Compute();
-  const QuanState& q = p.quan;
-  EXPECT_EQ(q.QuanTable[1].Amount, "   40.000");  // internal standards are not scaled
-  EXPECT_EQ(q.QuanTable[2].Amount, " 12.3    ");
-  EXPECT_EQ(q.QuanTable[3].Amount, " .123    ");
-  EXPECT_EQ(q.QuanTable[4].Amount, " 1.2346E8");  // 123456000 kept readable in 9 characters
-  EXPECT_DOUBLE_EQ(q.ResultTable[1].Value, 12);
-  EXPECT_DOUBLE_EQ(q.ResultTable[2].Value, 0.5);
-  EXPECT_EQ(q.ResultTable[2].FlagText, "U  ");
-  EXPECT_DOUBLE_EQ(q.ResultTable[3].Value, 123460000);
+  EXPECT_EQ(Line(1).Amount, "   40.000");  // internal standards are not scaled
+  EXPECT_EQ(Line(2).Amount, " 12.3    ");
+  EXPECT_EQ(Line(3).Amount, " .123    ");
+  EXPECT_EQ(Line(4).Amount, " 1.2346E8");  // 123456000 kept readable in 9 characters
+  EXPECT_DOUBLE_EQ(Result(1).Value, 12);
+  EXPECT_DOUBLE_EQ(Result(2).Value, 0.5);
+  EXPECT_EQ(Result(2).FlagText, "U  ");
+  EXPECT_DOUBLE_EQ(Result(3).Value, 123460000);
   EXPECT_EQ(p.sample.ListUnits, Pad("UG/KG", 32));
   EXPECT_EQ(p.sample.ResultFormat, "######.#");  // smallest MDL 0.5
 }
@@ -267,11 +271,11 @@ TEST_F(Computation, CompoundsAreMatchedByNumberWhereverTheReportPutsThem) {
                                        {4, "2-Chlorophenol", "4"},
                                        {4, "2-Chlorophenol (confirmation)", "99"},
                                        {5, "Isophorone", "7"}}));
-  p.quan.EpaMode = 0;
+  p.quan.EpaMode = false;
   LoadSurrogateParameters(p);
   ReadQuanFile(p);
-  p.quan.QuanTable[2].Qualifier = "B ";  // Phenol's line on the review screen
-  p.quan.QuanTable[1].Qualifier = "* ";  // the surrogate's line
+  Line(2).Qualifier = "B ";  // Phenol's line on the review screen
+  Line(1).Qualifier = "* ";  // the surrogate's line
   ComputeResults(p);
   ExpectResults({{"$Nitrobenzene-d5", 90, "*"},
                  {"Phenol", 60, "B"},
@@ -282,18 +286,18 @@ TEST_F(Computation, CompoundsAreMatchedByNumberWhereverTheReportPutsThem) {
 TEST_F(Computation, QualifiersFollowTheFlag) {
   LoadSurrogateParameters(p);
   ReadQuanFile(p);
-  p.quan.QuanTable[3].Qualifier = "B ";  // Phenol, flagged U
-  p.quan.QuanTable[4].Qualifier = "B ";  // 2-Chlorophenol, no flag
-  p.quan.QuanTable[5].Qualifier = "E ";  // 1,3-Dichlorobenzene, flagged J
+  Line(3).Qualifier = "B ";  // Phenol, flagged U
+  Line(4).Qualifier = "B ";  // 2-Chlorophenol, no flag
+  Line(5).Qualifier = "E ";  // 1,3-Dichlorobenzene, flagged J
   ComputeResults(p);
-  EXPECT_EQ(p.quan.ResultTable[3].FlagText, "UB ");
-  EXPECT_EQ(p.quan.ResultTable[4].FlagText, "B  ");
-  EXPECT_EQ(p.quan.ResultTable[5].FlagText, "JE ");
+  EXPECT_EQ(Result(3).FlagText, "UB ");
+  EXPECT_EQ(Result(4).FlagText, "B  ");
+  EXPECT_EQ(Result(5).FlagText, "JE ");
   p.settings.PrintJValues = "N";
   ReadQuanFile(p);
-  p.quan.QuanTable[3].Qualifier = "B ";
+  Line(3).Qualifier = "B ";
   ComputeResults(p);
-  EXPECT_EQ(p.quan.ResultTable[3].FlagText, "NDB");
+  EXPECT_EQ(Result(3).FlagText, "NDB");
 }
 
 TEST_F(Computation, MaskFromTheSmallestTargetLimitHeldPerListAndMatrix) {
@@ -361,32 +365,31 @@ TEST(ComputationRounding, LadderByMagnitude) {
 }
 
 TEST_F(Computation, GcEntryModeFillsFromTheNameList) {
-  p.quan.GcEntryMode = 1;
+  p.quan.GcEntryMode = true;
   p.sample.QuanFileName = Pad("NAMES.BN", 14);
   p.sample.LabSampleNumber = Pad("24-1187", 14);
   Compute();
   EXPECT_EQ(p.quan.QuanCount, 14);
   EXPECT_EQ(p.sample.QuanSampleName, Pad("24-1187", 14));
   // Nothing typed: every compound is not detected, every surrogate at its MDL recovery.
-  EXPECT_DOUBLE_EQ(p.quan.ResultTable[1].Value, 20);
-  EXPECT_EQ(p.quan.ResultTable[3].FlagText, "U  ");
-  EXPECT_EQ(p.quan.ResultTable[13].FlagText, "U  ");
+  EXPECT_DOUBLE_EQ(Result(1).Value, 20);
+  EXPECT_EQ(Result(3).FlagText, "U  ");
+  EXPECT_EQ(Result(13).FlagText, "U  ");
 }
 
 TEST_F(Computation, MissingNameListIsReportedAndGivesNoResults) {
   p.sample.ListCode = "XX";
   Write("files/SURROGAT.XX", SurrogateFile({"B", "0", "0"}));
-  p.quan.ResultTable[1].CompoundName = Pad("stale", 30);
+  Result(1).CompoundName = Pad("stale", 30);
   keys.Then([&] { EXPECT_NE(ScreenDump().find("An CHEMREP file is missing!"), std::string::npos); })
       .Keys({kEnter})
       .Then([&] { EXPECT_NE(ScreenDump().find("files/NAMES.XXW"), std::string::npos); })
       .Keys({kEnter});
   Compute();
   EXPECT_EQ(p.quan.ResultCount, 0);
-  EXPECT_EQ(p.quan.ResultTable[1].CompoundName, Blanks(30));
+  EXPECT_EQ(Result(1).CompoundName, Blanks(30));
   EXPECT_FALSE(Exists("files/NAMES.XXW"));
-  EXPECT_EQ(p.OpenWindowCount, 0);
-  EXPECT_TRUE(p.win.stack.empty());
+  EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
 TEST_F(Computation, ListsThatDoNotFitAreRefused) {
@@ -402,34 +405,37 @@ TEST_F(Computation, ListsThatDoNotFitAreRefused) {
   for (const Case& c : cases) {
     Write("files/NAMES.BNW", NameList(c.list));
     p.heldListPair.clear();
+    std::optional<Failure> refusal;
     try {
       Compute();
       ADD_FAILURE() << c.message;
     } catch (const Failure& f) {
-      EXPECT_EQ(f.number, kSubscriptOutOfRange);
+      refusal = f;
     }
-    ASSERT_GE(p.RefusalMessage.size(), 2u);
-    EXPECT_EQ(p.RefusalMessage[0], c.message);
-    EXPECT_EQ(p.RefusalMessage[1], "files/NAMES.BNW");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->number, kSubscriptOutOfRange);
+    ASSERT_GE(refusal->lines.size(), 2u);
+    EXPECT_EQ(refusal->lines[0], c.message);
+    EXPECT_EQ(refusal->lines[1], "files/NAMES.BNW");
     // The error handler shows the refusal and closes the reading window.
     keys.Then([&] {
           EXPECT_NE(ScreenDump().find(c.message), std::string::npos) << ScreenDump();
           EXPECT_NE(ScreenDump().find("files/NAMES.BNW"), std::string::npos);
         })
         .Keys({kEnter});
-    ReportError(p, kSubscriptOutOfRange);
-    EXPECT_EQ(p.OpenWindowCount, 0);
+    ReportError(p, *refusal);
+    EXPECT_EQ(p.windows.OpenCount(), 0);
   }
 }
 
 TEST_F(Computation, RefusedSurrogateFileIsReadAgainForTheNextSample) {
   Write("files/SURROGAT.BN", SurrogateFile({"B", "1", "-2"}));
   EXPECT_THROW(Compute(), Failure);
-  CloseAllWindows(p);  // as the main menu's trap does
+  p.windows.CloseAll();  // as the main menu's trap does
   Write("files/SURROGAT.BN", SurrogateFile({"B", "1", "2", "50", "50"}));
   Compute();
   EXPECT_EQ(p.quan.SurrogateCount, 2);
-  EXPECT_DOUBLE_EQ(p.quan.ResultTable[1].Value, 90);
+  EXPECT_DOUBLE_EQ(Result(1).Value, 90);
   EXPECT_EQ(p.sample.ResultFormat, "####.###");
 }
 
@@ -453,7 +459,7 @@ TEST_F(Computation, RandomBytesReportGivesNotDetectedResults) {
   Write("quan/SMP0611.BN", noise);
   Compute();
   ASSERT_EQ(p.quan.ResultCount, 13);
-  for (int k = 3; k <= 13; ++k) EXPECT_EQ(p.quan.ResultTable[k].FlagText, "U  ") << k;
+  for (int k = 3; k <= 13; ++k) EXPECT_EQ(Result(k).FlagText, "U  ") << k;
 }
 
 }  // namespace

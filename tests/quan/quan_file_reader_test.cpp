@@ -1,14 +1,16 @@
 // The quan file reader on instrument reports: header values, the two compound-list layouts, the
 // amount table, page headers, code matching, and reports that do not fit.
-#include "quan/parser.h"
+#include "quan/quan_file_reader.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "quan/getgc.h"
-#include "quan/order.h"
+#include "core/error_window.h"
+#include "core/name_list.h"
+#include "quan/name_list_fill.h"
 #include "quan/quan_files.h"
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -34,8 +36,9 @@ class QuanReader : public Lab {
     p.sample.QuanFileName = Pad(name, 14);
     ReadQuanFile(p);
   }
-  const QuanEntry& Entry(int i) const { return p.quan.QuanTable[i]; }
-  // The whole 69-character text of an entry, as the quan table holds it.
+  // Entry i of the quan table, counted from 1 as the file numbers its lines.
+  const QuanEntry& Entry(int i) const { return p.quan.QuanTable[static_cast<size_t>(i - 1)]; }
+  // The whole 69-character text of entry i, as the quan table holds it.
   std::string Text(int i) const {
     const QuanEntry& e = Entry(i);
     return e.Number + e.Code + e.Name + e.Scan + e.RetTime + e.Response + e.Amount + e.Qualifier;
@@ -226,8 +229,8 @@ TEST_F(QuanReader, CodeMatchingTakesTheFirstLineOfACode) {
   const QuanState& q = p.quan;
   EXPECT_EQ(q.CodeCount, 6);
   EXPECT_EQ(q.QuanCount, 6);  // the name list's records
-  EXPECT_EQ(q.CodeTable[5].Code, "P010");
-  EXPECT_EQ(q.CodeTable[5].Name, Pad("alpha-BHC (second column)", 30));
+  EXPECT_EQ(q.CodeTable[4].Code, "P010");
+  EXPECT_EQ(q.CodeTable[4].Name, Pad("alpha-BHC (second column)", 30));
   struct Row {
     const char* number;
     const char* code;
@@ -265,8 +268,8 @@ TEST_F(QuanReader, CodeMatchingInLayoutBAndBlankCodes) {
                                      {2, "Unknown hydrocarbon", "3.3", "    "},
                                      {3, "Toluene", "7.7", "V200"}},
                                     o));
-  EXPECT_EQ(p.quan.CodeTable[3].Code, "V200");
-  EXPECT_EQ(p.quan.CodeTable[3].Name, Pad("Toluene", 30));
+  EXPECT_EQ(p.quan.CodeTable[2].Code, "V200");
+  EXPECT_EQ(p.quan.CodeTable[2].Name, Pad("Toluene", 30));
   EXPECT_EQ(Entry(1).Amount, "     50.0");
   // A blank code matches a blank code: all four characters are compared, blanks included.
   EXPECT_EQ(Entry(2).Amount, "      3.3");
@@ -287,30 +290,35 @@ TEST_F(QuanReader, ReportOfMoreThan120CompoundsIsRefused) {
     FAIL() << "a report of 121 compounds was read";
   } catch (const Failure& f) {
     EXPECT_EQ(f.number, kSubscriptOutOfRange);
+    ASSERT_GE(f.lines.size(), 2u);
+    EXPECT_EQ(f.lines[0], "Quan file has more than 120 compounds!");
+    EXPECT_EQ(f.lines[1], "quan/LONG.BN");
   }
-  ASSERT_GE(p.RefusalMessage.size(), 2u);
-  EXPECT_EQ(p.RefusalMessage[0], "Quan file has more than 120 compounds!");
-  EXPECT_EQ(p.RefusalMessage[1], "quan/LONG.BN");
 }
 
 TEST_F(QuanReader, AmountTableOfMoreThan120LinesIsRefused) {
   std::string report = " NO  NAME\r\n  1  Phenol\r\n      %TOT\r\n";
   for (int i = 0; i < 121; ++i) report += "     NOT FOUND\r\n";
-  EXPECT_THROW(ReadReport("AMOUNTS.BN", report), Failure);
-  EXPECT_EQ(p.RefusalMessage[0], "Quan file has more than 120 amounts!");
+  try {
+    ReadReport("AMOUNTS.BN", report);
+    FAIL() << "an amount table of 121 lines was read";
+  } catch (const Failure& f) {
+    ASSERT_FALSE(f.lines.empty());
+    EXPECT_EQ(f.lines[0], "Quan file has more than 120 amounts!");
+  }
 }
 
 TEST_F(QuanReader, MissingReportIsAQuanFileFailure) {
-  p.MissingFileKind = 0;
   p.sample.QuanFileName = Pad("NOFILE.BN", 14);
   try {
     ReadQuanFile(p);
     FAIL();
   } catch (const Failure& f) {
     EXPECT_EQ(f.number, kFileNotFound);
+    EXPECT_EQ(f.kind, FileKind::Quan);
+    EXPECT_EQ(f.fileName, "quan/NOFILE.BN");
+    EXPECT_EQ(ErrorMessageFor(f).lines.front().text, "Quan file quan/NOFILE.BN does not exist!");
   }
-  EXPECT_EQ(p.MissingFileKind, 0);
-  EXPECT_EQ(p.LastFileName, "quan/NOFILE.BN");
 }
 
 TEST_F(QuanReader, RandomBytesAndHugeLinesReadSafely) {
@@ -348,7 +356,7 @@ TEST_F(NameListFillTest, NumbersCodesNamesAndZeroAmounts) {
   Write("files/NAMES.GCW", NameList(records));
   p.sample.NameListFile = Pad("NAMES.GCW", 14);
   p.sample.LabSampleNumber = Pad("24-1201", 14);
-  p.quan.QuanTable[110].Amount = "   99.000";  // a stale entry of an earlier sample
+  p.quan.QuanTable[109].Amount = "   99.000";  // a stale entry 110 of an earlier sample
   NameListFill(p);
   EXPECT_EQ(p.quan.QuanCount, 101);
   EXPECT_EQ(Text(7), " 7 C7  " + Pad("Compound 7", 30) + Blanks(21) + "       0 " + "  ");
@@ -377,8 +385,13 @@ TEST_F(NameListFillTest, ListOfMoreThan120RecordsIsRefused) {
   std::vector<ListRecord> records(121, ListRecord{"1", "Compound"});
   Write("files/NAMES.BIGW", NameList(records));
   p.sample.NameListFile = Pad("NAMES.BIGW", 14);
-  EXPECT_THROW(NameListFill(p), Failure);
-  EXPECT_EQ(p.RefusalMessage[1], "files/NAMES.BIGW");
+  try {
+    NameListFill(p);
+    FAIL() << "a list of 121 records was used";
+  } catch (const Failure& f) {
+    ASSERT_GE(f.lines.size(), 2u);
+    EXPECT_EQ(f.lines[1], "files/NAMES.BIGW");
+  }
 }
 
 TEST_F(NameListFillTest, DirectoryIsNotPutInFrontTwice) {

@@ -1,7 +1,9 @@
 // The result review screen: paging, the highlight, and the amount and qualifier edits.
-#include "quan/review.h"
+#include "quan/result_review.h"
 
 #include "support/lab.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep::testing {
 namespace {
@@ -10,6 +12,8 @@ constexpr uint8_t kHighlight = 0x78;
 
 class Review : public Lab {
  protected:
+  // Entry i of the quan table, counted from 1 as the list numbers it.
+  QuanEntry& Entry(int i) { return p.quan.QuanTable[static_cast<size_t>(i - 1)]; }
   // A quan table of count compounds: entry i is named COMPOUND i with amount i.
   void Fill(int count) {
     WriteConfig();
@@ -18,7 +22,7 @@ class Review : public Lab {
     p.sample.QuanSampleName = "L4501 MW-3    ";
     p.quan.QuanCount = static_cast<int16_t>(count);
     for (int i = 1; i <= count; ++i) {
-      QuanEntry& e = p.quan.QuanTable[static_cast<size_t>(i)];
+      QuanEntry& e = Entry(i);
       e.Number = RightAlign(std::to_string(i), 3);
       e.Code = "C" + RightAlign(std::to_string(i), 3);
       e.Name = Pad("COMPOUND " + std::to_string(i), 30);
@@ -46,7 +50,7 @@ class Review : public Lab {
   }
 };
 
-TEST_F(Review, ScreenSixShowsTheRuledTableAndTheRunNames) {
+TEST_F(Review, ReviewScreenShowsTheRuledTableAndTheRunNames) {
   Fill(3);
   keys.Then([&] {
     EXPECT_EQ(At(2, 4, 1), "#");
@@ -134,7 +138,7 @@ TEST_F(Review, ShortListsIgnorePagingAndEnd) {
   keys.Keys({kF3, kF10, kLeft, kRight, 'x'});
   Run();
   EXPECT_EQ(keys.beeps, 7);
-  EXPECT_EQ(p.quan.QuanTable[2].Amount, "        2");
+  EXPECT_EQ(Entry(2).Amount, "        2");
 }
 
 TEST_F(Review, PagingLongListsStopsAtEitherEnd) {
@@ -225,10 +229,10 @@ TEST_F(Review, PagingMovesTheCurrentRowWithTheEntries) {
   keys.Line("99");
   keys.Then([&] { EXPECT_EQ(At(5, 67, 9), "       99"); });
   Run();
-  EXPECT_EQ(p.quan.QuanTable[21].Amount, "       99");
+  EXPECT_EQ(Entry(21).Amount, "       99");
   for (int i = 1; i <= 45; ++i) {
     if (i != 21) {
-      EXPECT_EQ(p.quan.QuanTable[static_cast<size_t>(i)].Amount, RightAlign(std::to_string(i), 9)) << i;
+      EXPECT_EQ(Entry(i).Amount, RightAlign(std::to_string(i), 9)) << i;
     }
   }
 }
@@ -257,10 +261,10 @@ TEST_F(Review, AmountEdits) {
       EXPECT_TRUE(Highlighted(5));
     });
     Run();
-    EXPECT_EQ(p.quan.QuanTable[2].Amount, c.amount);
+    EXPECT_EQ(Entry(2).Amount, c.amount);
     EXPECT_EQ(keys.beeps, c.beeps);
-    EXPECT_EQ(p.quan.QuanTable[2].Name, Pad("COMPOUND 2", 30));
-    EXPECT_EQ(p.quan.QuanTable[2].Qualifier, "  ");
+    EXPECT_EQ(Entry(2).Name, Pad("COMPOUND 2", 30));
+    EXPECT_EQ(Entry(2).Qualifier, "  ");
   }
 }
 
@@ -270,8 +274,8 @@ TEST_F(Review, FirstFunctionKeyBeforeAnyCursorKeyEditsNothing) {
   Run();
   EXPECT_EQ(keys.beeps, 4);
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(p.quan.QuanTable[static_cast<size_t>(i)].Amount, RightAlign(std::to_string(i), 9));
-    EXPECT_EQ(p.quan.QuanTable[static_cast<size_t>(i)].Qualifier, "  ");
+    EXPECT_EQ(Entry(i).Amount, RightAlign(std::to_string(i), 9));
+    EXPECT_EQ(Entry(i).Qualifier, "  ");
   }
 }
 
@@ -291,12 +295,12 @@ TEST_F(Review, QualifierEditsAndTheHandOverBetweenColumns) {
   keys.Keys({kF1, '3', kUp});
   keys.Then([&] { EXPECT_TRUE(Highlighted(6)); });
   Run();
-  EXPECT_EQ(p.quan.QuanTable[2].Amount, "        7");
-  EXPECT_EQ(p.quan.QuanTable[2].Qualifier, "J ");
-  EXPECT_EQ(p.quan.QuanTable[3].Amount, "        8");
-  EXPECT_EQ(p.quan.QuanTable[3].Qualifier, "U ");
-  EXPECT_EQ(p.quan.QuanTable[4].Amount, "        3");
-  EXPECT_EQ(p.quan.QuanTable[4].Qualifier, "K ");
+  EXPECT_EQ(Entry(2).Amount, "        7");
+  EXPECT_EQ(Entry(2).Qualifier, "J ");
+  EXPECT_EQ(Entry(3).Amount, "        8");
+  EXPECT_EQ(Entry(3).Qualifier, "U ");
+  EXPECT_EQ(Entry(4).Amount, "        3");
+  EXPECT_EQ(Entry(4).Qualifier, "K ");
   EXPECT_EQ(keys.beeps, 0);
 }
 

@@ -1,9 +1,11 @@
-// Sample parameter entry on screen 5: file name rules, remembered values, matrix windows and factors.
-#include "quan/inputer.h"
+// Sample entry: file name rules, remembered values, the soil and air windows and the factors.
+#include "quan/sample_entry.h"
 
 #include <gmock/gmock.h>
 
+#include "screens/screen_ids.h"
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -22,7 +24,7 @@ struct Typed {
   char changes = 'n';
 };
 
-class Inputer : public Lab {
+class SampleEntryTest : public Lab {
  protected:
   void SetUp() override {
     Lab::SetUp();
@@ -59,9 +61,9 @@ class Inputer : public Lab {
   Settings settings;
 };
 
-TEST_F(Inputer, ScreenFiveShowsItsLabelsFrameAndFieldColours) {
+TEST_F(SampleEntryTest, EntryScreenShowsItsLabelsFrameAndFieldColours) {
   Start();
-  ShowScreen(p, 5);
+  p.form.Show(screens::kSampleEntry);
   EXPECT_EQ(At(1, 25, 32), "CHEMREP DATA AND PARAMETER ENTRY");
   EXPECT_EQ(At(2, 3, 1), "\xC9");
   EXPECT_EQ(At(2, 78, 1), "\xBB");
@@ -90,13 +92,13 @@ TEST_F(Inputer, ScreenFiveShowsItsLabelsFrameAndFieldColours) {
   EXPECT_EQ(AttrAt(2, 3), 0x07);
   // Every field cell in the field colour, and the cell after each field not.
   for (int f = 1; f <= 14; ++f) {
-    const FieldEntry& e = CurrentField(p, f);
+    const FieldEntry& e = p.form.Field(FieldId{screens::kSampleEntry.number, f});
     for (int c = 0; c < e.length; ++c) EXPECT_EQ(con.at(e.row, e.col + c).attr, 0x78) << "field " << f;
     EXPECT_EQ(con.at(e.row, e.col + e.length).ch, ' ') << "field " << f;
   }
 }
 
-TEST_F(Inputer, WaterSampleFillsTheHeaderInCapitals) {
+TEST_F(SampleEntryTest, WaterSampleFillsTheHeaderInCapitals) {
   Start();
   Typed t;
   t.changes = 'x';  // other keys are ignored at the question
@@ -126,36 +128,36 @@ TEST_F(Inputer, WaterSampleFillsTheHeaderInCapitals) {
   EXPECT_EQ(s.DilutionText, "1       ");
   EXPECT_FLOAT_EQ(p.quan.SampleFactor, 1.0f);
   EXPECT_FLOAT_EQ(p.quan.SurrogateDilution, 1.0f);
-  EXPECT_EQ(p.quan.GcEntryMode, 0);
-  EXPECT_EQ(p.quan.BatchMode, 0);
-  EXPECT_EQ(p.quan.MoistureCorrected, 0);
+  EXPECT_FALSE(p.quan.GcEntryMode);
+  EXPECT_FALSE(p.quan.BatchMode);
+  EXPECT_FALSE(p.quan.MoistureCorrected);
   // The data-sheet copies of the same fields.
   EXPECT_EQ(p.epa.EpaSampleNo, "ACME WATER WO");
   EXPECT_EQ(p.epa.EpaLabName, Pad("L4501", 25));
   EXPECT_EQ(p.epa.EpaSdgNo, "01-14-");
 }
 
-TEST_F(Inputer, GcNameIsAcceptedWithoutAQuanFile) {
+TEST_F(SampleEntryTest, GcNameIsAcceptedWithoutAQuanFile) {
   Start();
   Typed t;
   t.name = "gc.vo";
   TypeSample(t);
   ASSERT_EQ(Run(), EntryOutcome::Accepted);
-  EXPECT_EQ(p.quan.GcEntryMode, 1);
+  EXPECT_TRUE(p.quan.GcEntryMode);
   EXPECT_EQ(p.sample.ListCode, "VO");
   EXPECT_EQ(p.sample.NameListFile, "NAMES.VOW     ");
 }
 
-TEST_F(Inputer, BatchNameStartsABatchWhenTheListExists) {
+TEST_F(SampleEntryTest, BatchNameStartsABatchWhenTheListExists) {
   Start();
   Write("BATCH.CRP", std::string(153, ' '));
   keys.Line("batch");
   ASSERT_EQ(Run(), EntryOutcome::Batch);
-  EXPECT_EQ(p.quan.BatchMode, 1);
+  EXPECT_TRUE(p.quan.BatchMode);
   EXPECT_EQ(p.sample.NameListFile, "BATCH.CRP     ");
 }
 
-TEST_F(Inputer, BatchNameWithoutAListReportsTheMissingFileAndAsksAgain) {
+TEST_F(SampleEntryTest, BatchNameWithoutAListReportsTheMissingFileAndAsksAgain) {
   Start();
   keys.Line("batch");
   keys.Then([&] {
@@ -163,21 +165,21 @@ TEST_F(Inputer, BatchNameWithoutAListReportsTheMissingFileAndAsksAgain) {
     EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("BATCH.CRP"));
   });
   keys.Key1(' ');
-  keys.Then([&] { EXPECT_EQ(p.quan.BatchMode, 0); });
+  keys.Then([&] { EXPECT_FALSE(p.quan.BatchMode); });
   TypeSample(Typed{});
   ASSERT_EQ(Run(), EntryOutcome::Accepted);
-  EXPECT_EQ(p.quan.BatchMode, 0);
+  EXPECT_FALSE(p.quan.BatchMode);
   EXPECT_EQ(p.sample.QuanFileName, "SAMPLE.BN     ");
 }
 
-TEST_F(Inputer, BlankNameOnTheFirstPassEndsTheEntry) {
+TEST_F(SampleEntryTest, BlankNameOnTheFirstPassEndsTheEntry) {
   Start();
   keys.Line("");
   EXPECT_EQ(Run(), EntryOutcome::Ended);
 }
 
 // Names that cannot name a quan file of a method: the invalid-name window, then a blank answer ends.
-TEST_F(Inputer, InvalidNamesShowTheWindowAndForgetTheName) {
+TEST_F(SampleEntryTest, InvalidNamesShowTheWindowAndForgetTheName) {
   for (const std::string name : {"sample", "sample./b", "sample.\\b", "gc./x"}) {
     SCOPED_TRACE(name);
     keys = ScriptedBackend{};
@@ -191,12 +193,12 @@ TEST_F(Inputer, InvalidNamesShowTheWindowAndForgetTheName) {
       EXPECT_EQ(At(16, 24, 34), "please reenter or rename your file");
       EXPECT_EQ(At(18, 28, 26), "Press any key to continue.");
       EXPECT_EQ(At(8, 21, 1), "\xC9");  // the window's corner at column 20, row 7 (0-based)
-      EXPECT_EQ(p.OpenWindowCount, 1);
+      EXPECT_EQ(p.windows.OpenCount(), 1);
     });
     keys.Key1('q');
     keys.Then([&] {
       EXPECT_EQ(At(10, 32, 16), Blanks(16));
-      EXPECT_EQ(p.OpenWindowCount, 0);
+      EXPECT_EQ(p.windows.OpenCount(), 0);
     });
     keys.Line("");
     const int beepsBefore = keys.beeps;
@@ -206,7 +208,7 @@ TEST_F(Inputer, InvalidNamesShowTheWindowAndForgetTheName) {
   }
 }
 
-TEST_F(Inputer, MissingQuanFileIsReportedWithItsPathAndAskedAgain) {
+TEST_F(SampleEntryTest, MissingQuanFileIsReportedWithItsPathAndAskedAgain) {
   Start();
   keys.Line("nofile.bn");
   keys.Then([&] {
@@ -219,7 +221,7 @@ TEST_F(Inputer, MissingQuanFileIsReportedWithItsPathAndAskedAgain) {
   EXPECT_EQ(p.sample.QuanFileName, "SAMPLE.BN     ");
 }
 
-TEST_F(Inputer, QuanFileFoundIgnoringCase) {
+TEST_F(SampleEntryTest, QuanFileFoundIgnoringCase) {
   Start();
   Write("quan/lower.bn", "x\r\n");
   Typed t;
@@ -228,7 +230,7 @@ TEST_F(Inputer, QuanFileFoundIgnoringCase) {
   EXPECT_EQ(Run(), EntryOutcome::Accepted);
 }
 
-TEST_F(Inputer, SoilMoistureGivesTheDryWeightFactor) {
+TEST_F(SampleEntryTest, SoilMoistureGivesTheDryWeightFactor) {
   Start();
   Typed t;
   t.name = "soil.vo";
@@ -253,12 +255,12 @@ TEST_F(Inputer, SoilMoistureGivesTheDryWeightFactor) {
   EXPECT_EQ(p.sample.MatrixCode, "S");
   EXPECT_EQ(p.sample.NameListFile, "NAMES.VOS     ");
   EXPECT_EQ(p.sample.MoistureText, "20      ");
-  EXPECT_EQ(p.quan.MoistureCorrected, 1);
+  EXPECT_TRUE(p.quan.MoistureCorrected);
   EXPECT_EQ(p.quan.SampleFactor, 2.5f);
   EXPECT_EQ(p.sample.DilutionText, "2       ");
 }
 
-TEST_F(Inputer, SoilWithoutMoistureIsNotCorrected) {
+TEST_F(SampleEntryTest, SoilWithoutMoistureIsNotCorrected) {
   Start();
   Typed t;
   t.matrix = "S";
@@ -266,11 +268,11 @@ TEST_F(Inputer, SoilWithoutMoistureIsNotCorrected) {
   t.dilution = "4";
   TypeSample(t);
   ASSERT_EQ(Run(), EntryOutcome::Accepted);
-  EXPECT_EQ(p.quan.MoistureCorrected, 0);
+  EXPECT_FALSE(p.quan.MoistureCorrected);
   EXPECT_EQ(p.quan.SampleFactor, 4.0f);
 }
 
-TEST_F(Inputer, MoistureOfAHundredPercentOrMoreIsAskedAgain) {
+TEST_F(SampleEntryTest, MoistureOfAHundredPercentOrMoreIsAskedAgain) {
   Start();
   Typed t;
   t.matrix = "s";
@@ -281,7 +283,7 @@ TEST_F(Inputer, MoistureOfAHundredPercentOrMoreIsAskedAgain) {
   EXPECT_EQ(p.quan.SampleFactor, 2.0f);
 }
 
-TEST_F(Inputer, AirVolumeGivesTheAirFactor) {
+TEST_F(SampleEntryTest, AirVolumeGivesTheAirFactor) {
   Start();
   Typed t;
   t.matrix = "a";
@@ -311,7 +313,7 @@ TEST_F(Inputer, AirVolumeGivesTheAirFactor) {
   EXPECT_EQ(At(7, 37, 16), "ACME WATER WORKS");
 }
 
-TEST_F(Inputer, AirWindowTakesTypedUnitsSizeAndMatrix) {
+TEST_F(SampleEntryTest, AirWindowTakesTypedUnitsSizeAndMatrix) {
   Start();
   Typed t;
   t.matrix = "A";
@@ -324,7 +326,7 @@ TEST_F(Inputer, AirWindowTakesTypedUnitsSizeAndMatrix) {
   EXPECT_EQ(p.quan.SampleFactor, 3.0f);
 }
 
-TEST_F(Inputer, MatrixAndDilutionAreAskedUntilAcceptable) {
+TEST_F(SampleEntryTest, MatrixAndDilutionAreAskedUntilAcceptable) {
   Start();
   Typed t;
   keys.Line(t.name);
@@ -346,7 +348,7 @@ TEST_F(Inputer, MatrixAndDilutionAreAskedUntilAcceptable) {
 // Factors are single-precision reals: a typed number that reads as above 0 but has no finite
 // single-precision factor other than 0 (alone or times the dry-weight or air factor) would print
 // every result as an overflow or as 0. Such a factor is asked again like a 0.
-TEST_F(Inputer, FactorsBeyondSinglePrecisionAreAskedAgain) {
+TEST_F(SampleEntryTest, FactorsBeyondSinglePrecisionAreAskedAgain) {
   const struct {
     std::string matrix;
     std::vector<std::string> window;
@@ -380,7 +382,7 @@ TEST_F(Inputer, FactorsBeyondSinglePrecisionAreAskedAgain) {
   }
 }
 
-TEST_F(Inputer, YesToChangesWithABlankNameKeepsTheAcceptedSample) {
+TEST_F(SampleEntryTest, YesToChangesWithABlankNameKeepsTheAcceptedSample) {
   Start();
   Typed t;
   t.matrix = "s";
@@ -402,7 +404,7 @@ TEST_F(Inputer, YesToChangesWithABlankNameKeepsTheAcceptedSample) {
   EXPECT_EQ(p.quan.SampleFactor, 2.5f);
 }
 
-TEST_F(Inputer, YesToChangesTakesNewValuesAndMatrix) {
+TEST_F(SampleEntryTest, YesToChangesTakesNewValuesAndMatrix) {
   Start();
   Typed t;
   t.matrix = "s";
@@ -422,11 +424,11 @@ TEST_F(Inputer, YesToChangesTakesNewValuesAndMatrix) {
   EXPECT_EQ(p.sample.ClientName, Pad("OTHER CLIENT", 30));
   EXPECT_EQ(p.sample.LabSampleNumber, "L4501         ");
   // Water now: no dry-weight correction is left over from the soil pass.
-  EXPECT_EQ(p.quan.MoistureCorrected, 0);
+  EXPECT_FALSE(p.quan.MoistureCorrected);
   EXPECT_EQ(p.quan.SampleFactor, 5.0f);
 }
 
-TEST_F(Inputer, NextEntryShowsTheLastSampleAndOffersFreshWindowValues) {
+TEST_F(SampleEntryTest, NextEntryShowsTheLastSampleAndOffersFreshWindowValues) {
   Start();
   Typed t;
   t.matrix = "s";
@@ -447,13 +449,13 @@ TEST_F(Inputer, NextEntryShowsTheLastSampleAndOffersFreshWindowValues) {
   keys.Line("").Line("").Line("").Line("").Key1('n');
   ASSERT_EQ(Run(), EntryOutcome::Accepted);
   EXPECT_EQ(p.sample.MatrixCode, "S");
-  EXPECT_EQ(p.quan.MoistureCorrected, 0);
+  EXPECT_FALSE(p.quan.MoistureCorrected);
   // MoistureText keeps what was typed last.
   EXPECT_EQ(p.sample.MoistureText, "20      ");
   EXPECT_EQ(p.sample.DateAnalysed, "01-14-1994");
 }
 
-TEST_F(Inputer, TypedNameListCodeReplacesTheFileNameCode) {
+TEST_F(SampleEntryTest, TypedNameListCodeReplacesTheFileNameCode) {
   settings.UseCode = 1;
   Start();
   keys.Line("sample.bn");
@@ -475,7 +477,7 @@ TEST_F(Inputer, TypedNameListCodeReplacesTheFileNameCode) {
   EXPECT_EQ(p.sample.ListCode, "VO");
 }
 
-TEST_F(Inputer, BlankNameListCodeWithNoneRememberedKeepsTheFileNameCode) {
+TEST_F(SampleEntryTest, BlankNameListCodeWithNoneRememberedKeepsTheFileNameCode) {
   settings.UseCode = 1;
   Start();
   TypeSample(Typed{});
@@ -483,9 +485,9 @@ TEST_F(Inputer, BlankNameListCodeWithNoneRememberedKeepsTheFileNameCode) {
   EXPECT_EQ(p.sample.ListCode, "BN");
 }
 
-TEST_F(Inputer, EpaModeEntryIsNotAvailable) {
+TEST_F(SampleEntryTest, EpaModeEntryIsNotAvailable) {
   Start();
-  p.quan.EpaMode = 1;
+  p.quan.EpaMode = true;
   keys.Then([&] { EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("Not Currently Implemented.")); });
   keys.Key1(' ');
   EXPECT_EQ(Run(), EntryOutcome::Ended);

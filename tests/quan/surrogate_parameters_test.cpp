@@ -1,10 +1,11 @@
 // The surrogate parameters of a method: fraction type, counts and spiked amounts.
-#include "reports/surfile.h"
+#include "quan/surrogate_parameters.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "quan/quan_files.h"
-#include "reffiles/namesurr.h"
+#include "reffiles/surrogate_file_editor.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -12,6 +13,8 @@ namespace {
 
 class SurrogateParameters : public Lab {
  protected:
+  // The spiked amount of surrogate k, counted from 1 as the surrogate file lists them.
+  double Spike(int k) const { return p.quan.SurrogateSpike[static_cast<size_t>(k - 1)]; }
   void SetUp() override {
     Lab::SetUp();
     WriteConfig();
@@ -27,9 +30,9 @@ TEST_F(SurrogateParameters, ReadsFractionCountsAndSpikes) {
   EXPECT_EQ(p.sample.FractionType, "V");
   EXPECT_EQ(p.quan.InternalStdCount, 2);
   EXPECT_EQ(p.quan.SurrogateCount, 3);
-  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[1], 50);
-  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[2], 7.5);
-  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[3], 100);
+  EXPECT_DOUBLE_EQ(Spike(1), 50);
+  EXPECT_DOUBLE_EQ(Spike(2), 7.5);
+  EXPECT_DOUBLE_EQ(Spike(3), 100);
 }
 
 // Counts are rounded as the surrogate file dialogue rounds the count it writes amounts for (a half
@@ -48,7 +51,7 @@ TEST_F(SurrogateParameters, CountsAreRoundedToTheNearestWholeNumberWithAHalfGoin
     EXPECT_EQ(p.quan.InternalStdCount, c.count) << c.text;
     EXPECT_EQ(p.quan.SurrogateCount, c.count) << c.text;
     if (c.count > 0) {
-      EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[c.count], c.count + 9);
+      EXPECT_DOUBLE_EQ(Spike(c.count), c.count + 9);
     }
   }
 }
@@ -62,16 +65,16 @@ TEST_F(SurrogateParameters, FileWrittenByTheDialogueReadsBackWithAllItsAmounts) 
   LoadSurrogateParameters(p);
   EXPECT_EQ(p.quan.InternalStdCount, 2);
   EXPECT_EQ(p.quan.SurrogateCount, 3);
-  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[3], 70);
+  EXPECT_DOUBLE_EQ(Spike(3), 70);
 }
 
 TEST_F(SurrogateParameters, NoSurrogatesReadsNoAmounts) {
-  p.quan.SurrogateSpike[1] = 77;
+  p.quan.SurrogateSpike[0] = 77;  // surrogate 1
   Write("files/SURROGAT.VO", SurrogateFile({"G", "1", "0", "50"}));
   LoadSurrogateParameters(p);
   EXPECT_EQ(p.quan.SurrogateCount, 0);
   EXPECT_EQ(p.sample.FractionType, "G");
-  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[1], 77);
+  EXPECT_DOUBLE_EQ(Spike(1), 77);
 }
 
 TEST_F(SurrogateParameters, MissingFileIsReportedAndTheLastParametersStay) {
@@ -85,11 +88,10 @@ TEST_F(SurrogateParameters, MissingFileIsReportedAndTheLastParametersStay) {
       .Keys({kEnter});
   LoadSurrogateParameters(p);
   EXPECT_EQ(keys.KeysLeft(), 0u);
-  EXPECT_EQ(p.MissingFileKind, 1);
   EXPECT_EQ(p.sample.FractionType, "V");
   EXPECT_EQ(p.quan.InternalStdCount, 2);
   EXPECT_EQ(p.quan.SurrogateCount, 1);
-  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
 TEST_F(SurrogateParameters, CountsOutOfRangeAreRefusedBeforeAnythingChanges) {
@@ -103,19 +105,22 @@ TEST_F(SurrogateParameters, CountsOutOfRangeAreRefusedBeforeAnythingChanges) {
     std::vector<std::string> records = {"B", c.standards, c.surrogates};
     for (int k = 0; k < 25; ++k) records.push_back("10");
     Write("files/SURROGAT.VO", SurrogateFile(records));
+    std::optional<Failure> refusal;
     try {
       LoadSurrogateParameters(p);
       ADD_FAILURE() << c.standards << " " << c.surrogates;
     } catch (const Failure& f) {
-      EXPECT_EQ(f.number, kSubscriptOutOfRange);
+      refusal = f;
     }
     EXPECT_EQ(p.sample.FractionType, "V");
     EXPECT_EQ(p.quan.InternalStdCount, 2);
     EXPECT_EQ(p.quan.SurrogateCount, 1);
-    EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[1], 50);
-    ASSERT_GE(p.RefusalMessage.size(), 2u);
-    EXPECT_EQ(p.RefusalMessage[0], "Surrogate file counts are out of range!");
-    EXPECT_EQ(p.RefusalMessage[1], "files/SURROGAT.VO");
+    EXPECT_DOUBLE_EQ(Spike(1), 50);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->number, kSubscriptOutOfRange);
+    ASSERT_GE(refusal->lines.size(), 2u);
+    EXPECT_EQ(refusal->lines[0], "Surrogate file counts are out of range!");
+    EXPECT_EQ(refusal->lines[1], "files/SURROGAT.VO");
   }
 }
 
@@ -125,7 +130,7 @@ TEST_F(SurrogateParameters, TwentySurrogatesFit) {
   Write("files/SURROGAT.VO", SurrogateFile(records));
   LoadSurrogateParameters(p);
   EXPECT_EQ(p.quan.SurrogateCount, 20);
-  EXPECT_DOUBLE_EQ(p.quan.SurrogateSpike[20], 100);
+  EXPECT_DOUBLE_EQ(Spike(20), 100);
 }
 
 }  // namespace

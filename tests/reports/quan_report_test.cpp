@@ -10,11 +10,12 @@
 #include <sstream>
 #include <vector>
 
+#include "core/error_window.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
-#include "reports/forms.h"
-#include "shell/errors.h"
+#include "reports/quan_report.h"
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -104,8 +105,8 @@ class QuanReport : public Lab {
     s.DilutionText = Cols("1", 8);
     s.ListUnits = Cols("ug/L", 32);
     s.ResultFormat = "#####.##";
-    p.quan.MoistureCorrected = 0;
-    p.quan.EpaMode = 0;
+    p.quan.MoistureCorrected = false;
+    p.quan.EpaMode = false;
   }
 
   // Surrogates first, then targets, as the computation fills the table.
@@ -113,7 +114,7 @@ class QuanReport : public Lab {
     int n = 0;
     for (const auto* list : {&surrogates, &targets}) {
       for (const Compound& c : *list) {
-        ResultEntry& e = p.quan.ResultTable[++n];
+        ResultEntry& e = p.quan.ResultTable[static_cast<size_t>(n++)];
         e.CasNumber = p.settings.PrintCas == "Y" ? RightCols(c.cas, 11) : std::string(11, ' ');
         e.Value = c.value;
         e.FlagText = Cols(c.flag, 3);
@@ -200,7 +201,7 @@ TEST_F(QuanReport, OnePageOneColumn) {
   targets.resize(6);
   Results(VolatileSurrogates(), targets);
   ExpectGolden("one_page_one_column", PrintReport());
-  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(printer.jobs, 1);
 }
 
@@ -280,7 +281,7 @@ TEST_F(QuanReport, SoilOnAWetWeightBasis) {
   p.sample.ListUnits = Cols("ug/Kg", 32);
   p.sample.MoistureText = Cols("18", 8);
   p.sample.DilutionText = Cols("2", 8);
-  p.quan.MoistureCorrected = 0;
+  p.quan.MoistureCorrected = false;
   Results({}, {{"91-20-3", 330.0, "U", "Naphthalene"}, {"129-00-0", 1870.0, "", "Pyrene"}});
   ExpectGolden("soil_wet_weight", PrintReport());
 }
@@ -289,7 +290,7 @@ TEST_F(QuanReport, SoilOnADryWeightBasisShowsTheMoisture) {
   p.settings.PrintMoisture = "Y";
   p.sample.MatrixCode = "S";
   p.sample.MoistureText = Cols("18", 8);
-  p.quan.MoistureCorrected = 1;
+  p.quan.MoistureCorrected = true;
   Results({}, {{"91-20-3", 330.0, "U", "Naphthalene"}});
   const std::vector<std::string> lines = SplitLines(PrintReport());
   const std::string basis = "Results reported on a dry weight basis.";
@@ -381,7 +382,7 @@ TEST_F(QuanReport, BodiesArePaddedTo35Lines) {
 // A Form I takes its three page pieces (still empty) from the same page loop: 34 rows a page past 35
 // targets, one page otherwise, even with no targets at all; the two options come back afterwards.
 TEST_F(QuanReport, FormIModeUsesThePageLoopAndRestoresTheOptions) {
-  p.quan.EpaMode = 1;
+  p.quan.EpaMode = true;
   p.settings.TwoColumns = "Y";
   p.settings.PrintSurrogates = "Y";
   struct Case {
@@ -399,7 +400,7 @@ TEST_F(QuanReport, FormIModeUsesThePageLoopAndRestoresTheOptions) {
 }
 
 TEST_F(QuanReport, FormIOptionsComeBackWhenThePrinterFails) {
-  p.quan.EpaMode = 1;
+  p.quan.EpaMode = true;
   p.settings.TwoColumns = "Y";
   p.settings.PrintSurrogates = "Y";
   Results(VolatileSurrogates(), NumberedTargets(3));
@@ -442,7 +443,7 @@ TEST_F(QuanReport, WindowsTellTheAnalystWhatIsHappening) {
   EXPECT_EQ(watcher.seen.back().substr(63, 29), "Printing QUANTITATION report.");
   EXPECT_EQ(watcher.seen.back()[63 + 29 + 2], '\x0F');
   EXPECT_EQ(ScreenDump(), before);
-  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(watcher.data.substr(0, 1), "\x0F");
 }
 
@@ -457,16 +458,16 @@ TEST_F(QuanReport, PrinterOffFailsWithDeviceUnavailable) {
     FAIL() << "the report should have failed";
   } catch (const Failure& f) {
     EXPECT_EQ(f.number, kDeviceTimeout);
-    EXPECT_EQ(p.OpenWindowCount, 1);
+    EXPECT_EQ(p.windows.OpenCount(), 1);
     EXPECT_EQ(At(13, 10, 62), "Make sure printer is online and the paper properly positioned.");
     keys.Then([&] {
           EXPECT_EQ(At(7, 32, 18), "DEVICE UNAVAILABLE") << ScreenDump();
           EXPECT_EQ(At(9, 33, 16), "** please fix **");
         })
         .Keys({kEnter});
-    ReportError(p, f.number);
+    ReportError(p, f);
   }
-  EXPECT_EQ(p.OpenWindowCount, 0);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(ScreenDump(), before);
   // The printer is back: the next report prints whole, starting at the left margin.
   printer.failWith.reset();
@@ -495,7 +496,7 @@ TEST_P(FailingDestination, FailsWithTheErrorTableNumber) {
   }
   p.lpt.Attach(printer);
   EXPECT_EQ(number, GetParam().number);
-  EXPECT_EQ(p.OpenWindowCount, 1);
+  EXPECT_EQ(p.windows.OpenCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, FailingDestination,

@@ -1,9 +1,10 @@
 // The surrogate hold file: one line per printed sample, byte for byte.
-#include "reports/defaults.h"
+#include "reports/surrogate_hold.h"
 
 #include <filesystem>
 
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -27,7 +28,8 @@ class HoldFile : public Lab {
   void Recoveries(const std::vector<double>& values) {
     p.quan.SurrogateCount = static_cast<int16_t>(values.size());
     p.quan.ResultCount = static_cast<int16_t>(values.size() + 5);
-    for (size_t k = 0; k < values.size(); ++k) p.quan.ResultTable[k + 1].Value = values[k];
+    // The surrogates are the first results.
+    for (size_t k = 0; k < values.size(); ++k) p.quan.ResultTable[k].Value = values[k];
   }
 };
 

@@ -77,7 +77,7 @@ TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheList) {
   EXPECT_EQ(Count("\f"), 1) << "only the record before the missing file was printed";
   EXPECT_THAT(Printed("LAB REFERENCE NUMBER"), HasSubstr("L4501-01"));
   EXPECT_EQ(Read("BATCH.CRP"), list);
-  EXPECT_EQ(p.quan.BatchMode, 0);
+  EXPECT_FALSE(p.quan.BatchMode);
 }
 
 TEST_F(QuanReportBatch, StoppedBatchLeavesTheNextSampleInteractive) {

@@ -6,10 +6,12 @@
 #include <sstream>
 #include <vector>
 
-#include "quan/quan_files.h"
 #include "core/batch_list.h"
 #include "core/letterhead.h"
+#include "quan/quan_files.h"
 #include "support/lab.h"
+#include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep::testing {
 

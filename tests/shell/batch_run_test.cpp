@@ -1,12 +1,13 @@
 // The batch run on its own: what a record puts into the sample, the end of a finished run, and a
 // run abandoned by a failure.
-#include "quan/batch.h"
+#include "shell/batch_run.h"
 
 #include <gmock/gmock.h>
 
+#include "core/batch_list.h"
 #include "quan/quan_files.h"
-#include "reffiles/namebath.h"
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -21,7 +22,7 @@ class Batch : public Lab {
     Write("ref/SURROGAT.VO", SurrogateFile({"V", "1", "2", "50", "50"}));
     Write("ref/SURROGAT.AB", SurrogateFile({"B", "1", "0"}));
     StartUpOnly();
-    p.quan.BatchMode = 1;
+    p.quan.BatchMode = true;
   }
   static std::string Record(const std::string& quan, const std::string& matrix, const std::string& dilution) {
     BatchEntry e;
@@ -82,8 +83,8 @@ TEST_F(Batch, RecordFillsTheSampleWithTheDilutionAlone) {
     SCOPED_TRACE(c.quan);
     keys = ScriptedBackend{};
     Start();
-    p.quan.MoistureCorrected = 1;
-    p.quan.GcEntryMode = 1;  // as after a name holding both "GC." and "BATCH": the quan file is still read
+    p.quan.MoistureCorrected = true;
+    p.quan.GcEntryMode = true;  // as after a name holding both "GC." and "BATCH": the quan file is still read
     Write("BATCH.CRP", Record(c.quan, c.matrix, c.dilution));
     try {
       RunBatch(p);
@@ -95,8 +96,8 @@ TEST_F(Batch, RecordFillsTheSampleWithTheDilutionAlone) {
     EXPECT_EQ(p.sample.NameListFile, c.nameList);
     EXPECT_EQ(p.quan.SampleFactor, c.factor);
     EXPECT_EQ(p.quan.SurrogateDilution, 0.5f);
-    EXPECT_EQ(p.quan.MoistureCorrected, 0);
-    EXPECT_EQ(p.quan.GcEntryMode, 0);
+    EXPECT_FALSE(p.quan.MoistureCorrected);
+    EXPECT_FALSE(p.quan.GcEntryMode);
     EXPECT_EQ(p.sample.DilutionText, RightAlign(c.dilution, 8));
     EXPECT_EQ(p.sample.MatrixCode, c.matrix);
     EXPECT_EQ(p.sample.ClientName, Pad("LAKESIDE UTILITY", 30));
@@ -104,7 +105,7 @@ TEST_F(Batch, RecordFillsTheSampleWithTheDilutionAlone) {
     EXPECT_EQ(p.sample.DateAnalysed, "01-14-1994");
     // The run is abandoned: the list stays and later samples are interactive again.
     EXPECT_TRUE(Exists("BATCH.CRP"));
-    EXPECT_EQ(p.quan.BatchMode, 0);
+    EXPECT_FALSE(p.quan.BatchMode);
     EXPECT_EQ(printer.bytes, "");
   }
 }
@@ -125,7 +126,7 @@ TEST_F(Batch, DilutionPastTheSingleRangeStopsTheRunAsAnOverflow) {
       EXPECT_EQ(f.number, kOverflow);
     }
     EXPECT_TRUE(Exists("BATCH.CRP"));
-    EXPECT_EQ(p.quan.BatchMode, 0);
+    EXPECT_FALSE(p.quan.BatchMode);
     EXPECT_EQ(printer.bytes, "");
   }
 }
