@@ -173,7 +173,7 @@ TEST_F(Screens, TitleScreenFramesAndTexts) {
   EXPECT_EQ(At(10, 67, 14), std::string(14, ' '));
 }
 
-TEST_F(Screens, ShowScreenWritesEveryCellAndLeavesTheCursor) {
+TEST_F(Screens, ShowWritesEveryCellAndLeavesTheCursor) {
   for (int r = 0; r < kRows; ++r) con.Fill(r, 0, kCols, '#', 0x4F);
   con.SetCursor(7, 9);
   p.form.Show(screens::kTitle);
@@ -203,7 +203,7 @@ TEST_F(Fields, AFieldOfAnotherScreenOrOneTheScreenLacksIsRefused) {
   EXPECT_EQ(p.form.Shown(), screens::kSampleEntry);
 }
 
-TEST_F(Fields, PutFieldShowsTextThenBlanksAndPutsTheCursorAfterTheField) {
+TEST_F(Fields, PutShowsTextThenBlanksAndPutsTheCursorAfterTheField) {
   p.form.Put(kName, "ABC");
   EXPECT_EQ(At(3, 37, 14), "ABC" + std::string(11, ' '));
   for (int c = 37; c < 51; ++c) EXPECT_EQ(AttrAt(3, c), 0x78) << "column " << c;
@@ -212,7 +212,7 @@ TEST_F(Fields, PutFieldShowsTextThenBlanksAndPutsTheCursorAfterTheField) {
   EXPECT_EQ(con.Shape(), CursorShape::Underline);
 }
 
-TEST_F(Fields, PutFieldCutsAtTheFieldAndEmptyTextBlanksIt) {
+TEST_F(Fields, PutCutsAtTheFieldAndEmptyTextBlanksIt) {
   const std::string before = At(3, 51, 19);
   p.form.Put(kName, std::string(200, 'Q'));
   EXPECT_EQ(At(3, 37, 14), std::string(14, 'Q'));
