@@ -447,6 +447,30 @@ def batch_list():
     ])
 
 
+def hold_line(lab, analysed, time, extracted, run_file, matrix, recoveries):
+    """One line of a surrogate hold file: the item count, six texts, a recovery per surrogate."""
+    items = [" %d " % (len(recoveries) + 6), lab, analysed, time, extracted, run_file, matrix]
+    items += [" %d" % r for r in recoveries]
+    return ",".join(items) + "\r\n"
+
+
+def hold_files():
+    """Samples printed since the last surrogate report, so that the report can be printed at once."""
+    return {
+        "SURRHOLD.VO": "".join([
+            hold_line("L26-1209-01", "12/09/26", "09:14:52", "12-09-2026", "VOA1209A.D", "water", [98, 103, 95]),
+            hold_line("L26-1209-02", "12/09/26", "10:02:17", "12-09-2026", "VOA1209B.D", "water", [101, 97, 92]),
+            hold_line("L26-1210-04", "12/10/26", "08:47:30", "12-10-2026", "VOA1210A.D", "soil", [88, 112, 104]),
+        ]),
+        "SURRHOLD.BN": "".join([
+            hold_line("L26-1209-01", "12/11/26", "13:20:05", "12-10-2026", "BNA1211A.D", "water",
+                      [72, 81, 66, 54, 77, 91]),
+            hold_line("L26-1210-04", "12/11/26", "14:11:48", "12-10-2026", "BNA1211B.D", "soil",
+                      [64, 70, 59, 48, 83, 102]),
+        ]),
+    }
+
+
 def write(relative, text):
     path = os.path.join(DEMO, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -463,6 +487,8 @@ def main():
     for run in RUNS:
         write(os.path.join("quan", run["name"]), quan_file(run))
     write("BATCH.CRP", batch_list())
+    for name, text in hold_files().items():
+        write(name, text)
 
 
 if __name__ == "__main__":

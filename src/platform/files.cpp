@@ -162,6 +162,26 @@ void RenameFile(const std::string& from, const std::string& to) {
   if (::rename(ResolveForRead(from).c_str(), ResolveForRead(to).c_str()) != 0) ThrowErrno(errno, "rename", from);
 }
 
+void RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  // A file of the new name, also one whose name differs only in case, is never replaced.
+  if (ResolveForRead(to) != to || ::access(to.c_str(), F_OK) == 0)
+    throw Failure(kFileExists, "rename " + from + ": " + to + " exists", to);
+  const std::string source = ResolveForRead(from);
+  // A hard link fails when the name exists, so a file that appears meanwhile is not replaced either.
+  if (::link(source.c_str(), to.c_str()) == 0) {
+    if (::unlink(source.c_str()) != 0) ThrowErrno(errno, "rename", from);
+    return;
+  }
+  const int err = errno;
+  if (err == EEXIST) throw Failure(kFileExists, "rename " + from + ": " + to + " exists", to);
+  // A file system without hard links: the name was free a moment ago.
+  if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK) {
+    if (::rename(source.c_str(), to.c_str()) != 0) ThrowErrno(errno, "rename", from);
+    return;
+  }
+  ThrowErrno(err, "rename", from);
+}
+
 long RecordCount(uint64_t length, size_t recordSize) {
   // Whole-number rounding as everywhere in the program: INT(x + 0.5), so an exact half counts up.
   return static_cast<long>((2 * length + recordSize) / (2 * recordSize));

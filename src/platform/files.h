@@ -34,6 +34,10 @@ void RemoveFile(const std::string& path);
 // Renames (atomically replacing the target).
 void RenameFile(const std::string& from, const std::string& to);
 
+// Gives a file a new name in the same directory without ever replacing a file: when a file of the new
+// name exists (also one whose name differs only in case) it is failure 58 and the file keeps its name.
+void RenameWithoutReplacing(const std::string& from, const std::string& to);
+
 // The entry count of a record file of this length: length / size, rounded to the nearest whole number.
 long RecordCount(uint64_t length, size_t recordSize);
 

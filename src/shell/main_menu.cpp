@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "platform/failure.h"
 #include "reffiles/file_maintenance_menu.h"
+#include "reports/surrogate_report.h"
 #include "shell/configuration_menu.h"
 #include "shell/program_exit.h"
 #include "shell/report_loop.h"
@@ -46,7 +47,7 @@ void MainMenuPass(Program& p) {
     p.con.PrintAt(3, 37, "MAIN  MENU");
     switch (RunMenuBox(p.con, p.menu, 26, 6)) {
       case kQuanReportLine: QuanReportLoop(p); break;
-      case kSurrogateReportLine: NotImplemented(p); break;
+      case kSurrogateReportLine: PrintSurrogateReport(p); break;
       case kMsMsdReportLine: NotImplemented(p); break;
       case kEpaFormsLine: NotImplemented(p); return;
       case kFileMaintenanceLine: FileMaintenanceMenu(p); return;
