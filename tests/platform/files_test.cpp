@@ -113,6 +113,32 @@ TEST_F(Files, CreatingAFileInAMissingDirectoryIsPathNotFound) {
   EXPECT_FALSE(Exists("NODIR"));
 }
 
+TEST_F(Files, ARenameThatMustNotReplaceLeavesBothFilesWhenTheNameIsTaken) {
+  Write("lab/SURRHOLD.VO", "hold");
+  RenameWithoutReplacing("lab/surrhold.vo", "lab/SR30000.VO");
+  EXPECT_FALSE(Exists("lab/SURRHOLD.VO"));
+  EXPECT_EQ(Read("lab/SR30000.VO"), "hold");
+
+  // A taken name, also one that differs only in case: failure 58, and nothing moves.
+  for (const char* taken : {"lab/SR30000.VO", "lab/sr30000.vo"}) {
+    Write("lab/SURRHOLD.VO", "new hold");
+    try {
+      RenameWithoutReplacing("lab/SURRHOLD.VO", "lab/SR30000.VO");
+      ADD_FAILURE() << "no failure for " << taken;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number, kFileExists) << taken;
+    }
+    EXPECT_EQ(Read("lab/SURRHOLD.VO"), "new hold");
+    if (std::string(taken) == "lab/sr30000.vo") {
+      EXPECT_EQ(Read("lab/sr30000.vo"), "hold");
+    } else {
+      EXPECT_EQ(Read("lab/SR30000.VO"), "hold");
+      std::filesystem::rename(dir / "lab/SR30000.VO", dir / "lab/sr30000.vo");
+    }
+  }
+  EXPECT_THROW(RenameWithoutReplacing("lab/MISSING.VO", "lab/SR1.VO"), Failure);
+}
+
 TEST_F(Files, AppendCreatesThenAdds) {
   AppendToFile("SURRHOLD.VO", "one\r\n");
   AppendToFile("surrhold.vo", "two\r\n");

@@ -14,6 +14,7 @@
 #include "platform/failure.h"
 #include "platform/printer.h"
 #include "reports/quan_report.h"
+#include "support/golden.h"
 #include "support/lab.h"
 #include "text/fixed.h"
 
@@ -37,19 +38,6 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     lines.push_back(bytes.substr(start, at - start));
   lines.push_back(bytes.substr(start));
   return lines;
-}
-
-std::string Visible(const std::string& line) {
-  std::string out;
-  for (unsigned char c : line) {
-    if (c < 32 || c == 127) {
-      out += '^';
-      out += static_cast<char>(c == 127 ? '?' : c + 64);
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 // A compound for the result table.
@@ -167,30 +155,10 @@ class QuanReport : public Lab {
     return printer.bytes;
   }
 
-  static std::string FixturePath(const std::string& name) {
-    return std::string(CHEMREP_SOURCE_DIR) + "/tests/fixtures/forms/" + name + ".prn";
-  }
-
-  // Compares the printed bytes with the golden file; on a difference the bytes printed are left in the
-  // test's build directory for inspection, and the first differing line is named.
+  // Compares the printed bytes with the golden file of tests/fixtures/forms; on a difference the bytes
+  // printed are left in the test's build directory for inspection, and the first differing line is named.
   void ExpectGolden(const std::string& name, const std::string& actual) {
-    std::ifstream in(FixturePath(name), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string expected = ss.str();
-    if (in && expected == actual) return;
-    const std::filesystem::path out = std::filesystem::path(oldCwd) / (name + ".actual.prn");
-    std::ofstream(out, std::ios::binary) << actual;
-    if (!in) {
-      ADD_FAILURE() << "missing golden file " << FixturePath(name) << " (printed stream written to " << out << ")";
-      return;
-    }
-    const auto want = SplitLines(expected), got = SplitLines(actual);
-    size_t i = 0;
-    while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-    ADD_FAILURE() << name << ": printed stream differs at line " << i + 1 << " (written to " << out << ")\n"
-                  << "expected: " << (i < want.size() ? Visible(want[i]) : "<end>") << "\n"
-                  << "printed : " << (i < got.size() ? Visible(got[i]) : "<end>");
+    testing::ExpectGolden("forms/" + name + ".prn", actual, oldCwd.string());
   }
 };
 

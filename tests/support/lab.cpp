@@ -8,6 +8,7 @@
 
 #include "config/settings_file.h"
 #include "shell/start_up.h"
+#include "text/cp437.h"
 
 namespace chemrep::testing {
 
@@ -85,6 +86,15 @@ void Lab::StartUpOnly() { StartUp(p); }
 std::string Lab::ScreenDump() const {
   std::string out;
   for (int r = 1; r <= kRows; ++r) out += Row(r) + "\n";
+  return out;
+}
+
+std::string Lab::ScreenText() const {
+  std::string out;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) out += Utf8(Cp437ToUnicode(con.at(r, c).ch));
+    out += "\n";
+  }
   return out;
 }
 

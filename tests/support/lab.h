@@ -47,6 +47,8 @@ class Lab : public ::testing::Test {
   uint8_t AttrAt(int row1, int col1) const { return con.at(row1 - 1, col1 - 1).attr; }
   // The whole screen as 25 lines of text (for failure messages).
   std::string ScreenDump() const;
+  // The whole screen as 25 lines of UTF-8 text, box drawing and all (for screen fixtures).
+  std::string ScreenText() const;
 
   std::filesystem::path dir;
   std::filesystem::path oldCwd;
