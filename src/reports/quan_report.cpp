@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/error_window.h"
 #include "core/letterhead.h"
 #include "core/program.h"
 #include "epa/form_one.h"
@@ -112,14 +113,14 @@ ReportPlan MakePlan(Program& p) {
   if (plan.epa) {
     const int targets = plan.results - plan.surrogates;
     plan.rowsPerPage = targets > 35 ? 34 : targets;
-    // A data sheet without target compounds is still printed: one page with an empty table.
-    if (plan.rowsPerPage < 1) plan.rowsPerPage = 1;
   } else {
     plan.rowsPerPage = static_cast<int>(Int(Val(set.LinesPerPage) + 0.5));
     // A lines-per-page value below 1 stands for the default, as on the settings screen.
     if (plan.rowsPerPage < 1) plan.rowsPerPage = 40;
   }
   const int rows = plan.lastRow - plan.surrogates;
+  // A Form I without target compounds has no rows and no pages: it is not printed.
+  if (plan.rowsPerPage < 1) return plan;
   plan.pages = rows < plan.rowsPerPage ? 1 : rows / plan.rowsPerPage + (rows % plan.rowsPerPage != 0 ? 1 : 0);
 
   plan.mask = TrimRight(s.ResultFormat).empty() ? kSurrogateMask : s.ResultFormat;
@@ -347,6 +348,12 @@ void PrintQuanReport(Program& p) {
   p.lpt.SetWidth(140);
   if (!p.HeaderLoaded) LoadReportHeader(p);
   ReportPlan plan = MakePlan(p);
+  if (plan.epa && plan.rowsPerPage < 1) {
+    // A data sheet reports target compounds: without any there is nothing to put on the form.
+    ShowNotice(p, {"The name list " + TrimRight(p.sample.NameListFile) + " has no target compounds:",
+                   "no Form I data sheet is printed for " + TrimRight(p.sample.QuanFileName) + "."});
+    return;
+  }
 
   {
     // A printer that is not ready fails on the first code, with this window still up under the

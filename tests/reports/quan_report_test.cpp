@@ -1,5 +1,6 @@
 // The printed quantitation report: whole printer streams against golden files, paging, the windows,
 // Form I mode and a printer that fails.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -347,9 +348,58 @@ TEST_F(QuanReport, BodiesArePaddedTo35Lines) {
   EXPECT_EQ(lines[11].substr(0, 1), "\x12");  // the body is printed at 10 characters per inch
 }
 
-// A Form I takes its three page pieces (still empty) from the same page loop: 34 rows a page past 35
-// targets, one page otherwise, even with no targets at all; the two options come back afterwards.
-TEST_F(QuanReport, FormIModeUsesThePageLoopAndRestoresTheOptions) {
+// The data sheet values typed on the EPA entry screen, at their widths.
+void FillDataSheet(EpaFields& e, bool volatiles) {
+  e.EpaSampleNo = Cols("MW3-1216", 13);
+  e.EpaLabName = Cols("GREAT LAKES ENV LAB", 25);
+  e.EpaContract = Cols("68-D6-0042", 11);
+  e.EpaLabCode = Cols("GLEL", 7);
+  e.EpaCaseNo = Cols("24117", 6);
+  e.EpaSasNo = Cols("", 7);
+  e.EpaSdgNo = Cols("MW3", 6);
+  e.EpaMatrix = volatiles ? "WATER " : "SOIL  ";
+  e.EpaLabSampleId = Cols("L26-1216-03", 13);
+  e.EpaSampleWtVol = RightCols(volatiles ? "5" : "30.0", 5);
+  e.EpaWtVolUnit = volatiles ? "ML  " : "G   ";
+  e.EpaLabFileId = Cols(volatiles ? "VOA1216C.D" : "BNA1216A.D", 11);
+  e.EpaLevel = "LOW   ";
+  e.EpaDateReceived = "12/14/26";
+  e.EpaMoistureNotDec = RightCols(volatiles ? "" : "12", 4);
+  e.EpaMoistureDec = RightCols(volatiles ? "" : "10", 4);
+  e.EpaDateExtracted = volatiles ? Cols("", 8) : "12/15/26";
+  e.EpaDateAnalysed = "12/16/26";
+  e.EpaColumn = volatiles ? "CAP   " : Cols("", 6);
+  e.EpaExtraction = volatiles ? Cols("", 4) : "SONC";
+  e.EpaGpcCleanup = volatiles ? Cols("", 3) : "N  ";
+  e.EpaPh = RightCols(volatiles ? "" : "7.2", 5);
+  e.EpaDilutionSample = Cols("1.0", 8);
+  e.EpaConcUnits = volatiles ? "UG/L " : "UG/KG";
+}
+
+// A volatile sheet of 40 targets: two pages of 34 and 6 rows, the second filled to 35 body lines, the
+// page labels numbered; the surrogates never appear on the form.
+TEST_F(QuanReport, FormIVolatileSheetOfTwoPages) {
+  p.quan.EpaMode = true;
+  FillDataSheet(p.epa, true);
+  std::vector<Compound> targets = TenVolatileTargets();
+  for (const Compound& c : NumberedTargets(30)) targets.push_back(c);
+  Results(VolatileSurrogates(), targets);
+  ExpectGolden("form_one_volatile_40", PrintReport());
+  EXPECT_EQ(printer.jobs, 1);
+}
+
+// A semivolatile sheet of 20 targets: one page with 15 fill lines, the moisture decanted, extraction,
+// GPC cleanup and pH lines instead of the column, and a label without a page number.
+TEST_F(QuanReport, FormISemivolatileSheetOfOnePage) {
+  p.quan.EpaMode = true;
+  p.sample.FractionType = "B";
+  FillDataSheet(p.epa, false);
+  Results({{"4165-60-0", 78.5, "", "Nitrobenzene-d5"}}, NumberedTargets(20));
+  ExpectGolden("form_one_semivolatile_20", PrintReport());
+}
+
+// The two options a Form I overrides come back after it; the rows per page follow the target count.
+TEST_F(QuanReport, FormIPagesFollowTheTargetCountAndTheOptionsComeBack) {
   p.quan.EpaMode = true;
   p.settings.TwoColumns = "Y";
   p.settings.PrintSurrogates = "Y";
@@ -357,14 +407,32 @@ TEST_F(QuanReport, FormIModeUsesThePageLoopAndRestoresTheOptions) {
     int targets;
     size_t pages;
   };
-  for (const Case c : {Case{40, 2}, Case{36, 2}, Case{35, 1}, Case{69, 3}, Case{0, 1}}) {
+  for (const Case c : {Case{36, 2}, Case{35, 1}, Case{69, 3}, Case{1, 1}}) {
     Results(VolatileSurrogates(), NumberedTargets(c.targets));
     const std::string bytes = PrintReport();
-    // The compressed code, then each page's body starts at 10 characters per inch.
-    EXPECT_EQ(bytes, "\x0F" + std::string(c.pages, '\x12')) << c.targets << " targets";
+    size_t feeds = 0;
+    for (size_t at = 0; (at = bytes.find("\f\r\n", at)) != std::string::npos; ++at) ++feeds;
+    EXPECT_EQ(feeds, c.pages) << c.targets << " targets";
+    EXPECT_EQ(bytes.find("SURROGATE"), std::string::npos) << c.targets << " targets";
     EXPECT_EQ(p.settings.TwoColumns, "Y");
     EXPECT_EQ(p.settings.PrintSurrogates, "Y");
   }
+}
+
+// A name list without target compounds gives no data sheet: the analyst is told, nothing is printed.
+TEST_F(QuanReport, FormIWithoutTargetsIsReportedNotPrinted) {
+  p.quan.EpaMode = true;
+  p.sample.NameListFile = Cols("NAMES.VOW", 14);
+  p.sample.QuanFileName = Cols("SAMPLE1.VO", 14);
+  Results(VolatileSurrogates(), {});
+  keys.Then([&] {
+    EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("The name list NAMES.VOW has no target compounds:"));
+    EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("no Form I data sheet is printed for SAMPLE1.VO."));
+  });
+  keys.Key1(' ');
+  EXPECT_EQ(PrintReport(), "");
+  EXPECT_EQ(printer.jobs, 0);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
 TEST_F(QuanReport, FormIOptionsComeBackWhenThePrinterFails) {
