@@ -131,6 +131,10 @@ struct EntryMemory {
   std::string airMatrix;
   std::string protocol;
   std::string listCode;
+  // The EPA data sheet's own answers, by field number (index 0 unused); its first entry in a run
+  // takes the contract header's values.
+  std::array<std::string, 27> dataSheet{};
+  bool dataSheetStarted = false;
 };
 
 // Sets the sample header to blanks of its widths and every counter, factor and flag to zero, as at

@@ -485,13 +485,5 @@ TEST_F(SampleEntryTest, BlankNameListCodeWithNoneRememberedKeepsTheFileNameCode)
   EXPECT_EQ(p.sample.ListCode, "BN");
 }
 
-TEST_F(SampleEntryTest, EpaModeEntryIsNotAvailable) {
-  Start();
-  p.quan.EpaMode = true;
-  keys.Then([&] { EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("Not Currently Implemented.")); });
-  keys.Key1(' ');
-  EXPECT_EQ(Run(), EntryOutcome::Ended);
-}
-
 }  // namespace
 }  // namespace chemrep::testing

@@ -1,0 +1,136 @@
+// The steps shared by the laboratory's entry screen and the EPA data sheet.
+#include "quan/entry_steps.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "core/batch_list.h"
+#include "core/error_window.h"
+#include "core/program.h"
+#include "screen/key_reader.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/number.h"
+
+namespace chemrep {
+
+std::optional<std::string> ListCodeOfName(std::string_view name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  return Upper(Pad(name.substr(dot + 1, 2), 2));
+}
+
+bool CodeCanNameFiles(std::string_view code) {
+  for (char c : code) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || b < 32 || b == 127) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> AskField(Program& p, FieldId field, size_t width) {
+  std::string text = p.form.EditKeepingShown(field, width);
+  if (FirstBlank(text, 3)) return std::nullopt;
+  return text;
+}
+
+void ShowAnswer(Program& p, FieldId field, std::string_view text) {
+  if (p.form.Shown() != screens::kEpaDataSheet) {
+    p.form.Put(field, text);
+    return;
+  }
+  const size_t width = p.form.Width(field);
+  std::string shown = Left(TrimRight(text), width);
+  shown.append(width - shown.size(), '.');
+  p.form.Put(field, shown);
+}
+
+void ShowInvalidName(Program& p) {
+  p.con.Beep();
+  ScopedWindow window(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
+  p.windows.MoveTo(10, 1);
+  p.windows.Print("Invalid filename");
+  p.windows.MoveTo(1, 4);
+  p.windows.Print("  file names require a two letter");
+  p.windows.MoveTo(3, 5);
+  p.windows.Print(" extention   (ie:  .BN or .VO)");
+  p.windows.MoveTo(2, 7);
+  p.windows.Print("please reenter or rename your file");
+  p.windows.MoveTo(6, 9);
+  p.windows.Print("Press any key to continue.");
+  p.con.WaitKey();
+}
+
+std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field) {
+  EntryMemory& m = p.entry;
+  for (;;) {
+    p.quan.GcEntryMode = false;
+    const std::optional<std::string> typed = AskField(p, field, p.form.Width(field));
+    if (typed) ShowAnswer(p, field, *typed);  // no characters of an older name stay visible
+    const std::string name = typed ? Upper(*typed) : m.fileName;
+    p.sample.QuanFileName = Pad(name, 14);
+    m.fileName = name;
+
+    bool accepted = false;
+    if (const std::optional<std::string> code = ListCodeOfName(name)) {
+      if (!CodeCanNameFiles(*code)) {
+        // The code names reference files: it must not lead out of the files directory.
+        ShowInvalidName(p);
+        m.fileName = Blanks(8);
+        continue;
+      }
+      p.sample.ListCode = *code;
+      accepted = true;
+    }
+    if (name.find("GC.") != std::string::npos) {
+      accepted = true;
+      p.quan.GcEntryMode = true;
+    }
+    if (Upper(name).find("BATCH") != std::string::npos) {
+      p.quan.BatchMode = true;
+      p.sample.NameListFile = Pad(kBatchFileName, 14);
+      if (ReportIfMissing(p, kBatchFileName)) {
+        p.quan.BatchMode = false;
+        continue;
+      }
+      return EntryOutcome::Batch;
+    }
+    if (!accepted) {
+      if (FirstBlank(name, 3)) return EntryOutcome::Ended;
+      ShowInvalidName(p);
+      m.fileName = Blanks(8);  // a blank answer now ends the entry
+      continue;
+    }
+    if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), FileKind::Quan)) continue;
+    return std::nullopt;
+  }
+}
+
+// Factors are single-precision reals: a number at or below 0, one past the single-precision range,
+// or one so small that it becomes 0 would print every result as an overflow or as 0.
+float FactorOf(double value, float multiplier) {
+  if (!(value > 0.0) || value > FLT_MAX) return 0.0f;
+  const float factor = static_cast<float>(value) * multiplier;
+  return std::isfinite(factor) ? factor : 0.0f;
+}
+
+std::string AskDilution(Program& p, FieldId field, std::string& remembered, float multiplier, float& factor) {
+  for (;;) {
+    if (const std::optional<std::string> typed = AskField(p, field, p.form.Width(field))) {
+      remembered = *typed;
+      ShowAnswer(p, field, remembered);
+    }
+    // Zero, text that is no number, negative factors (which would turn every result negative) and
+    // factors outside the single-precision range are asked again.
+    factor = FactorOf(Val(remembered), multiplier);
+    if (factor > 0.0f) return Pad(remembered, 8);
+  }
+}
+
+bool AskForChanges(Program& p) {
+  p.con.color = 0x07;
+  p.con.PrintAt(25, 50, "Any changes (y/n) ");
+  return WaitForLetter(p.con, "YN") == 'Y';
+}
+
+}  // namespace chemrep
