@@ -7,6 +7,7 @@
 #include "reffiles/file_maintenance_menu.h"
 #include "reports/surrogate_report.h"
 #include "shell/configuration_menu.h"
+#include "shell/epa_forms_menu.h"
 #include "shell/program_exit.h"
 #include "shell/report_loop.h"
 
@@ -49,7 +50,7 @@ void MainMenuPass(Program& p) {
       case kQuanReportLine: QuanReportLoop(p); break;
       case kSurrogateReportLine: PrintSurrogateReport(p); break;
       case kMsMsdReportLine: NotImplemented(p); break;
-      case kEpaFormsLine: NotImplemented(p); return;
+      case kEpaFormsLine: EpaFormsMenu(p); return;
       case kFileMaintenanceLine: FileMaintenanceMenu(p); return;
       case kConfigurationLine: ConfigurationMenu(p); return;
       case kQuitLine: Quit(p);
@@ -66,6 +67,9 @@ void MainMenu(Program& p) {
       MainMenuPass(p);
     } catch (const Failure& f) {
       // Every module trapped at the main menu lands here: the failure is shown, the menu starts afresh.
+      // A failure inside the EPA forms menu leaves it without RETURN TO MAIN MENU: the main menu's
+      // quantitation reports are the laboratory's own again.
+      p.quan.EpaMode = false;
       ReportError(p, f);
     }
   }

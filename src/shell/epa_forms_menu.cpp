@@ -1,0 +1,57 @@
+// The EPA forms menu: the Form I data sheet run and the contract forms still to come.
+#include "shell/epa_forms_menu.h"
+
+#include "config/epa_header.h"
+#include "core/error_window.h"
+#include "core/program.h"
+#include "platform/failure.h"
+#include "shell/report_loop.h"
+
+namespace chemrep {
+namespace {
+
+enum EpaFormsLine : int {
+  kFormIHslLine = 1,
+  kFormITicLine = 2,
+  kFormIIILine = 4,
+  kBfbTuneLine = 6,
+  kDftppTuneLine = 7,
+  kReturnLine = 9,
+};
+
+void NotImplemented(Program& p, const char* form) { ReportError(p, Failure(kNotImplemented, form)); }
+
+}  // namespace
+
+void EpaFormsMenu(Program& p) {
+  p.quan.EpaMode = true;
+  // The header is read afresh each time, so values edited on the header screen and not saved are gone.
+  LoadEpaHeader(p);
+  // The quantitation loop uses no menu box, so these lines stay while the menu runs.
+  p.menu.lines = {" FORM I - HSL REPORT        ",
+                  " FORM I - TIC REPORT        ",
+                  "",
+                  " MS/MSD REPORT - FORM III   ",
+                  "",
+                  " BFB TUNE REPORT (FORM V)   ",
+                  " DFTPP TUNE REPORT (FORM V) ",
+                  "",
+                  " RETURN TO MAIN MENU        "};
+  for (;;) {
+    p.con.color = 0x07;
+    p.con.Clear(0x07);
+    p.con.PrintAt(2, 39, "CHEMREP");
+    p.con.PrintAt(4, 36, "EPA FORMS MENU");
+    switch (RunMenuBox(p.con, p.menu, 26, 6)) {
+      case kFormIHslLine: QuanReportLoop(p); break;
+      case kFormITicLine: NotImplemented(p, "Form I TIC report"); break;
+      case kFormIIILine: NotImplemented(p, "Form III MS/MSD report"); break;
+      case kBfbTuneLine: NotImplemented(p, "Form V BFB tune report"); break;
+      case kDftppTuneLine: NotImplemented(p, "Form V DFTPP tune report"); break;
+      case kReturnLine: p.quan.EpaMode = false; return;
+      default: break;
+    }
+  }
+}
+
+}  // namespace chemrep
