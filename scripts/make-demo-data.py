@@ -471,6 +471,13 @@ def hold_files():
     }
 
 
+def epa_header():
+    """The contract header of the EPA forms: the values the first data sheet of a run offers."""
+    values = [("GREAT LAKES ENV LAB", 25), ("68-D6-0042", 11), ("GLEL", 7), ("24117", 6), ("", 7),
+              ("MW3", 6), ("LOW", 6), ("CAP", 6), ("SEPF", 4), ("N", 3)]
+    return ",".join(cols(text, width) for text, width in values) + "\r\n"
+
+
 def write(relative, text):
     path = os.path.join(DEMO, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -487,6 +494,7 @@ def main():
     for run in RUNS:
         write(os.path.join("quan", run["name"]), quan_file(run))
     write("BATCH.CRP", batch_list())
+    write("CHEMREP.EPA", epa_header())
     for name, text in hold_files().items():
         write(name, text)
 
