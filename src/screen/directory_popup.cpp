@@ -21,6 +21,7 @@ constexpr uint8_t kInteriorAttr = 0x0F;  // bright white on black
 // the screen cannot show.
 constexpr uint8_t kStandInAttr = kBarAttr;
 constexpr uint8_t kCutMark = 0xAF;  // »
+constexpr size_t kCutHead = 7, kCutTail = 5;  // characters of a cut name before and after the mark
 constexpr uint8_t kNoGlyph = '?';
 
 constexpr uint8_t kTopLeft = 201, kTopRight = 187, kSide = 186, kBottomLeft = 200, kBottomRight = 188,
@@ -75,22 +76,25 @@ void ClearList(Console& con) {
 
 void BlankPath(Console& con) { con.Fill(kTop, kPathCol, kPathCells, ' ', kBarAttr); }
 
-// A host name (UTF-8) in its column: each character as its code page 437 byte. A character without one
-// shows as a stand-in, and a name longer than a column shows its first 12 characters and the cut mark,
-// so no cell of the list passes for a character of a name that is not there.
+// A host name (UTF-8) in its column: each character as its code page 437 byte, one without a byte as a
+// stand-in. A name longer than a column shows its first 7 and last 5 characters around the cut mark, so
+// that names of a numbered series stay apart and a cut name (13 cells) never passes for a whole one.
 void ShowName(Console& con, int row, int col, const std::string& name) {
-  size_t pos = 0;
-  for (size_t shown = 0; pos < name.size(); ++shown) {
-    if (shown == kPopupNameWidth) {
-      con.Put(row, col + static_cast<int>(shown), kCutMark, kStandInAttr);
-      return;
-    }
+  std::vector<Cell> cells;
+  for (size_t pos = 0; pos < name.size();) {
     const int byte = UnicodeToCp437(DecodeUtf8(name, pos));
     if (byte > 0 && byte != 0xFF)
-      con.Put(row, col + static_cast<int>(shown), static_cast<uint8_t>(byte), kInteriorAttr);
+      cells.push_back(Cell{static_cast<uint8_t>(byte), kInteriorAttr});
     else
-      con.Put(row, col + static_cast<int>(shown), kNoGlyph, kStandInAttr);
+      cells.push_back(Cell{kNoGlyph, kStandInAttr});
   }
+  if (cells.size() > kPopupNameWidth) {
+    std::vector<Cell> cut(cells.begin(), cells.begin() + kCutHead);
+    cut.push_back(Cell{kCutMark, kStandInAttr});
+    cut.insert(cut.end(), cells.end() - kCutTail, cells.end());
+    cells = std::move(cut);
+  }
+  for (size_t i = 0; i < cells.size(); ++i) con.at(row, col + static_cast<int>(i)) = cells[i];
 }
 
 void ShowPage(Console& con, const std::vector<std::string>& names, size_t page) {
