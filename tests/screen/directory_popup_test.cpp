@@ -230,6 +230,21 @@ TEST_F(Popup, PathEntryTakesFortyOneCharactersAndBackspaceCorrects) {
   EXPECT_EQ(keys.beeps, 0);
 }
 
+TEST_F(Popup, NamesTooLongForAColumnKeepTheirHeadAndTailAroundTheCutMark) {
+  dirs.Holds("long", {"EXACTLY12.CH", "EXACTLY13.CHR", "river-water-sample-0017.vo", "river-water-sample-0018.vo",
+                      "\xc3\xa9" "chantillon-num\xc3\xa9" "ro-1.vo"});
+  keys.Line("long")
+      .Then([&] {
+        // In the listed order: a name of 12 characters is whole; a longer one shows 7, the mark, 5.
+        EXPECT_EQ(Page(), (std::vector<std::string>{"EXACTLY12.CH", "EXACTLY\xaf" "3.CHR", "river-w\xaf" "17.vo",
+                                                    "river-w\xaf" "18.vo", "\x82" "chanti\xaf" "-1.vo"}));
+        EXPECT_EQ(con.at(3, kNameCols[0] + 12).ch, ' ') << "a whole name takes at most 12 cells";
+        EXPECT_EQ(con.at(3, kNameCols[1] + 7).attr, 0x70) << "the mark is not a character of the name";
+      })
+      .Key1(kEnd);
+  DirectoryPopup(con, dirs);
+}
+
 TEST(TypedPaths, NameTheHostDirectory) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "."},
