@@ -2,6 +2,7 @@
 #include "screen/directory_popup.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 
 #include "text/cp437.h"
@@ -15,6 +16,7 @@ constexpr int kListTop = 3, kListRows = 10;
 constexpr int kNameColumns[] = {10, 26, 42, 58};
 constexpr int kPathCol = 27;
 constexpr int kPathCells = 42;  // blanked when the path is typed again
+constexpr int kNoFilesRow = 7, kNoFilesCol = 33;
 constexpr uint8_t kBarAttr = 0x70;       // black on light grey
 constexpr uint8_t kInteriorAttr = 0x0F;  // bright white on black
 // Cells that do not show a character of the name as it is: the mark of a cut name, a character
@@ -161,13 +163,12 @@ std::string DirectoryOfTypedPath(std::string_view typed) {
 }
 
 std::vector<std::string> NamesToList(std::vector<std::string> names) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                   [&](char x, char y) { return lower(x) < lower(y); });
-    const bool more = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                   [&](char x, char y) { return lower(x) < lower(y); });
-    return less || (!more && a < b);
+    const auto ignoringCase = std::lexicographical_compare_three_way(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [&](char x, char y) { return static_cast<unsigned char>(lower(x)) <=> static_cast<unsigned char>(lower(y)); });
+    return ignoringCase != 0 ? ignoringCase < 0 : a < b;
   });
   if (names.size() > kPopupMostNames) names.resize(kPopupMostNames);
   return names;
@@ -181,7 +182,7 @@ void DirectoryPopup(Console& con, DirectoryListing& directories) {
   while (ReadPath(con, path)) {
     const std::vector<std::string> names = NamesToList(directories.OrdinaryFiles(DirectoryOfTypedPath(path)));
     if (names.empty()) {
-      con.Write(7, 33, "No Files Found...", kInteriorAttr);
+      con.Write(kNoFilesRow, kNoFilesCol, "No Files Found...", kInteriorAttr);
       con.WaitKey();
     } else if (!BrowseNames(con, names)) {
       return;
