@@ -2,7 +2,9 @@
 // directory that cannot be listed gives nothing instead of a failure.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,13 +52,25 @@ TEST_F(HostListing, WhatCannotBeListedGivesNothing) {
   for (const std::string& path : cases) EXPECT_EQ(Listed(path), std::vector<std::string>{}) << path.substr(0, 20);
 }
 
+// Root reads every directory, so there the listing runs in a child process that has given up root.
 TEST_F(HostListing, AnUnreadableDirectoryGivesNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   std::filesystem::create_directory(dir / "locked");
   Write("locked/A.VO", "x");
+  ASSERT_EQ(::chmod(dir.c_str(), 0711), 0);
   ASSERT_EQ(::chmod((dir / "locked").c_str(), 0), 0);
-  EXPECT_EQ(Listed("locked"), std::vector<std::string>{});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+    if (::opendir("locked") != nullptr) ::_exit(101);  // still readable: the test would show nothing
+    ::_exit(HostDirectories().OrdinaryFiles("locked").empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
   ::chmod((dir / "locked").c_str(), 0700);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) >= 100) GTEST_SKIP() << "no unprivileged user to read the directory as";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "an unreadable directory listed files";
 }
 
 }  // namespace
