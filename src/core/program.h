@@ -10,7 +10,9 @@
 #include "core/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/directory_listing.h"
 #include "platform/printer.h"
+#include "screen/directory_popup.h"
 #include "screen/form_screen.h"
 #include "screen/menu_box.h"
 #include "screen/window_kit.h"
@@ -39,7 +41,9 @@ inline constexpr WindowStyle kEntryStyle{true, 0, BorderLine::Double, 0, 7, 7, 0
 
 struct Program {
   Program(Console& console, PrinterSink& printerSink, Clock& systemClock)
-      : con(console), lpt(printerSink), clock(systemClock), windows(console), form(console) {}
+      : con(console), lpt(printerSink), clock(systemClock), windows(console), form(console) {
+    form.OnDirectoryKey([this] { DirectoryPopup(con, directories); });
+  }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -48,6 +52,7 @@ struct Program {
   Clock& clock;
   WindowKit windows;
   FormScreen form;  // the stored screen on display and its fields
+  HostDirectories directories;  // what F10 in a field edit lists
   Menu menu;
 
   Settings settings;
