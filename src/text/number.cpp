@@ -2,11 +2,12 @@
 #include "text/number.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace chemrep {
 
@@ -15,89 +16,149 @@ namespace {
 // A decimal number as its significant digits and a power of ten: value = 0.digits x 10^exp.
 struct Decimal {
   bool negative = false;
-  std::string digits;  // no leading zero; empty for zero
+  char digits[24] = {};  // no leading zero, no trailing zero; none for zero
+  int count = 0;
   int exp = 0;
+  std::string_view Digits() const { return {digits, static_cast<size_t>(count)}; }
+  char At(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
 };
 
-// |v| rounded to sig significant digits (1 to 17), trailing zeros dropped.
-Decimal ToDecimal(double v, int sig) {
+// The digits and power of ten of scientific text "d[.ddd]e(+|-)xx" written for a magnitude.
+Decimal FromScientific(const char* text, const char* end, bool negative) {
   Decimal d;
-  d.negative = std::signbit(v);
-  const double a = std::fabs(v);
-  if (a == 0.0) return d;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", sig - 1, a);
-  // buffer: d[.ddd]e(+|-)xx
-  const char* c = buffer;
-  for (; *c != 'e' && *c != '\0'; ++c)
-    if (*c >= '0' && *c <= '9') d.digits.push_back(*c);
-  const int e = (*c == 'e') ? std::atoi(c + 1) : 0;
+  d.negative = negative;
+  const char* c = text;
+  for (; c < end && *c != 'e'; ++c)
+    if (*c >= '0' && *c <= '9' && d.count < static_cast<int>(sizeof d.digits)) d.digits[d.count++] = *c;
+  int e = 0;
+  if (c < end) {
+    ++c;
+    const bool minus = c < end && *c == '-';
+    if (c < end && (*c == '-' || *c == '+')) ++c;
+    for (; c < end; ++c) e = e * 10 + (*c - '0');
+    if (minus) e = -e;
+  }
   d.exp = e + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  if (d.digits.empty()) d.exp = 0;
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  if (d.count == 0) d.exp = 0;
   return d;
 }
 
-std::string ExponentDigits(int e, bool padTwo) {
-  std::string s = std::to_string(e < 0 ? -e : e);
-  if (padTwo && s.size() < 2) s = "0" + s;
-  return s;
+// |v| rounded to sig significant digits (1 to 17), trailing zeros dropped; the rounding is the exact
+// one of the binary value, a half going to the even digit.
+Decimal ToDecimal(double v, int sig) {
+  const double a = std::fabs(v);
+  if (a == 0.0) {
+    Decimal zero;
+    zero.negative = std::signbit(v);
+    return zero;
+  }
+  char buffer[40];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, sig - 1);
+  return FromScientific(buffer, r.ptr, std::signbit(v));
+}
+
+// The count of significant digits of the shortest text that reads back as the value.
+template <typename T>
+int ShortestDigitCount(T a) {
+  char buffer[40];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
+  int n = 0;
+  for (const char* c = buffer; c < r.ptr && *c != 'e'; ++c)
+    if (*c >= '0' && *c <= '9') ++n;
+  return n;
+}
+
+// True when v rounded to sig significant digits reads back as v.
+template <typename T>
+bool RoundTrips(T a, int sig) {
+  char buffer[40];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(a), std::chars_format::scientific, sig - 1);
+  T back{};
+  std::from_chars(buffer, r.ptr, back, std::chars_format::scientific);
+  return back == a;
+}
+
+// The fewest digits (at most maxDigits) whose rounding of v reads back as v; maxDigits when none
+// fewer do. No rounding with fewer digits than the shortest text can read back, so the search
+// starts there. The shortest text may pick other digits than the rounding does (the rounding
+// interval is narrower below a power of two), so the rounding itself is what is checked.
+template <typename T>
+Decimal Shortest(T v, int maxDigits) {
+  const T a = v < 0 ? -v : v;
+  for (int sig = ShortestDigitCount(a); sig < maxDigits; ++sig)
+    if (RoundTrips(a, sig)) return ToDecimal(static_cast<double>(v), sig);
+  return ToDecimal(static_cast<double>(v), maxDigits);
+}
+
+void AppendExponent(std::string& out, int e, bool padTwo) {
+  char buffer[12];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, e < 0 ? -e : e);
+  if (padTwo && r.ptr - buffer < 2) out += '0';
+  out.append(buffer, r.ptr);
 }
 
 // The text of a decimal without sign: plain digits when they need at most maxPositions digit
 // positions, else mantissa and exponent (expChar, signed exponent of at least two digits).
-std::string Layout(const Decimal& d, int maxPositions, char expChar) {
-  const int n = static_cast<int>(d.digits.size());
-  if (n == 0) return "0";
-  if (d.exp > 0 && std::max(n, d.exp) <= maxPositions) {
-    std::string text;
-    if (n <= d.exp) {
-      text = d.digits + std::string(d.exp - n, '0');
-    } else {
-      text = d.digits.substr(0, d.exp) + "." + d.digits.substr(d.exp);
-    }
-    return text;
+void AppendLayout(std::string& out, const Decimal& d, int maxPositions, char expChar) {
+  const int n = d.count;
+  const std::string_view digits = d.Digits();
+  if (n == 0) {
+    out += '0';
+    return;
   }
-  if (d.exp <= 0 && -d.exp + n <= maxPositions) return "." + std::string(-d.exp, '0') + d.digits;
-  std::string text(1, d.digits[0]);
-  if (n > 1) text += "." + d.digits.substr(1);
+  if (d.exp > 0 && std::max(n, d.exp) <= maxPositions) {
+    if (n <= d.exp) {
+      out += digits;
+      out.append(static_cast<size_t>(d.exp - n), '0');
+    } else {
+      out += digits.substr(0, static_cast<size_t>(d.exp));
+      out += '.';
+      out += digits.substr(static_cast<size_t>(d.exp));
+    }
+    return;
+  }
+  if (d.exp <= 0 && -d.exp + n <= maxPositions) {
+    out += '.';
+    out.append(static_cast<size_t>(-d.exp), '0');
+    out += digits;
+    return;
+  }
+  out += digits[0];
+  if (n > 1) {
+    out += '.';
+    out += digits.substr(1);
+  }
   const int e = d.exp - 1;
-  text += expChar;
-  text += e < 0 ? '-' : '+';
-  text += ExponentDigits(e, true);
-  return text;
+  out += expChar;
+  out += e < 0 ? '-' : '+';
+  AppendExponent(out, e, true);
 }
-
-// Plain digits of any length (no exponent).
-std::string PlainLayout(const Decimal& d) { return Layout(d, INT_MAX / 2, 'E'); }
 
 // Mantissa and exponent without padding or plus sign: 1.235E12, 1.2E-5.
-std::string CompactExponentLayout(const Decimal& d) {
-  const int n = static_cast<int>(d.digits.size());
-  if (n == 0) return "0";
-  std::string text(1, d.digits[0]);
-  if (n > 1) text += "." + d.digits.substr(1);
-  const int e = d.exp - 1;
-  text += 'E';
-  if (e < 0) text += '-';
-  text += ExponentDigits(e, false);
-  return text;
-}
-
-std::string Signed(const Decimal& d, const std::string& body) {
-  return (d.negative && !d.digits.empty() ? "-" : " ") + body;
-}
-
-// The shortest digits (at most maxDigits) that read back as v; maxDigits when none shorter does.
-template <typename T, typename Parse>
-Decimal Shortest(T v, int maxDigits, Parse parse) {
-  for (int sig = 1; sig < maxDigits; ++sig) {
-    Decimal d = ToDecimal(static_cast<double>(v), sig);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", sig - 1, static_cast<double>(v));
-    if (parse(buffer) == v) return d;
+void AppendCompactExponent(std::string& out, const Decimal& d) {
+  const int n = d.count;
+  if (n == 0) {
+    out += '0';
+    return;
   }
-  return ToDecimal(static_cast<double>(v), maxDigits);
+  out += d.digits[0];
+  if (n > 1) {
+    out += '.';
+    out += d.Digits().substr(1);
+  }
+  const int e = d.exp - 1;
+  out += 'E';
+  if (e < 0) out += '-';
+  AppendExponent(out, e, false);
+}
+
+// The sign position: a minus for a negative number that is not zero, else a blank.
+std::string SignedStart(const Decimal& d) {
+  std::string out;
+  out.reserve(24);
+  out += d.negative && d.count > 0 ? '-' : ' ';
+  return out;
 }
 
 float FiniteSingle(float v) {
@@ -106,34 +167,54 @@ float FiniteSingle(float v) {
   return v;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
 double Val(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t start = i;
   size_t digits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return 0.0;
   size_t end = i;
+  size_t exponentLetter = std::string_view::npos;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
     size_t expDigits = 0;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j, ++expDigits;
-    if (expDigits > 0) end = j;
+    while (j < text.size() && IsDigit(text[j])) ++j, ++expDigits;
+    if (expDigits > 0) {
+      end = j;
+      exponentLetter = i;
+    }
   }
-  std::string number(text.substr(start, end - start));
-  for (char& c : number)
-    if (c == 'd' || c == 'D') c = 'e';
-  double v = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(v)) return 0.0;
-  return v;
+  // The number is read as written, digits, point and exponent; an exponent written with D is the
+  // same as one with E.
+  std::string_view number = text.substr(start, end - start);
+  std::string withE;
+  if (exponentLetter != std::string_view::npos && (text[exponentLetter] == 'd' || text[exponentLetter] == 'D')) {
+    withE.assign(number);
+    withE[exponentLetter - start] = 'e';
+    number = withE;
+  }
+  double v = 0.0;
+  const auto r = std::from_chars(number.data(), number.data() + number.size(), v, std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Beyond a double: too large reads as 0 like any text that is no number, too small as a zero
+    // (the C library tells the two apart).
+    std::string copy(number);
+    v = std::strtod(copy.c_str(), nullptr);
+    if (!std::isfinite(v)) return 0.0;
+  }
+  return negative ? -v : v;
 }
 
 double Int(double v) { return std::floor(v); }
@@ -159,16 +240,20 @@ std::string StrInt(long v) { return v < 0 ? std::to_string(v) : " " + std::to_st
 std::string StrSingle(float v) {
   v = FiniteSingle(v);
   if (v == 0.0f) return " 0";
-  const Decimal d = Shortest(v, 7, [](const char* s) { return std::strtof(s, nullptr); });
-  return Signed(d, Layout(d, 7, 'E'));
+  const Decimal d = Shortest(v, 7);
+  std::string out = SignedStart(d);
+  AppendLayout(out, d, 7, 'E');
+  return out;
 }
 
 std::string StrDouble(double v) {
   if (std::isnan(v)) return " 0";
   if (std::isinf(v)) v = v < 0 ? -DBL_MAX : DBL_MAX;
   if (v == 0.0) return " 0";
-  const Decimal d = Shortest(v, 16, [](const char* s) { return std::strtod(s, nullptr); });
-  return Signed(d, Layout(d, 16, 'D'));
+  const Decimal d = Shortest(v, 16);
+  std::string out = SignedStart(d);
+  AppendLayout(out, d, 16, 'D');
+  return out;
 }
 
 std::string StrSingleFit(float v, size_t width) {
@@ -177,9 +262,11 @@ std::string StrSingleFit(float v, size_t width) {
   v = FiniteSingle(v);
   for (int sig = 7; sig >= 1; --sig) {
     const Decimal d = ToDecimal(static_cast<double>(v), sig);
-    std::string plain = Signed(d, PlainLayout(d));
+    std::string plain = SignedStart(d);
+    AppendLayout(plain, d, INT_MAX / 2, 'E');  // plain digits of any length
     if (plain.size() <= width) return plain;
-    std::string shortExp = Signed(d, CompactExponentLayout(d));
+    std::string shortExp = SignedStart(d);
+    AppendCompactExponent(shortExp, d);
     if (shortExp.size() <= width) return shortExp;
   }
   return text.substr(0, width);  // only for a width too small for any number
@@ -200,43 +287,53 @@ std::string FormatMask(double v, std::string_view mask) {
   Decimal d = ToDecimal(v, 15);
   // Round half away from zero to `after` decimals: keep the digits before that place.
   const int keep = d.exp + after;
-  if (!d.digits.empty() && keep < static_cast<int>(d.digits.size())) {
+  if (d.count > 0 && keep < d.count) {
     if (keep < 0) {
-      d.digits.clear();
+      d.count = 0;
     } else {
       const bool up = d.digits[keep] >= '5';
-      d.digits.resize(keep);
+      d.count = keep;
       if (up) {
         int i = keep - 1;
         while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
         if (i >= 0) {
           ++d.digits[i];
         } else {
-          d.digits.insert(d.digits.begin(), '1');
+          std::memmove(d.digits + 1, d.digits, static_cast<size_t>(d.count));
+          d.digits[0] = '1';
+          ++d.count;
           ++d.exp;
         }
       }
-      while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+      while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
     }
   }
-  if (d.digits.empty()) d.negative = false;
+  if (d.count == 0) d.negative = false;
 
-  // Digit at decimal position q (q = 1 is the first digit before the point, q = 0 the first after).
-  auto digitAt = [&](int index) -> char {
-    return (index >= 0 && index < static_cast<int>(d.digits.size())) ? d.digits[index] : '0';
-  };
-  std::string whole;
-  if (!d.digits.empty() && d.exp > 0)
-    for (int i = 0; i < d.exp; ++i) whole.push_back(digitAt(i));
-  std::string fraction;
-  for (int i = 0; i < after; ++i) fraction.push_back(d.digits.empty() ? '0' : digitAt(d.exp + i));
-
-  const std::string sign = d.negative ? "-" : "";
-  const std::string tail = point ? "." + fraction : "";
-  if (static_cast<int>(sign.size() + whole.size()) > before) return "%" + sign + whole + tail;
-  if (whole.empty() && static_cast<int>(sign.size()) < before) whole = "0";
-  const std::string body = sign + whole;
-  return std::string(before - body.size(), ' ') + body + tail;
+  // The digits before the point (none for a number below 1), then the sign in front of them.
+  const int wholeDigits = d.count > 0 && d.exp > 0 ? d.exp : 0;
+  const int signWidth = d.negative ? 1 : 0;
+  std::string out;
+  if (signWidth + wholeDigits > before) {
+    // Too large for the mask: "%" and the number in full.
+    out.reserve(static_cast<size_t>(2 + signWidth + wholeDigits + after));
+    out += '%';
+  } else {
+    const bool leadingZero = wholeDigits == 0 && signWidth < before;
+    const int body = signWidth + (leadingZero ? 1 : wholeDigits);
+    out.reserve(static_cast<size_t>(before + 1 + after));
+    out.append(static_cast<size_t>(before - body), ' ');
+    if (d.negative) out += '-';
+    if (leadingZero) out += '0';
+    d.negative = false;  // written
+  }
+  if (d.negative) out += '-';
+  for (int i = 0; i < wholeDigits; ++i) out += d.At(i);
+  if (point) {
+    out += '.';
+    for (int i = 0; i < after; ++i) out += d.count == 0 ? '0' : d.At(d.exp + i);
+  }
+  return out;
 }
 
 }  // namespace chemrep
