@@ -80,7 +80,7 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
 }
 
 bool ReportIfMissing(Program& p, const std::string& path, FileKind kind) {
-  if (CanRead(path)) return false;
+  if (p.referenceFiles.CanRead(path)) return false;
   Failure missing(kFileNotFound, "missing " + path, path);
   missing.kind = kind;
   ReportError(p, missing);

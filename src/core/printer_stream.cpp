@@ -1,6 +1,8 @@
 // Sends report text to the printer, keeping track of the column for TAB and the line width.
 #include "core/printer_stream.h"
 
+#include <algorithm>
+
 namespace chemrep {
 
 void PrinterStream::Send(std::string_view bytes) {
@@ -15,16 +17,24 @@ void PrinterStream::Send(std::string_view bytes) {
 
 void PrinterStream::Print(std::string_view text) {
   if (text.empty()) return;
+  // Text that ends within the line goes out as it is.
+  if (width_ <= 0 || column_ + static_cast<int>(text.size()) - 1 <= width_) {
+    Send(text);
+    column_ += static_cast<int>(text.size());
+    return;
+  }
+  // Else in runs of what fits; a line that has reached the width is ended before its next character.
   std::string out;
-  out.reserve(text.size() + 4);
-  for (char c : text) {
-    // A line that has reached the width is ended before its next character.
-    if (width_ > 0 && column_ > width_) {
+  out.reserve(text.size() + 2 * (text.size() / static_cast<size_t>(width_) + 1));
+  while (!text.empty()) {
+    if (column_ > width_) {
       out += "\r\n";
       column_ = 1;
     }
-    out += c;
-    ++column_;
+    const size_t run = std::min(text.size(), static_cast<size_t>(width_ - column_ + 1));
+    out.append(text.substr(0, run));
+    column_ += static_cast<int>(run);
+    text.remove_prefix(run);
   }
   Send(out);
 }

@@ -6,6 +6,7 @@
 
 #include "core/letterhead.h"
 #include "core/printer_stream.h"
+#include "core/reference_files.h"
 #include "core/sample.h"
 #include "core/settings.h"
 #include "platform/clock.h"
@@ -63,6 +64,9 @@ struct Program {
   EpaFields epa;
   QuanState quan;
   EntryMemory entry;
+
+  // The name list and surrogate file of the sample being computed, read once for it.
+  ReferenceFiles referenceFiles;
 
   // The smallest target MDL of the last computed name list, with its list code and matrix.
   std::string heldListPair;

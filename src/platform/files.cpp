@@ -74,14 +74,27 @@ bool CanRead(const std::string& path) {
   return regular;
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  std::string real = ResolveForRead(path);
-  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(errno, "open", path);
+namespace {
+
+// Reads an open file to its end, sized by its length up front; the descriptor is closed.
+std::string ReadOpenFile(int fd, const std::string& path) {
   std::string out;
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    // Straight into the string while it has room, else through the buffer.
+    const size_t room = out.capacity() - out.size();
+    ssize_t n;
+    if (room > 0) {
+      const size_t at = out.size();
+      out.resize(out.capacity());
+      n = ::read(fd, out.data() + at, room);
+      out.resize(at + static_cast<size_t>(n > 0 ? n : 0));
+    } else {
+      n = ::read(fd, buf, sizeof buf);
+      if (n > 0) out.append(buf, static_cast<size_t>(n));
+    }
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -89,27 +102,55 @@ std::string ReadFileBytes(const std::string& path) {
       ThrowErrno(err, "read", path);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
   return out;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+  std::string real = ResolveForRead(path);
+  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "open", path);
+  return ReadOpenFile(fd, path);
+}
+
+std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
+  std::string real = ResolveForRead(path);
+  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowErrno(errno, "open", path);
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return ReadOpenFile(fd, path);
+}
+
+std::vector<std::string_view> SplitTextLineViews(std::string_view bytes) {
   size_t eof = bytes.find('\x1a');
   if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < bytes.size()) {
     size_t nl = bytes.find('\n', start);
     size_t end = nl == std::string_view::npos ? bytes.size() : nl;
     size_t stop = end;
     if (stop > start && bytes[stop - 1] == '\r') --stop;
-    lines.emplace_back(bytes.substr(start, stop - start));
+    lines.push_back(bytes.substr(start, stop - start));
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
   return lines;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+  const std::vector<std::string_view> views = SplitTextLineViews(bytes);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileBytes(path)); }
@@ -185,6 +226,14 @@ void RenameWithoutReplacing(const std::string& from, const std::string& to) {
 long RecordCount(uint64_t length, size_t recordSize) {
   // Whole-number rounding as everywhere in the program: INT(x + 0.5), so an exact half counts up.
   return static_cast<long>((2 * length + recordSize) / (2 * recordSize));
+}
+
+std::string RecordImage::Read(long k) const {
+  std::string out(size_, ' ');
+  if (k < 1) return out;
+  const size_t offset = static_cast<size_t>(k - 1) * size_;
+  if (offset < bytes_->size()) bytes_->copy(out.data(), std::min(size_, bytes_->size() - offset), offset);
+  return out;
 }
 
 RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : path_(path), size_(recordSize) {

@@ -1,6 +1,8 @@
 // File access for the program's text files and fixed-length record files, with failures numbered.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,14 @@ bool CanRead(const std::string& path);
 // The whole file; throws a Failure when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 
+// The whole file, or nothing when there is no file of that name (a directory counts as none);
+// throws a Failure when it exists but cannot be read.
+std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
+
 // The text lines of a file: CRLF and LF both end a line, a 0x1A byte ends the file.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
+// The same lines as views into the bytes, without a copy of each.
+std::vector<std::string_view> SplitTextLineViews(std::string_view bytes);
 std::vector<std::string> ReadTextLines(const std::string& path);
 
 // Writes a whole file through a temporary file in the same directory and a rename, so a failure
@@ -40,6 +48,22 @@ void RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // The entry count of a record file of this length: length / size, rounded to the nearest whole number.
 long RecordCount(uint64_t length, size_t recordSize);
+
+// The records of a file read whole into memory, read as RecordFile reads them; copies share the bytes.
+class RecordImage {
+ public:
+  RecordImage() : RecordImage(std::string(), 1) {}
+  RecordImage(std::string bytes, size_t recordSize)
+      : bytes_(std::make_shared<const std::string>(std::move(bytes))), size_(recordSize) {}
+  RecordImage(std::shared_ptr<const std::string> bytes, size_t recordSize) : bytes_(std::move(bytes)), size_(recordSize) {}
+  long Count() const { return RecordCount(bytes_->size(), size_); }
+  // Record k (from 1), blank-padded to the record size; a record past the end is all blanks.
+  std::string Read(long k) const;
+
+ private:
+  std::shared_ptr<const std::string> bytes_;
+  size_t size_;
+};
 
 // A file of fixed-length records, read and written by record number (from 1).
 class RecordFile {

@@ -52,7 +52,7 @@ bool IsOption(const std::string& setting, char option) {
 }
 
 // The smallest MDL of the target records (from firstTarget on) of the name list, from 9999999.
-float SmallestTargetMdl(const RecordFile& list, long firstTarget) {
+float SmallestTargetMdl(const RecordImage& list, long firstTarget) {
   float smallest = 9999999.0f;
   const long count = list.Count();
   for (long r = std::max(1L, firstTarget); r <= count; ++r) {
@@ -139,7 +139,7 @@ void ComputeSample(Program& p) {
       LoadSurrogateParameters(p);
       const std::string path = NameListPath(p);
       ReportIfMissing(p, path);
-      RecordFile list(path, kNameListRecord, RecordFile::Mode::ReadOnly);
+      const RecordImage list = p.referenceFiles.Records(path, kNameListRecord);
       p.heldSmallestMdl =
           SmallestTargetMdl(list, static_cast<long>(q.InternalStdCount) + q.SurrogateCount + 1);
       p.heldListPair = pair;
@@ -152,8 +152,7 @@ void ComputeSample(Program& p) {
   // A list that does not fit is refused before the analyst reviews anything.
   {
     const std::string path = NameListPath(p);
-    RecordFile list(path, kNameListRecord, RecordFile::Mode::ReadOnly);
-    RefuseUnfitList(p, path, list.Count());
+    RefuseUnfitList(p, path, p.referenceFiles.Records(path, kNameListRecord).Count());
   }
 
   // The analyst reviews the amounts, except in a batch run.
@@ -172,7 +171,7 @@ void ComputeResults(Program& p) {
   // The name list keeps its directory from now on.
   s.NameListFile = NameListPath(p);
   ReportIfMissing(p, s.NameListFile);
-  RecordFile list(s.NameListFile, kNameListRecord, RecordFile::Mode::ReadOnly);
+  const RecordImage list = p.referenceFiles.Records(s.NameListFile, kNameListRecord);
   const long n = list.Count();
   RefuseUnfitList(p, s.NameListFile, n);
   const int istd = q.InternalStdCount;

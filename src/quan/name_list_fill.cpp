@@ -12,7 +12,7 @@ namespace chemrep {
 void NameListFill(Program& p) {
   QuanState& q = p.quan;
   const std::string path = NameListPath(p);
-  RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadOnly);
+  const RecordImage file = p.referenceFiles.Records(path, kNameListRecord);
   const long count = file.Count();
   if (count > kMaxCompounds)
     RefuseInput({"Name list has " + std::to_string(count) + " compounds - too many!", path,
@@ -33,7 +33,6 @@ void NameListFill(Program& p) {
     e.Amount = "       0 ";
     e.Qualifier = Blanks(2);
   }
-  file.Close();
 
   Sample& s = p.sample;
   s.AnalysisTime = " ";

@@ -23,24 +23,42 @@ enum class TableState { Ignore, ListA, ListB, Amounts };
 constexpr std::string_view kHeadingA = "NO  NAME";
 constexpr std::string_view kHeadingB = "NO     CAS #      NAME";
 
-bool Contains(const std::string& upper, std::string_view key) { return upper.find(key) != std::string::npos; }
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Where the upper-case key first stands in the line, letters compared ignoring case (npos: nowhere).
+size_t FindIgnoringCase(std::string_view line, std::string_view key) {
+  if (key.size() > line.size()) return std::string_view::npos;
+  const size_t last = line.size() - key.size();
+  for (size_t at = 0; at <= last; ++at) {
+    if (UpperAscii(line[at]) != key[0]) continue;
+    size_t k = 1;
+    while (k < key.size() && UpperAscii(line[at + k]) == key[k]) ++k;
+    if (k == key.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
+bool Contains(std::string_view line, std::string_view key) { return FindIgnoringCase(line, key) != std::string_view::npos; }
 
 // Columns a to b of a line, counted from 1 (fewer when the line is shorter).
-std::string Cols(std::string_view line, size_t a, size_t b) { return Mid(line, a, b - a + 1); }
+std::string_view Cols(std::string_view line, size_t a, size_t b) {
+  if (a < 1 || a > line.size()) return {};
+  return line.substr(a - 1, b - a + 1);
+}
 
-void ReadHeaderLine(Program& p, const std::string& line, const std::string& upper) {
+void ReadHeaderLine(Program& p, std::string_view line) {
   Sample& s = p.sample;
-  const size_t file = upper.find("FILE:");
-  if (file != std::string::npos) s.RunFileName = Mid(line, file + 1 + 6, 12);
+  const size_t file = FindIgnoringCase(line, "FILE:");
+  if (file != std::string_view::npos) s.RunFileName = Mid(line, file + 1 + 6, 12);
   p.epa.EpaLabFileId = Pad(Left(s.RunFileName, 11), 11);
   const size_t slash = line.find('/');
   const size_t colon = line.find(':');
-  if (slash != std::string::npos && slash < 3 && colon != std::string::npos && colon < 12) {
+  if (slash != std::string_view::npos && slash < 3 && colon != std::string_view::npos && colon < 12) {
     s.DateAnalysed = Cols(line, 1, 8);
     s.AnalysisTime = Cols(line, 10, 17);
     p.epa.EpaDateAnalysed = Pad(Cols(line, 1, 8), 8);
   }
-  if (Contains(upper, "SAMPLE:")) s.QuanSampleName = Cols(line, 8, 21);
+  if (Contains(line, "SAMPLE:")) s.QuanSampleName = Cols(line, 8, 21);
 }
 
 [[noreturn]] void RefuseLongQuanFile(const std::string& path, const char* what) {
@@ -49,10 +67,10 @@ void ReadHeaderLine(Program& p, const std::string& line, const std::string& uppe
                "The file was not used."});
 }
 
-// The lines of the quan file; a missing one is reported as the analyst's quan file, naming the path.
-std::vector<std::string> ReadQuanLines(const std::string& path) {
+// The bytes of the quan file; a missing one is reported as the analyst's quan file, naming the path.
+std::string ReadQuanBytes(const std::string& path) {
   try {
-    return ReadTextLines(path);
+    return ReadFileBytes(path);
   } catch (Failure& f) {
     if (f.number != kFileNotFound) throw;
     f.kind = FileKind::Quan;
@@ -69,7 +87,9 @@ void ReadQuanFile(Program& p) {
   const bool byCode = p.settings.UseCode == 1;
   const std::string path = p.settings.QuanDir + TrimRight(s.QuanFileName);
 
-  const std::vector<std::string> lines = ReadQuanLines(path);
+  // The lines are read where they stand in the file's bytes.
+  const std::string bytes = ReadQuanBytes(path);
+  const std::vector<std::string_view> lines = SplitTextLineViews(bytes);
 
   // Stale entries of an earlier sample must never be matched with this one's compounds.
   for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
@@ -80,22 +100,20 @@ void ReadQuanFile(Program& p) {
 
   size_t i = 0;
   for (; i < lines.size(); ++i) {
-    const std::string upper = Upper(lines[i]);
-    if (Contains(upper, kHeadingA) || Contains(upper, kHeadingB)) break;
-    ReadHeaderLine(p, lines[i], upper);
+    if (Contains(lines[i], kHeadingA) || Contains(lines[i], kHeadingB)) break;
+    ReadHeaderLine(p, lines[i]);
   }
 
   TableState state = TableState::Ignore;
   int compounds = 0;
   int amounts = 0;
   for (; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const std::string upper = Upper(line);
-    if (Contains(upper, kHeadingA)) state = TableState::ListA;
-    if (Contains(upper, kHeadingB)) state = TableState::ListB;
-    if (Contains(upper, "%TOT")) state = TableState::Amounts;
-    if (Contains(upper, "RATIO")) state = TableState::Ignore;
-    if (Contains(upper, "FILE:") || Contains(upper, "TYPE 'G2'")) state = TableState::Ignore;
+    const std::string_view line = lines[i];
+    if (Contains(line, kHeadingA)) state = TableState::ListA;
+    if (Contains(line, kHeadingB)) state = TableState::ListB;
+    if (Contains(line, "%TOT")) state = TableState::Amounts;
+    if (Contains(line, "RATIO")) state = TableState::Ignore;
+    if (Contains(line, "FILE:") || Contains(line, "TYPE 'G2'")) state = TableState::Ignore;
 
     switch (state) {
       case TableState::ListA:

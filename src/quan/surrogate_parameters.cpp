@@ -14,7 +14,7 @@ void LoadSurrogateParameters(Program& p) {
   if (ReportIfMissing(p, path)) {
     return;
   }
-  RecordFile file(path, 3, RecordFile::Mode::ReadOnly);
+  const RecordImage file = p.referenceFiles.Records(path, 3);
   const std::string fraction = Left(file.Read(1), 1);
   // Counts are rounded to whole numbers with a half going up, as the surrogate file dialogue rounds
   // the count it writes amounts for. The range test is made on the rounded reals, so that no text
@@ -31,7 +31,6 @@ void LoadSurrogateParameters(Program& p) {
   q.InternalStdCount = static_cast<int16_t>(standards);
   q.SurrogateCount = static_cast<int16_t>(surrogates);
   for (int k = 1; k <= q.SurrogateCount; ++k) q.SurrogateSpike[static_cast<size_t>(k - 1)] = Val(file.Read(k + 3));
-  file.Close();
 }
 
 }  // namespace chemrep

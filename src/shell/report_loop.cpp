@@ -12,6 +12,8 @@
 namespace chemrep {
 
 void ComputeAndPrintSample(Program& p) {
+  // The sample's reference files are read once each while it is computed and printed.
+  const ReferenceFiles::SampleScope sample(p.referenceFiles);
   LoadSurrogateParameters(p);
   ComputeSample(p);
   if (p.quan.SurrogateCount > 0) AppendSurrogateHold(p);
