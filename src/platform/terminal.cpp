@@ -5,6 +5,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -117,6 +118,7 @@ struct TerminalBackend::Impl {
 
   int wake[2] = {-1, -1};
   std::string cup, setaf, setab, sgr0, bold, reverse, civis, cnorm, cvvis, clear, bel;
+  std::string csr, ind, ri;  // scroll region, scroll forward, scroll back (empty: the terminal has none)
   std::string shapeUnderline, shapeBlock, shapeReset;
   bool eatNewlineGlitch = true;
 
@@ -185,9 +187,69 @@ struct TerminalBackend::Impl {
 
   void Write(const std::string& s) {
     if (s.empty()) return;
-    fflush(options.out);
     fwrite(s.data(), 1, s.size(), options.out);
     fflush(options.out);
+  }
+
+  bool ShadowRowIs(int shadowRow, const ScreenState& s, int row) const {
+    const Cell* shown = &shadow[static_cast<size_t>(shadowRow * kCols)];
+    for (int c = 0; c < kCols; ++c)
+      if (!(shown[c] == s.at(row, c))) return false;
+    return true;
+  }
+
+  // Rows of the screen that stand one row higher or lower than the terminal shows them (a list
+  // that scrolled by a line) are moved there by the terminal itself: a scroll region around them
+  // and one scroll, where the terminal can. The rows that are then still different are drawn as
+  // usual, so the result is the same as drawing every cell.
+  void ScrollMovedRows(std::string& out, const ScreenState& s) {
+    if (csr.empty() || (ind.empty() && ri.empty())) return;
+    struct Run {
+      int first = 0, last = -1, changed = 0, shift = 0;
+    } best;
+    for (int shift : {1, -1}) {
+      if ((shift == 1 ? ind : ri).empty()) continue;
+      Run run;
+      for (int r = 0; r < kRows; ++r) {
+        const int from = r + shift;
+        const bool moved = from >= 0 && from < kRows && ShadowRowIs(from, s, r);
+        if (moved) {
+          if (run.last != r - 1 || run.shift == 0) run = Run{r, r, 0, shift};
+          run.last = r;
+          if (!ShadowRowIs(r, s, r)) ++run.changed;
+          if (run.changed > best.changed) best = run;
+        } else {
+          run = Run{};
+        }
+      }
+    }
+    // A scroll costs about as much as drawing one row: worth it from two rows on.
+    if (best.changed < 2) return;
+    Sgr0(out);  // the line the scroll brings in is blank in the terminal's own colours
+    const size_t row = static_cast<size_t>(kCols);
+    if (best.shift == 1) {
+      // The rows first+1 .. last+1 move up to first .. last; last+1 comes in blank.
+      const int top = best.first, bottom = best.last + 1;
+      out += tiparm(csr.c_str(), top, bottom);
+      curRow = curCol = -1;
+      MoveTo(out, bottom, 0);
+      out += ind;
+      std::copy(shadow.begin() + static_cast<long>((top + 1) * row), shadow.begin() + static_cast<long>((bottom + 1) * row),
+                shadow.begin() + static_cast<long>(top * row));
+      std::fill_n(shadow.begin() + static_cast<long>(bottom * row), row, Cell{0, 0xFF});
+    } else {
+      // The rows first-1 .. last-1 move down to first .. last; first-1 comes in blank.
+      const int top = best.first - 1, bottom = best.last;
+      out += tiparm(csr.c_str(), top, bottom);
+      curRow = curCol = -1;
+      MoveTo(out, top, 0);
+      out += ri;
+      std::copy_backward(shadow.begin() + static_cast<long>(top * row), shadow.begin() + static_cast<long>(bottom * row),
+                         shadow.begin() + static_cast<long>((bottom + 1) * row));
+      std::fill_n(shadow.begin() + static_cast<long>(top * row), row, Cell{0, 0xFF});
+    }
+    out += tiparm(csr.c_str(), 0, rows - 1);
+    curRow = curCol = -1;  // setting the region moves the cursor
   }
 };
 
@@ -196,6 +258,8 @@ std::unique_ptr<TerminalBackend> TerminalBackend::OpenTty() {
   if (fd < 0) throw std::runtime_error("CHEMREP needs a terminal (/dev/tty could not be opened)");
   FILE* out = ::fdopen(fd, "w");
   if (!out) throw std::runtime_error("cannot use the terminal");
+  // Whole drawings go out in one write: a terminal's stream would otherwise be sent line by line.
+  std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
   Options o;
   o.out = out;
   o.inFd = fd;
@@ -243,6 +307,9 @@ TerminalBackend::TerminalBackend(const Options& options) : impl_(std::make_uniqu
   m.cvvis = Capability("cvvis");
   m.clear = Capability("clear");
   m.bel = Capability("bel");
+  m.csr = Capability("csr");
+  m.ind = Capability("ind");
+  m.ri = Capability("ri");
   if (m.bel.empty()) m.bel = "\a";
   m.eatNewlineGlitch = tigetflag(const_cast<char*>("xenl")) > 0;
   const std::string ss = Capability("Ss");
@@ -353,6 +420,7 @@ void TerminalBackend::Present(const ScreenState& s) {
     m.shadowValid = false;
   }
   if (!m.shadowValid) m.shadow.assign(static_cast<size_t>(kRows * kCols), Cell{0, 0xFF});
+  else m.ScrollMovedRows(out, s);
   // A terminal of exactly 80 x 25 without the wrap delay would scroll on its last cell: leave it.
   const bool skipLastCell = !m.eatNewlineGlitch && m.rows == kRows && m.cols == kCols;
   for (int r = 0; r < kRows; ++r) {

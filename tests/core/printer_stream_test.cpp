@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"AFullLineThenLineEndGivesOneLineEnd", 10,
                    [](PrinterStream& s) { s.Print("ABCDEFGHIJ"); s.EndLine(); s.Print("K"); },
                    "ABCDEFGHIJ\r\nK", 2},
+        StreamCase{"LongTextIsCutAtEveryLineWidth", 4,
+                   [](PrinterStream& s) { s.Print("AB"); s.Print("CDEFGHIJKL"); }, "ABCD\r\nEFGH\r\nIJKL", 5},
         StreamCase{"WidthCountsAcrossStatements", 10,
                    [](PrinterStream& s) { s.Print("ABCDEF"); s.Print("GHIJKL"); }, "ABCDEFGHIJ\r\nKL", 3},
         StreamCase{"CodesTakeNoColumns", 140,

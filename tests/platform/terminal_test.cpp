@@ -44,7 +44,7 @@ class VirtualTerminal {
       } else if (c == '\r') {
         col_ = 0, wrap_ = false, ++i;
       } else if (c == '\n') {
-        row_ = std::min(row_ + 1, rows_ - 1), wrap_ = false, ++i;
+        LineFeed(), wrap_ = false, ++i;
       } else if (c == '\a') {
         ++bells, ++i;
       } else if (c == '\b') {
@@ -73,12 +73,41 @@ class VirtualTerminal {
   bool alternateScreen = false;
   int cursorStyle = 0;  // DECSCUSR: 2 block, 4 underline, 0 default
   int bells = 0;
+  int scrolls = 0;  // times the terminal moved lines of its scroll region
 
  private:
+  // Down a line; on the bottom line of the scroll region the region's lines move up instead.
+  void LineFeed() {
+    if (row_ == bottom_) {
+      Scroll(top_, bottom_, 1);
+    } else {
+      row_ = std::min(row_ + 1, rows_ - 1);
+    }
+  }
+  void ReverseIndex() {
+    if (row_ == top_) {
+      Scroll(top_, bottom_, -1);
+    } else {
+      row_ = std::max(row_ - 1, 0);
+    }
+  }
+  // Lines top..bottom move up (by 1) or down (by -1); the line that comes in is blank.
+  void Scroll(int top, int bottom, int by) {
+    ++scrolls;
+    auto line = [&](int r) { return grid_.begin() + static_cast<long>(r * cols_); };
+    if (by > 0) {
+      std::copy(line(top + 1), line(bottom + 1), line(top));
+      Erase(bottom, 0, cols_);
+    } else {
+      std::copy_backward(line(top), line(bottom), line(bottom + 1));
+      Erase(top, 0, cols_);
+    }
+  }
+
   void Print(char32_t ch) {
     if (wrap_) {
       col_ = 0;
-      row_ = std::min(row_ + 1, rows_ - 1);
+      LineFeed();
       wrap_ = false;
     }
     Cell& cell = grid_[static_cast<size_t>(row_ * cols_ + col_)];
@@ -95,7 +124,8 @@ class VirtualTerminal {
     if (i + 1 >= b.size()) return b.size();
     const char kind = b[i + 1];
     if (kind == '(' || kind == ')') return i + 3;  // character set choice
-    if (kind != '[') return i + 2;                 // ESC =, ESC >, ESC 7 ...
+    if (kind == 'M') ReverseIndex();
+    if (kind != '[') return i + 2;                 // ESC =, ESC >, ESC 7, ESC M ...
     size_t j = i + 2;
     std::string params;
     while (j < b.size() && !(b[j] >= '@' && b[j] <= '~')) params += b[j++];
@@ -161,6 +191,11 @@ class VirtualTerminal {
         if (!params.empty() && params.back() == ' ') cursorStyle = arg(0, 0);
         break;
       case 'm': Sgr(n); break;
+      case 'r':
+        top_ = std::clamp(arg(0, 1) - 1, 0, rows_ - 1);
+        bottom_ = std::clamp(arg(1, rows_) - 1, top_, rows_ - 1);
+        row_ = col_ = 0;
+        break;
       default: break;
     }
   }
@@ -189,6 +224,7 @@ class VirtualTerminal {
   int rows_, cols_;
   std::vector<Cell> grid_;
   int row_ = 0, col_ = 0;
+  int top_ = 0, bottom_ = rows_ - 1;  // the scroll region
   bool wrap_ = false;
   Cell pen_;
 };
@@ -541,6 +577,68 @@ TEST(Terminal, ResizeRedrawsEverything) {
   for (int c = 0; c < 32; c += 2) drawn += vt.at(0, c).ch == U'A' + (c / 2) % 26;
   EXPECT_EQ(drawn, 16);
 }
+
+// A boxed list of 20 rows with a highlight bar, showing the items from `first` on, the bar on `bar`.
+ScreenState ListScreen(int first, int bar) {
+  ScreenState s;
+  for (int c = 0; c < kCols; ++c) s.at(0, c) = Cell{static_cast<uint8_t>(c < 20 ? "  CHEMREP RESULTS   "[c] : ' '), 0x1F};
+  for (int r = 2; r < 22; ++r) {
+    s.at(r, 1) = s.at(r, 78) = Cell{0xBA, 0x0F};
+    const std::string text = "  " + std::to_string(first + r - 2) + "  COMPOUND NUMBER " + std::to_string((first + r) * 37 % 1000);
+    for (size_t c = 0; c < text.size(); ++c)
+      s.at(r, 3 + static_cast<int>(c)) = Cell{static_cast<uint8_t>(text[c]), static_cast<uint8_t>(r - 2 == bar ? 0x70 : 0x07)};
+    if (r - 2 == bar)
+      for (int c = 3 + static_cast<int>(text.size()); c < 77; ++c) s.at(r, c) = Cell{' ', 0x70};
+  }
+  s.shape = CursorShape::Hidden;
+  return s;
+}
+
+struct ScrollCase {
+  const char* name;
+  const char* term;
+  int firstBefore, barBefore, firstAfter, barAfter;  // the list before and after the key
+  bool scrolls;  // the terminal has a scroll region
+};
+
+class TerminalListScroll : public ::testing::TestWithParam<ScrollCase> {};
+
+// Down on the last row and Up on the first move the list by the terminal's own scrolling, where it
+// has a scroll region; elsewhere the rows are drawn again. Either way the terminal shows every cell.
+TEST_P(TerminalListScroll, ShowsTheMovedListExactly) {
+  const ScrollCase& c = GetParam();
+  CharacterType utf8("C.UTF-8");
+  if (!utf8.ok()) GTEST_SKIP() << "no C.UTF-8 locale";
+  TerminalOutput term(c.term);
+  VirtualTerminal vt;
+  term.backend->Present(ListScreen(c.firstBefore, c.barBefore));
+  const std::string first = term.Take();
+  vt.Feed(first);
+  const ScreenState after = ListScreen(c.firstAfter, c.barAfter);
+  term.backend->Present(after);
+  const std::string moved = term.Take();
+  vt.Feed(moved);
+  if (std::string(c.term) != "ansi") ExpectShows(vt, after);  // ansi: no 16 colours, the scroll is what counts
+  for (int r = 0; r < kRows; ++r) {
+    std::u32string want;
+    for (int col = 0; col < kCols; ++col) {
+      const uint8_t ch = after.at(r, col).ch;
+      want += ch == 0 ? U' ' : Cp437ToUnicode(ch);
+    }
+    EXPECT_EQ(vt.RowText(r), want) << "row " << r + 1;
+  }
+  EXPECT_EQ(vt.scrolls, c.scrolls ? 1 : 0);
+  if (c.scrolls) EXPECT_LE(moved.size(), 300u) << "a scroll and the two rows it leaves to draw";
+  RecordProperty("ScrollBytes", static_cast<int>(moved.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TerminalListScroll,
+    ::testing::Values(ScrollCase{"DownOnTheLastRow", "xterm-256color", 1, 19, 2, 19, true},
+                      ScrollCase{"UpOnTheFirstRow", "xterm-256color", 5, 0, 4, 0, true},
+                      ScrollCase{"PageOfANewListIsDrawn", "xterm-256color", 1, 19, 21, 19, false},
+                      ScrollCase{"WithoutAScrollRegionTheRowsAreDrawn", "ansi", 1, 19, 2, 19, false}),
+    [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
 long ElapsedMs(std::chrono::steady_clock::time_point since) {
   return static_cast<long>(
