@@ -96,12 +96,22 @@ class Terminal:
         raise RuntimeError("the program did not end")
 
     def close(self):
+        """Ends the program (and a tracer in front of it): its whole process group, killed if need be."""
         if self.status is None:
-            try:
-                os.kill(self.pid, signal.SIGTERM)
-                os.waitpid(self.pid, 0)
-            except OSError:
-                pass
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(self.pid, sig)
+                except OSError:
+                    break
+                end = time.monotonic() + 5
+                while time.monotonic() < end:
+                    pid, status = os.waitpid(self.pid, os.WNOHANG)
+                    if pid:
+                        self.status = status
+                        break
+                    self.read(0.05)
+                if self.status is not None:
+                    break
         os.close(self.fd)
 
 

@@ -7,9 +7,13 @@
 namespace chemrep {
 
 NameListEntry ParseNameListEntry(std::string_view record) {
-  std::string r = Pad(record, kNameListRecord);
-  return NameListEntry{r.substr(0, 7), r.substr(7, 32), r.substr(39, 30), r.substr(69, 4), r.substr(73, 11),
-                       r.substr(84, 4)};
+  std::string padded;
+  if (record.size() < kNameListRecord) {
+    padded = Pad(record, kNameListRecord);
+    record = padded;
+  }
+  auto field = [&](size_t at, size_t width) { return std::string(record.substr(at, width)); };
+  return NameListEntry{field(0, 7), field(7, 32), field(39, 30), field(69, 4), field(73, 11), field(84, 4)};
 }
 
 std::string FormatNameListEntry(const NameListEntry& e) {

@@ -12,8 +12,9 @@ namespace chemrep {
 // between samples is always the one used. Outside a sample every use reads the file.
 class ReferenceFiles {
  public:
-  // True when the file can be read, as CanRead says; a file already read in this sample is.
-  bool CanRead(const std::string& path) const;
+  // True when the file can be read, as CanRead says. Within a sample the file is read at this look
+  // (it is looked at to be read), so a later use takes it from memory.
+  bool CanRead(const std::string& path);
   // The records of the file; a missing file has none (as RecordFile reads it). Throws a Failure
   // when the file exists but cannot be read.
   RecordImage Records(const std::string& path, size_t recordSize);

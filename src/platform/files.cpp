@@ -44,6 +44,10 @@ void WriteAllFd(int fd, std::string_view bytes, const char* action, const std::s
   ThrowErrno(err, action, path);
 }
 
+// Opens a file to read: under its exact name, else (when there is none) under the name that matches
+// it ignoring case. -1 with errno set when it cannot be opened.
+int OpenForRead(const std::string& path);
+
 }  // namespace
 
 std::string ResolveForRead(const std::string& path) {
@@ -64,9 +68,23 @@ std::string ResolveForRead(const std::string& path) {
   return found.empty() ? path : found;
 }
 
+namespace {
+
+int OpenForRead(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  const std::string real = ResolveForRead(path);
+  if (real == path) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
 bool CanRead(const std::string& path) {
-  std::string real = ResolveForRead(path);
-  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenForRead(path);
   if (fd < 0) return false;
   struct stat st{};
   bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
@@ -110,15 +128,13 @@ std::string ReadOpenFile(int fd, const std::string& path) {
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path) {
-  std::string real = ResolveForRead(path);
-  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenForRead(path);
   if (fd < 0) ThrowErrno(errno, "open", path);
   return ReadOpenFile(fd, path);
 }
 
 std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
-  std::string real = ResolveForRead(path);
-  int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenForRead(path);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     ThrowErrno(errno, "open", path);
@@ -234,6 +250,13 @@ std::string RecordImage::Read(long k) const {
   const size_t offset = static_cast<size_t>(k - 1) * size_;
   if (offset < bytes_->size()) bytes_->copy(out.data(), std::min(size_, bytes_->size() - offset), offset);
   return out;
+}
+
+std::string_view RecordImage::Bytes(long k) const {
+  if (k < 1) return {};
+  const size_t offset = static_cast<size_t>(k - 1) * size_;
+  if (offset >= bytes_->size()) return {};
+  return std::string_view(*bytes_).substr(offset, size_);
 }
 
 RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : path_(path), size_(recordSize) {

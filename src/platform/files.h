@@ -59,6 +59,8 @@ class RecordImage {
   long Count() const { return RecordCount(bytes_->size(), size_); }
   // Record k (from 1), blank-padded to the record size; a record past the end is all blanks.
   std::string Read(long k) const;
+  // The bytes of record k as the file holds them: fewer for a short last record, none past the end.
+  std::string_view Bytes(long k) const;
 
  private:
   std::shared_ptr<const std::string> bytes_;

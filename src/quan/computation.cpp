@@ -56,7 +56,7 @@ float SmallestTargetMdl(const RecordImage& list, long firstTarget) {
   float smallest = 9999999.0f;
   const long count = list.Count();
   for (long r = std::max(1L, firstTarget); r <= count; ++r) {
-    const float mdl = Single(Val(ParseNameListEntry(list.Read(r)).Mdl));
+    const float mdl = Single(Val(ParseNameListEntry(list.Bytes(r)).Mdl));
     if (mdl < smallest) smallest = mdl;
   }
   return smallest;
@@ -179,7 +179,7 @@ void ComputeResults(Program& p) {
   q.ResultCount = static_cast<int16_t>(std::max<long>(0, n - istd));
 
   // The list's base multiplier and units, from record 1.
-  const NameListEntry first = ParseNameListEntry(list.Read(1));
+  const NameListEntry first = ParseNameListEntry(list.Bytes(1));
   const float multiplier = Single(Val(first.BaseMultiplier));
   s.ListUnits = first.Units;
 
@@ -196,7 +196,7 @@ void ComputeResults(Program& p) {
   size_t k = 0;         // the result of record r
   size_t position = 0;  // the quan table entry the search has come to
   for (long r = istd + 1; r <= n; ++r, ++k) {
-    const NameListEntry record = ParseNameListEntry(list.Read(r));
+    const NameListEntry record = ParseNameListEntry(list.Bytes(r));
     const double mdl = Val(record.Mdl);
     const double limit = static_cast<double>(cutoff) * mdl;
     while (position < q.QuanTable.size() && Val(q.QuanTable[position].Number) < static_cast<double>(r)) ++position;

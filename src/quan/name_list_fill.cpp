@@ -22,7 +22,7 @@ void NameListFill(Program& p) {
   for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
   q.QuanCount = static_cast<int16_t>(count);
   for (long r = 1; r <= count; ++r) {
-    const NameListEntry record = ParseNameListEntry(file.Read(r));
+    const NameListEntry record = ParseNameListEntry(file.Bytes(r));
     QuanEntry& e = q.QuanTable[static_cast<size_t>(r - 1)];
     e.Number = r < 100 ? Pad(" " + std::to_string(r), 3) : std::to_string(r);
     e.Code = Pad(record.CompoundCode, 4);

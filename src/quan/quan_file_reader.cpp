@@ -23,22 +23,13 @@ enum class TableState { Ignore, ListA, ListB, Amounts };
 constexpr std::string_view kHeadingA = "NO  NAME";
 constexpr std::string_view kHeadingB = "NO     CAS #      NAME";
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Where the upper-case key first stands in the line, letters compared ignoring case (npos: nowhere).
-size_t FindIgnoringCase(std::string_view line, std::string_view key) {
-  if (key.size() > line.size()) return std::string_view::npos;
-  const size_t last = line.size() - key.size();
-  for (size_t at = 0; at <= last; ++at) {
-    if (UpperAscii(line[at]) != key[0]) continue;
-    size_t k = 1;
-    while (k < key.size() && UpperAscii(line[at + k]) == key[k]) ++k;
-    if (k == key.size()) return at;
-  }
-  return std::string_view::npos;
-}
-
-bool Contains(std::string_view line, std::string_view key) { return FindIgnoringCase(line, key) != std::string_view::npos; }
+// The keys are looked for in the upper-case copy of the line, which stands at the same place in
+// the upper-case copy of the file.
+struct QuanLine {
+  std::string_view text;
+  std::string_view upper;
+  bool Contains(std::string_view key) const { return upper.find(key) != std::string_view::npos; }
+};
 
 // Columns a to b of a line, counted from 1 (fewer when the line is shorter).
 std::string_view Cols(std::string_view line, size_t a, size_t b) {
@@ -46,9 +37,10 @@ std::string_view Cols(std::string_view line, size_t a, size_t b) {
   return line.substr(a - 1, b - a + 1);
 }
 
-void ReadHeaderLine(Program& p, std::string_view line) {
+void ReadHeaderLine(Program& p, const QuanLine& quanLine) {
   Sample& s = p.sample;
-  const size_t file = FindIgnoringCase(line, "FILE:");
+  const std::string_view line = quanLine.text;
+  const size_t file = quanLine.upper.find("FILE:");
   if (file != std::string_view::npos) s.RunFileName = Mid(line, file + 1 + 6, 12);
   p.epa.EpaLabFileId = Pad(Left(s.RunFileName, 11), 11);
   const size_t slash = line.find('/');
@@ -58,7 +50,7 @@ void ReadHeaderLine(Program& p, std::string_view line) {
     s.AnalysisTime = Cols(line, 10, 17);
     p.epa.EpaDateAnalysed = Pad(Cols(line, 1, 8), 8);
   }
-  if (Contains(line, "SAMPLE:")) s.QuanSampleName = Cols(line, 8, 21);
+  if (quanLine.Contains("SAMPLE:")) s.QuanSampleName = Cols(line, 8, 21);
 }
 
 [[noreturn]] void RefuseLongQuanFile(const std::string& path, const char* what) {
@@ -87,9 +79,15 @@ void ReadQuanFile(Program& p) {
   const bool byCode = p.settings.UseCode == 1;
   const std::string path = p.settings.QuanDir + TrimRight(s.QuanFileName);
 
-  // The lines are read where they stand in the file's bytes.
+  // The lines are read where they stand in the file's bytes, the keys looked for in one upper-case
+  // copy of the whole file.
   const std::string bytes = ReadQuanBytes(path);
-  const std::vector<std::string_view> lines = SplitTextLineViews(bytes);
+  const std::string upperBytes = Upper(bytes);
+  const std::vector<std::string_view> textLines = SplitTextLineViews(bytes);
+  std::vector<QuanLine> lines;
+  lines.reserve(textLines.size());
+  for (const std::string_view text : textLines)
+    lines.push_back({text, std::string_view(upperBytes).substr(static_cast<size_t>(text.data() - bytes.data()), text.size())});
 
   // Stale entries of an earlier sample must never be matched with this one's compounds.
   for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
@@ -100,7 +98,7 @@ void ReadQuanFile(Program& p) {
 
   size_t i = 0;
   for (; i < lines.size(); ++i) {
-    if (Contains(lines[i], kHeadingA) || Contains(lines[i], kHeadingB)) break;
+    if (lines[i].Contains(kHeadingA) || lines[i].Contains(kHeadingB)) break;
     ReadHeaderLine(p, lines[i]);
   }
 
@@ -108,12 +106,13 @@ void ReadQuanFile(Program& p) {
   int compounds = 0;
   int amounts = 0;
   for (; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (Contains(line, kHeadingA)) state = TableState::ListA;
-    if (Contains(line, kHeadingB)) state = TableState::ListB;
-    if (Contains(line, "%TOT")) state = TableState::Amounts;
-    if (Contains(line, "RATIO")) state = TableState::Ignore;
-    if (Contains(line, "FILE:") || Contains(line, "TYPE 'G2'")) state = TableState::Ignore;
+    const QuanLine& quanLine = lines[i];
+    const std::string_view line = quanLine.text;
+    if (quanLine.Contains(kHeadingA)) state = TableState::ListA;
+    if (quanLine.Contains(kHeadingB)) state = TableState::ListB;
+    if (quanLine.Contains("%TOT")) state = TableState::Amounts;
+    if (quanLine.Contains("RATIO")) state = TableState::Ignore;
+    if (quanLine.Contains("FILE:") || quanLine.Contains("TYPE 'G2'")) state = TableState::Ignore;
 
     switch (state) {
       case TableState::ListA:

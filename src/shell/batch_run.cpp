@@ -53,6 +53,8 @@ void RunRecords(Program& p) {
   RecordFile list(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly);
   const long count = list.Count();
   for (long k = 1; k <= count; ++k) {
+    // The record's reference files are read once, from the look before the sample on.
+    const ReferenceFiles::SampleScope sample(p.referenceFiles);
     TakeRecord(p, ParseBatchEntry(list.Read(k)));
     if (ReportIfMissing(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode))) {
       p.quan.BatchMode = false;
