@@ -6,8 +6,8 @@
 namespace chemrep {
 
 std::string Pad(std::string_view text, size_t width) {
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
+  std::string out(width, ' ');
+  text.copy(out.data(), std::min(text.size(), width));
   return out;
 }
 
@@ -40,9 +40,12 @@ std::string TrimLeft(std::string_view text) {
 std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string out(text.size(), ' ');
+  // Written without a branch, so that long texts (a whole file) go many characters at a time.
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    out[i] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 'a' - 'A' : 0));
+  }
   return out;
 }
 

@@ -58,17 +58,6 @@ Decimal ToDecimal(double v, int sig) {
   return FromScientific(buffer, r.ptr, std::signbit(v));
 }
 
-// The count of significant digits of the shortest text that reads back as the value.
-template <typename T>
-int ShortestDigitCount(T a) {
-  char buffer[40];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
-  int n = 0;
-  for (const char* c = buffer; c < r.ptr && *c != 'e'; ++c)
-    if (*c >= '0' && *c <= '9') ++n;
-  return n;
-}
-
 // True when v rounded to sig significant digits reads back as v.
 template <typename T>
 bool RoundTrips(T a, int sig) {
@@ -86,7 +75,14 @@ bool RoundTrips(T a, int sig) {
 template <typename T>
 Decimal Shortest(T v, int maxDigits) {
   const T a = v < 0 ? -v : v;
-  for (int sig = ShortestDigitCount(a); sig < maxDigits; ++sig)
+  char buffer[40];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
+  const Decimal shortest = FromScientific(buffer, r.ptr, v < 0);
+  if (shortest.count >= maxDigits) return ToDecimal(static_cast<double>(v), maxDigits);
+  // Mostly the rounding is the shortest text itself, which reads back by its making.
+  const Decimal rounded = ToDecimal(static_cast<double>(v), shortest.count);
+  if (rounded.exp == shortest.exp && rounded.Digits() == shortest.Digits()) return rounded;
+  for (int sig = shortest.count; sig < maxDigits; ++sig)
     if (RoundTrips(a, sig)) return ToDecimal(static_cast<double>(v), sig);
   return ToDecimal(static_cast<double>(v), maxDigits);
 }
@@ -169,6 +165,52 @@ float FiniteSingle(float v) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Digits, point and exponent (E, D or none) of a number as whole digits m and a power of ten e.
+// When m and 10^|e| are both exact doubles (m below 2^53, |e| at most 22), m * 10^e or m / 10^-e is
+// one correctly rounded operation, the nearest double to the number: the same as a full reading.
+bool ReadShortNumber(std::string_view number, double& v) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  uint64_t m = 0;
+  int digits = 0, scale = 0;
+  size_t i = 0;
+  bool point = false;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    if (m == 0 && c == '0') {
+      if (point) --scale;  // leading zeros count only for the place of the point
+      continue;
+    }
+    if (++digits > 15) return false;
+    m = m * 10 + static_cast<uint64_t>(c - '0');
+    if (point) --scale;
+  }
+  if (i < number.size()) {
+    // An exponent: E or D, a sign, at most three digits.
+    ++i;
+    bool minus = false;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) minus = number[i++] == '-';
+    int e = 0, expDigits = 0;
+    for (; i < number.size(); ++i) {
+      if (!IsDigit(number[i]) || ++expDigits > 3) return false;
+      e = e * 10 + (number[i] - '0');
+    }
+    scale += minus ? -e : e;
+  }
+  if (m == 0) {
+    v = 0.0;
+    return true;
+  }
+  if (scale < -22 || scale > 22) return false;
+  v = scale < 0 ? static_cast<double>(m) / kPowers[-scale] : static_cast<double>(m) * kPowers[scale];
+  return true;
+}
+
 }  // namespace
 
 double Val(std::string_view text) {
@@ -206,6 +248,7 @@ double Val(std::string_view text) {
     number = withE;
   }
   double v = 0.0;
+  if (ReadShortNumber(number, v)) return negative ? -v : v;
   const auto r = std::from_chars(number.data(), number.data() + number.size(), v, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
     // Beyond a double: too large reads as 0 like any text that is no number, too small as a zero

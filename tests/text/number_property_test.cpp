@@ -189,6 +189,16 @@ TEST(NumberTextMatchesReference, ValReadsEveryTextAlike) {
             [&] { return "Val(\"" + text + "\")"; });
   };
   for (int i = 0; i < 600'000; ++i) check(RandomNumberText(random));
+  // Up to 16 digits with the point anywhere and exponents around the range where a number is read
+  // by one multiplication or division.
+  for (int i = 0; i < 300'000; ++i) {
+    std::string digits;
+    for (int n = 1 + static_cast<int>(random() % 16); n > 0; --n) digits += static_cast<char>('0' + random() % 10);
+    const size_t point = random() % (digits.size() + 1);
+    const int exponent = static_cast<int>(random() % 61) - 30;
+    check(digits.substr(0, point) + "." + digits.substr(point) + "E" + std::to_string(exponent));
+    check(digits + "D" + std::to_string(exponent));
+  }
   // The texts the program writes itself read back alike.
   for (int i = 0; i < 200'000; ++i) {
     const double v = std::bit_cast<double>(random());
@@ -201,6 +211,7 @@ TEST(NumberTextMatchesReference, ValReadsEveryTextAlike) {
                            "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                            "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                            "00000000000000000000000000000000000000000000000000000000000000000000000000000000000001",
+                           "999999999999999e22", "999999999999999e-22", "123456789012345E-23", "9007199254740993", "900719925474099.3D1",
                            "", " ", "-", ".", "-.", "+.e5", "E5", " .5", "5.", "1.5D+3", "1.5d3", "1e+", "1e-x"})
     check(text);
   EXPECT_TRUE(d.None());
