@@ -130,9 +130,41 @@ ReportPlan MakePlan(Program& p) {
 // Result e, counted from 1.
 const ResultEntry& Entry(const Program& p, int e) { return p.quan.ResultTable[static_cast<size_t>(e - 1)]; }
 
-std::string CasPart(const ResultEntry& e) { return RightAlign(e.CasNumber, 11) + "  "; }
-std::string FlagPart(const ResultEntry& e) { return " " + Pad(e.FlagText, 3) + " "; }
-std::string NamePart(const ResultEntry& e) { return Pad(e.CompoundName, 30); }
+void AppendPadded(std::string& out, std::string_view text, size_t width) {
+  const size_t n = std::min(text.size(), width);
+  out.append(text.substr(0, n));
+  out.append(width - n, ' ');
+}
+
+void AppendCasPart(std::string& out, const ResultEntry& e) {
+  const std::string_view cas = e.CasNumber;
+  if (cas.size() >= 11) {
+    out.append(cas.substr(cas.size() - 11));
+  } else {
+    out.append(11 - cas.size(), ' ');
+    out.append(cas);
+  }
+  out += "  ";
+}
+
+// The result, its flag and the compound's name: the part of a row every layout shares.
+void AppendResult(std::string& out, const ResultEntry& e, std::string_view mask) {
+  out += FormatMask(e.Value, mask);
+  out += ' ';
+  AppendPadded(out, e.FlagText, 3);
+  out += ' ';
+  AppendPadded(out, e.CompoundName, 30);
+}
+
+// A row of the one-column body: the lead blanks, the CAS number, the result, flag and name.
+std::string ResultRow(std::string_view lead, const ResultEntry& e, std::string_view mask) {
+  std::string row;
+  row.reserve(96);
+  row += lead;
+  AppendCasPart(row, e);
+  AppendResult(row, e, mask);
+  return row;
+}
 
 void PrintHeaderBlock(Program& p, const ReportPlan& plan) {
   PrinterStream& lpt = p.lpt;
@@ -185,7 +217,7 @@ int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
         PrintFormILine(p, r);
       } else {
         const ResultEntry& e = Entry(p, r);
-        lpt.Print(lead + CasPart(e) + FormatMask(e.Value, plan.mask) + FlagPart(e) + NamePart(e));
+        lpt.Print(ResultRow(lead, e, plan.mask));
         lpt.EndLine();
       }
       ++lines;
@@ -200,7 +232,7 @@ int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
     }
     if (r <= plan.results + plan.surrogates && plan.nextEntry >= 1 && plan.nextEntry <= plan.surrogates) {
       const ResultEntry& e = Entry(p, plan.nextEntry);
-      lpt.Print(lead + CasPart(e) + FormatMask(e.Value, kSurrogateMask) + FlagPart(e) + NamePart(e));
+      lpt.Print(ResultRow(lead, e, kSurrogateMask));
       lpt.EndLine();
       ++plan.nextEntry;
       ++lines;
@@ -215,26 +247,32 @@ int PrintTwoColumnBody(Program& p, ReportPlan& plan, int first, int last) {
   PrinterStream& lpt = p.lpt;
   const int results = plan.results, surrogates = plan.surrogates;
   int lines = 0;
+  std::string row;  // both columns of a row, printed as one
+  row.reserve(160);
   for (int r = first; r <= last; ++r) {
+    row.clear();
     if (r <= results) {
       const ResultEntry& e = Entry(p, r);
-      lpt.Print(Blanks(9) + CasPart(e) + FormatMask(e.Value, plan.mask) + FlagPart(e) + NamePart(e) + Blanks(5));
+      row.append(9, ' ');
+      AppendCasPart(row, e);
+      AppendResult(row, e, plan.mask);
+      row.append(5, ' ');
     } else {
-      lpt.Print(Blanks(70));  // a row past the last target belongs to no compound
+      row.append(70, ' ');  // a row past the last target belongs to no compound
     }
     int& right = plan.nextEntry;
     if (right == results + 1) {
-      lpt.Print(plan.surrogateHeading);
+      row += plan.surrogateHeading;
       right = 1;
     } else if ((surrogates < right && right < last) || right < 1 || right > results) {
-      lpt.Print(Blanks(42));
+      row.append(42, ' ');
     } else {
       const ResultEntry& e = Entry(p, right);
-      std::string text = plan.omitCas ? "" : CasPart(e);
-      text += FormatMask(e.Value, right <= surrogates ? kSurrogateMask : plan.mask.c_str()) + FlagPart(e) + NamePart(e);
-      lpt.Print(text);
+      if (!plan.omitCas) AppendCasPart(row, e);
+      AppendResult(row, e, right <= surrogates ? kSurrogateMask : plan.mask.c_str());
       ++right;
     }
+    lpt.Print(row);
     lpt.EndLine();
     ++lines;
   }

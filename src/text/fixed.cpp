@@ -2,6 +2,8 @@
 #include "text/fixed.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace chemrep {
 
@@ -40,12 +42,24 @@ std::string TrimLeft(std::string_view text) {
 std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 std::string Upper(std::string_view text) {
-  std::string out(text.size(), ' ');
-  // Written without a branch, so that long texts (a whole file) go many characters at a time.
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    out[i] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 'a' - 'A' : 0));
+  std::string out(text);
+  // Eight characters at a time: a byte below 0x80 from 'a' to 'z' loses its 0x20 bit; no other
+  // byte changes (code page 437 letters above 0x7F stay as they are).
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x80 * kOnes;
+  size_t i = 0;
+  for (; i + 8 <= out.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, out.data() + i, 8);
+    const uint64_t low7 = x & ~kHigh;
+    const uint64_t fromA = low7 + (0x80 - 'a') * kOnes;      // high bit set where low7 >= 'a'
+    const uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kOnes;  // high bit set where low7 > 'z'
+    const uint64_t lower = fromA & ~pastZ & ~x & kHigh;
+    x ^= lower >> 2;
+    std::memcpy(out.data() + i, &x, 8);
   }
+  for (; i < out.size(); ++i)
+    if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
   return out;
 }
 

@@ -87,6 +87,18 @@ Decimal Shortest(T v, int maxDigits) {
   return ToDecimal(static_cast<double>(v), maxDigits);
 }
 
+// |v| rounded to 15 significant digits. When the shortest text that reads back as v has at most 15
+// digits it is that rounding: it lies within half a unit of the last of 17 digits of v, far nearer
+// than any other number of 15 digits.
+Decimal FifteenDigits(double v) {
+  const double a = std::fabs(v);
+  if (a == 0.0 || !std::isfinite(a)) return ToDecimal(v, 15);
+  char buffer[40];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
+  const Decimal shortest = FromScientific(buffer, r.ptr, std::signbit(v));
+  return shortest.count <= 15 ? shortest : ToDecimal(v, 15);
+}
+
 void AppendExponent(std::string& out, int e, bool padTwo) {
   char buffer[12];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, e < 0 ? -e : e);
@@ -327,7 +339,7 @@ std::string FormatMask(double v, std::string_view mask) {
   }
   if (!std::isfinite(v)) return std::string("%") + (std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF"));
 
-  Decimal d = ToDecimal(v, 15);
+  Decimal d = FifteenDigits(v);
   // Round half away from zero to `after` decimals: keep the digits before that place.
   const int keep = d.exp + after;
   if (d.count > 0 && keep < d.count) {
