@@ -119,6 +119,8 @@ struct TerminalBackend::Impl {
   int wake[2] = {-1, -1};
   std::string cup, setaf, setab, sgr0, bold, reverse, civis, cnorm, cvvis, clear, bel;
   std::string csr, ind, ri;  // scroll region, scroll forward, scroll back (empty: the terminal has none)
+  std::string start;         // the terminal's set-up strings, sent before the first drawing
+  bool backColourErase = false;  // a line brought in by a scroll has the pen's background
   std::string shapeUnderline, shapeBlock, shapeReset;
   bool eatNewlineGlitch = true;
 
@@ -225,7 +227,25 @@ struct TerminalBackend::Impl {
     }
     // A scroll costs about as much as drawing one row: worth it from two rows on.
     if (best.changed < 2) return;
-    Sgr0(out);  // the line the scroll brings in is blank in the terminal's own colours
+    const int incoming = best.shift == 1 ? best.last + 1 : best.first - 1;
+    // The line the scroll brings in is blank: in the pen's background where the terminal erases so
+    // (the pen is then set to the colour of most blanks of that row), else in the terminal's own
+    // colours, which are not known.
+    Cell blank{0, 0xFF};
+    if (backColourErase && colours > 0) {
+      int count[256] = {};
+      for (int c = 0; c < kCols; ++c)
+        if (s.at(incoming, c).ch == ' ') ++count[s.at(incoming, c).attr];
+      const int attr = static_cast<int>(std::max_element(count, count + 256) - count);
+      if (count[attr] > 0) {
+        SetPen(out, static_cast<uint8_t>(attr));
+        blank = Cell{' ', static_cast<uint8_t>(attr)};
+      } else {
+        Sgr0(out);
+      }
+    } else {
+      Sgr0(out);
+    }
     const size_t row = static_cast<size_t>(kCols);
     if (best.shift == 1) {
       // The rows first+1 .. last+1 move up to first .. last; last+1 comes in blank.
@@ -236,7 +256,7 @@ struct TerminalBackend::Impl {
       out += ind;
       std::copy(shadow.begin() + static_cast<long>((top + 1) * row), shadow.begin() + static_cast<long>((bottom + 1) * row),
                 shadow.begin() + static_cast<long>(top * row));
-      std::fill_n(shadow.begin() + static_cast<long>(bottom * row), row, Cell{0, 0xFF});
+      std::fill_n(shadow.begin() + static_cast<long>(bottom * row), row, blank);
     } else {
       // The rows first-1 .. last-1 move down to first .. last; first-1 comes in blank.
       const int top = best.first - 1, bottom = best.last;
@@ -246,7 +266,7 @@ struct TerminalBackend::Impl {
       out += ri;
       std::copy_backward(shadow.begin() + static_cast<long>(top * row), shadow.begin() + static_cast<long>(bottom * row),
                          shadow.begin() + static_cast<long>((bottom + 1) * row));
-      std::fill_n(shadow.begin() + static_cast<long>(top * row), row, Cell{0, 0xFF});
+      std::fill_n(shadow.begin() + static_cast<long>(top * row), row, blank);
     }
     out += tiparm(csr.c_str(), 0, rows - 1);
     curRow = curCol = -1;  // setting the region moves the cursor
@@ -292,9 +312,7 @@ TerminalBackend::TerminalBackend(const Options& options) : impl_(std::make_uniqu
     m.colours = COLORS >= 16 ? 16 : 8;
   }
   if (!options.realTerminal) resizeterm(kRows, kCols);
-  // ncurses sends its start-up strings (alternate screen, modes) now, before any drawing of ours.
-  clearok(curscr, TRUE);
-  refresh();
+  // The start-up strings (alternate screen, modes) go out with the first drawing, in its write.
 
   m.cup = Capability("cup");
   m.setaf = Capability("setaf");
@@ -307,6 +325,8 @@ TerminalBackend::TerminalBackend(const Options& options) : impl_(std::make_uniqu
   m.cvvis = Capability("cvvis");
   m.clear = Capability("clear");
   m.bel = Capability("bel");
+  m.start = Capability("smcup") + Capability("rmir") + Capability("smam") + Capability("rmkx") + Capability("op");
+  m.backColourErase = tigetflag(const_cast<char*>("bce")) > 0;
   m.csr = Capability("csr");
   m.ind = Capability("ind");
   m.ri = Capability("ri");
@@ -385,6 +405,11 @@ void TerminalBackend::Present(const ScreenState& s) {
   m.last = s;
   m.haveLast = true;
   std::string out;
+  if (!m.start.empty()) {
+    out += m.start;
+    if (!m.csr.empty()) out += tiparm(m.csr.c_str(), 0, m.rows - 1);
+    m.start.clear();
+  }
   if (m.rows < kRows || m.cols < kCols) {
     // Too small to show the program: say so until the terminal grows.
     if (!m.tooSmall || m.needClear) {

@@ -524,8 +524,10 @@ TEST(Terminal, CursorPositionAndShapes) {
   EXPECT_FALSE(vt.alternateScreen);
 }
 
+// The set-up strings go out with the first drawing, in the same write, not on their own before it.
 TEST(Terminal, StartUsesTheAlternateScreen) {
   TerminalOutput term("xterm-256color");
+  EXPECT_EQ(term.Take(), "") << "nothing before the first drawing";
   ScreenState s;
   term.backend->Present(s);
   VirtualTerminal vt;
