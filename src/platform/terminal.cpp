@@ -57,20 +57,8 @@ void OnResize(int) {
   }
 }
 
-// NUL, blank and the no-break space all show as a blank.
-bool ShowsBlank(uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
-
-// True when a terminal cell drawn as `shown` looks like `wanted`: the same character in the same
-// colours, or two blanks on the same background (a blank shows no foreground). A cell whose
-// contents are unknown ({0, 0xFF}) looks like nothing else.
-bool LooksAlike(const Cell& shown, const Cell& wanted) {
-  if (shown == wanted) return true;
-  if (shown.ch == 0 && shown.attr == 0xFF) return false;
-  return ShowsBlank(shown.ch) && ShowsBlank(wanted.ch) && (shown.attr >> 4) == (wanted.attr >> 4);
-}
-
-// No move to a cell of the screen takes more bytes than this.
-constexpr int kLongestJump = 10;
+// No move along a row takes more bytes than this.
+constexpr int kLongestMove = 10;
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
@@ -133,6 +121,7 @@ struct TerminalBackend::Impl {
 
   int wake[2] = {-1, -1};
   std::string cup, setaf, setab, sgr0, bold, reverse, civis, cnorm, cvvis, clear, bel;
+  std::string cuf;  // the cursor right by a number of columns
   std::string csr, ind, ri;  // scroll region, scroll forward, scroll back (empty: the terminal has none)
   std::string start;         // the terminal's set-up strings, sent before the first drawing
   bool backColourErase = false;  // a line brought in by a scroll has the pen's background
@@ -173,14 +162,24 @@ struct TerminalBackend::Impl {
     penAttr = a;
   }
 
-  // The bytes of an absolute move to a cell.
-  int JumpLength(int r, int c) const {
-    if (cup.empty()) return static_cast<int>(("\033[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H").size());
-    return static_cast<int>(std::strlen(tiparm(cup.c_str(), r, c)));
+  // The bytes of the move to a cell from where the cursor is.
+  int MoveLength(int r, int c) {
+    const int row = curRow, col = curCol;
+    std::string move;
+    MoveTo(move, r, c);
+    curRow = row;
+    curCol = col;
+    return static_cast<int>(move.size());
   }
 
   void MoveTo(std::string& out, int r, int c) {
     if (curRow == r && curCol == c) return;
+    if (curRow == r && curCol >= 0 && curCol < c && !cuf.empty()) {
+      // Along the row: a move to the right is shorter than one to the row and column.
+      out += tiparm(cuf.c_str(), c - curCol);
+      curCol = c;
+      return;
+    }
     if (!cup.empty()) {
       out += tiparm(cup.c_str(), r, c);
     } else {
@@ -208,13 +207,6 @@ struct TerminalBackend::Impl {
     if (++curCol >= cols) curRow = curCol = -1;  // at the right margin the position is not certain
   }
 
-  // A cell of a gap written again in the pen's colours: its own character, or a blank.
-  void DrawGapCell(std::string& out, int r, int c, const Cell& cell) {
-    out += ShowsBlank(cell.ch) ? ' ' : static_cast<char>(cell.ch);
-    shadow[static_cast<size_t>(r * kCols + c)] = cell.attr == penAttr ? cell : Cell{' ', static_cast<uint8_t>(penAttr)};
-    if (++curCol >= cols) curRow = curCol = -1;
-  }
-
   void Write(const std::string& s) {
     if (s.empty()) return;
     fwrite(s.data(), 1, s.size(), options.out);
@@ -224,7 +216,7 @@ struct TerminalBackend::Impl {
   bool ShadowRowIs(int shadowRow, const ScreenState& s, int row) const {
     const Cell* shown = &shadow[static_cast<size_t>(shadowRow * kCols)];
     for (int c = 0; c < kCols; ++c)
-      if (!LooksAlike(shown[c], s.at(row, c))) return false;
+      if (!(shown[c] == s.at(row, c))) return false;
     return true;
   }
 
@@ -261,14 +253,13 @@ struct TerminalBackend::Impl {
     // colours, which are not known.
     Cell blank{0, 0xFF};
     if (backColourErase && colours > 0) {
-      int count[16] = {};  // the blanks of the row by background
+      int count[256] = {};
       for (int c = 0; c < kCols; ++c)
-        if (ShowsBlank(s.at(incoming, c).ch)) ++count[s.at(incoming, c).attr >> 4];
-      const int back = static_cast<int>(std::max_element(count, count + 16) - count);
-      if (count[back] > 0) {
-        // The pen keeps its foreground when its background is already the one.
-        if (penAttr < 0 || (penAttr >> 4) != back) SetPen(out, static_cast<uint8_t>(back << 4 | 0x07));
-        blank = Cell{' ', static_cast<uint8_t>(penAttr)};
+        if (s.at(incoming, c).ch == ' ') ++count[s.at(incoming, c).attr];
+      const int attr = static_cast<int>(std::max_element(count, count + 256) - count);
+      if (count[attr] > 0) {
+        SetPen(out, static_cast<uint8_t>(attr));
+        blank = Cell{' ', static_cast<uint8_t>(attr)};
       } else {
         Sgr0(out);
       }
@@ -356,6 +347,7 @@ TerminalBackend::TerminalBackend(const Options& options) : impl_(std::make_uniqu
   m.bel = Capability("bel");
   m.start = Capability("smcup") + Capability("rmir") + Capability("smam") + Capability("rmkx") + Capability("op");
   m.backColourErase = tigetflag(const_cast<char*>("bce")) > 0;
+  m.cuf = Capability("cuf");
   m.csr = Capability("csr");
   m.ind = Capability("ind");
   m.ri = Capability("ri");
@@ -481,20 +473,16 @@ void TerminalBackend::Present(const ScreenState& s) {
     for (int c = 0; c < kCols; ++c) {
       const Cell& cell = s.at(r, c);
       const Cell& shown = m.shadow[static_cast<size_t>(r * kCols + c)];
-      if (m.shadowValid && LooksAlike(shown, cell)) continue;
+      if (m.shadowValid && shown == cell) continue;
       if (skipLastCell && r == kRows - 1 && c == kCols - 1) continue;
       // A gap of unchanged plain characters in the pen's colour is written again when that takes
-      // no more bytes than the jump over it.
-      // A blank on the pen's background is written as a blank in the pen's colours.
-      if (m.curRow == r && m.curCol >= 0 && m.curCol < c && c - m.curCol <= kLongestJump && m.penAttr >= 0) {
+      // no more bytes than the move over it.
+      if (m.curRow == r && m.curCol >= 0 && m.curCol < c && c - m.curCol <= kLongestMove) {
         bool plain = true;
-        for (int g = m.curCol; g < c && plain; ++g) {
-          const Cell& gap = s.at(r, g);
-          plain = (gap.attr == m.penAttr && gap.ch >= 0x20 && gap.ch < 0x7F) ||
-                  (ShowsBlank(gap.ch) && (gap.attr >> 4) == (m.penAttr >> 4));
-        }
-        if (plain && c - m.curCol <= m.JumpLength(r, c))
-          for (int g = m.curCol; g < c; ++g) m.DrawGapCell(out, r, g, s.at(r, g));
+        for (int g = m.curCol; g < c && plain; ++g)
+          plain = s.at(r, g).attr == m.penAttr && s.at(r, g).ch >= 0x20 && s.at(r, g).ch < 0x7F;
+        if (plain && c - m.curCol <= m.MoveLength(r, c))
+          for (int g = m.curCol; g < c; ++g) m.DrawCell(out, r, g, s.at(r, g));
       }
       m.DrawCell(out, r, c, cell);
     }

@@ -313,8 +313,7 @@ class TerminalOutput {
   long taken_ = 0;
 };
 
-// The terminal shows every cell of the screen: its character and its PC colours (for a blank, its
-// background).
+// The terminal shows every cell of the screen: its character and its PC colours.
 void ExpectShows(const VirtualTerminal& vt, const ScreenState& s) {
   int wrong = 0;
   for (int r = 0; r < kRows; ++r)
@@ -322,9 +321,8 @@ void ExpectShows(const VirtualTerminal& vt, const ScreenState& s) {
       const Cell& want = s.at(r, c);
       const VirtualTerminal::Cell& got = vt.at(r, c);
       const char32_t ch = (want.ch == 0 || want.ch == 0xFF) ? U' ' : Cp437ToUnicode(want.ch);
-      // A blank shows no foreground: only its background counts.
-      const bool foreground = ch == U' ' || (got.fg == kAnsiOfPc[want.attr & 15] && !got.bold);
-      const bool same = got.ch == ch && foreground && got.bg == kAnsiOfPc[(want.attr >> 4) & 15] && !got.reverse;
+      const bool same = got.ch == ch && got.fg == kAnsiOfPc[want.attr & 15] &&
+                        got.bg == kAnsiOfPc[(want.attr >> 4) & 15] && !got.bold && !got.reverse;
       if (!same && ++wrong <= 5)
         ADD_FAILURE() << "cell (" << r + 1 << ", " << c + 1 << "): wanted byte " << int(want.ch) << " attr "
                       << int(want.attr) << ", the terminal shows U+" << std::hex << uint32_t(got.ch) << std::dec
