@@ -1,0 +1,89 @@
+// The sample's reference files: read once within a sample, read afresh for the next one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/reference_files.h"
+#include "platform/files.h"
+
+namespace chemrep {
+namespace {
+
+class ReferenceFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (std::filesystem::temp_directory_path() / "chemrep-ref-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir = templ;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::filesystem::path dir;
+  ReferenceFiles files;
+};
+
+// A list edited between two samples is the one the second sample uses; within a sample the records
+// stay those of the first read, so the sample is computed from one version of the list.
+TEST_F(ReferenceFilesTest, EachSampleReadsTheFileAfresh) {
+  const std::string path = Write("NAMES.VOW", "AAABBB");
+  {
+    const ReferenceFiles::SampleScope sample(files);
+    EXPECT_EQ(files.Records(path, 3).Read(2), "BBB");
+    Write("NAMES.VOW", "XXXYYYZZZ");
+    EXPECT_EQ(files.Records(path, 3).Count(), 2);
+    EXPECT_EQ(files.Records(path, 3).Read(2), "BBB");
+  }
+  const ReferenceFiles::SampleScope next(files);
+  EXPECT_EQ(files.Records(path, 3).Count(), 3);
+  EXPECT_EQ(files.Records(path, 3).Read(2), "YYY");
+}
+
+TEST_F(ReferenceFilesTest, OutsideASampleEveryUseReadsTheFile) {
+  const std::string path = Write("SURROGAT.VO", "V  3  ");
+  EXPECT_EQ(files.Records(path, 3).Read(1), "V  ");
+  Write("SURROGAT.VO", "W  3  ");
+  EXPECT_EQ(files.Records(path, 3).Read(1), "W  ");
+}
+
+// Records read as a record file reads them: a short last record padded, past the end all blanks;
+// a missing file has none and cannot be read, also when it was looked at within the sample; a
+// directory is no file to read.
+TEST_F(ReferenceFilesTest, RecordsAndMissingFilesAsARecordFileHasThem) {
+  const std::string path = Write("SURROGAT.BN", "V  3  5");
+  const ReferenceFiles::SampleScope sample(files);
+  EXPECT_TRUE(files.CanRead(path));
+  const RecordImage records = files.Records(path, 3);
+  EXPECT_EQ(records.Count(), 2);  // 7 bytes of 3-byte records: 2.33, rounded
+  EXPECT_EQ(records.Read(3), "5  ");
+  EXPECT_EQ(records.Read(4), "   ");
+  EXPECT_EQ(records.Read(0), "   ");
+
+  const std::string missing = (dir / "SURROGAT.XX").string();
+  EXPECT_FALSE(files.CanRead(missing));
+  EXPECT_EQ(files.Records(missing, 3).Count(), 0);
+  EXPECT_FALSE(files.CanRead(missing));
+  std::filesystem::create_directory(dir / "NAMES.XXW");
+  EXPECT_FALSE(files.CanRead((dir / "NAMES.XXW").string()));
+  EXPECT_EQ(files.Records((dir / "NAMES.XXW").string(), 88).Count(), 0);
+}
+
+// A name typed in another case finds the file, as every reader finds it.
+TEST_F(ReferenceFilesTest, ANameInAnotherCaseFindsTheFile) {
+  Write("names.vow", "ABC");
+  const ReferenceFiles::SampleScope sample(files);
+  EXPECT_TRUE(files.CanRead((dir / "NAMES.VOW").string()));
+  EXPECT_EQ(files.Records((dir / "NAMES.VOW").string(), 3).Read(1), "ABC");
+}
+
+}  // namespace
+}  // namespace chemrep
