@@ -124,12 +124,17 @@ def demo_lab():
     return lab
 
 
-def bench_ratio(build):
+def bench_ratio(build, repetitions=5):
+    """The fastest of a few runs of each, so that other work on the machine counts as little as it can."""
     out = subprocess.run([os.path.join(build, "chemrep_bench"), "--benchmark_filter=BM_BatchRun|BM_ReadInputsWriteOutputs",
-                          "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
+                          "--benchmark_repetitions=%d" % repetitions, "--benchmark_format=json"],
+                         check=True, capture_output=True, text=True).stdout
     per = {}
     for b in json.loads(out)["benchmarks"]:
-        per[b["name"].split("/")[0]] = b["per_sample"]
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        name = b["name"].split("/")[0]
+        per[name] = min(per.get(name, float("inf")), b["per_sample"])
     run, floor = per["BM_BatchRun"], per["BM_ReadInputsWriteOutputs"]
     return run / floor, "%.2f ms vs %.3f ms a sample" % (run * 1e3, floor * 1e3)
 

@@ -79,6 +79,18 @@ struct QuanEntry {
   std::string Qualifier = "  ";        // 2
 };
 
+// Puts an entry back to its blank state in place, keeping the room of its texts.
+inline void ResetEntry(QuanEntry& e) {
+  e.Number.assign(3, ' ');
+  e.Code.assign(4, ' ');
+  e.Name.assign(30, ' ');
+  e.Scan.assign(5, ' ');
+  e.RetTime.assign(6, ' ');
+  e.Response.assign(10, ' ');
+  e.Amount.assign(9, ' ');
+  e.Qualifier.assign(2, ' ');
+}
+
 // One reported compound: what the reports print.
 struct ResultEntry {
   std::string CasNumber = std::string(11, ' ');  // right-aligned
@@ -86,6 +98,13 @@ struct ResultEntry {
   std::string FlagText = "   ";                   // 3, left-aligned
   std::string CompoundName = std::string(30, ' ');
 };
+
+inline void ResetEntry(ResultEntry& e) {
+  e.CasNumber.assign(11, ' ');
+  e.Value = 0.0;
+  e.FlagText.assign(3, ' ');
+  e.CompoundName.assign(30, ' ');
+}
 
 // Factors, counters, mode flags and tables of the current sample. The tables are indexed from 0:
 // compound r of the name list (counted from 1) is QuanTable[r - 1], and ResultTable[k - 1] is the k-th

@@ -190,7 +190,7 @@ void ComputeResults(Program& p) {
   // passes over compounds of lower numbers (internal standards, a number listed twice). A target's
   // amount is first scaled to the list's units by the base multiplier, in single precision, and kept
   // as 9 characters of text. The analyst's qualifier comes from the same entry.
-  for (ResultEntry& e : q.ResultTable) e = ResultEntry{};
+  for (ResultEntry& e : q.ResultTable) ResetEntry(e);
   const bool printCas = IsOption(settings.PrintCas, 'Y');
   const bool noJValues = IsOption(settings.PrintJValues, 'N');
   size_t k = 0;         // the result of record r
@@ -249,7 +249,7 @@ void ComputeResults(Program& p) {
     result.CasNumber = printCas ? RightAlign(TrimRight(record.CasNumber), 11) : Blanks(11);
     result.Value = reported;
     result.FlagText = Pad(text, 3);
-    result.CompoundName = Pad(record.CompoundName, 30);
+    AssignPadded(result.CompoundName, record.CompoundName, 30);
   }
 }
 

@@ -19,14 +19,14 @@ void NameListFill(Program& p) {
                  "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
                  "The file was not used."});
 
-  for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
+  for (QuanEntry& e : q.QuanTable) ResetEntry(e);
   q.QuanCount = static_cast<int16_t>(count);
   for (long r = 1; r <= count; ++r) {
     const NameListEntry record = ParseNameListEntry(file.Bytes(r));
     QuanEntry& e = q.QuanTable[static_cast<size_t>(r - 1)];
     e.Number = r < 100 ? Pad(" " + std::to_string(r), 3) : std::to_string(r);
     e.Code = Pad(record.CompoundCode, 4);
-    e.Name = Pad(record.CompoundName, 30);
+    AssignPadded(e.Name, record.CompoundName, 30);
     e.Scan = Blanks(5);
     e.RetTime = Blanks(6);
     e.Response = Blanks(10);

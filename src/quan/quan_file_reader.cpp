@@ -90,8 +90,8 @@ void ReadQuanFile(Program& p) {
     lines.push_back({text, std::string_view(upperBytes).substr(static_cast<size_t>(text.data() - bytes.data()), text.size())});
 
   // Stale entries of an earlier sample must never be matched with this one's compounds.
-  for (QuanEntry& e : q.QuanTable) e = QuanEntry{};
-  for (QuanEntry& e : q.CodeTable) e = QuanEntry{};
+  for (QuanEntry& e : q.QuanTable) ResetEntry(e);
+  for (QuanEntry& e : q.CodeTable) ResetEntry(e);
   q.QuanCount = 0;
   if (byCode) q.CodeCount = 0;
   auto& table = byCode ? q.CodeTable : q.QuanTable;
@@ -124,10 +124,10 @@ void ReadQuanFile(Program& p) {
         e.Number = Pad(Cols(line, 1, 3), 3);
         if (byCode) {
           e.Code = Pad(a ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
-          e.Name = Pad(a ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
+          AssignPadded(e.Name, a ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
         } else {
           e.Code = Blanks(4);
-          e.Name = Pad(a ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
+          AssignPadded(e.Name, a ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
         }
         break;
       }

@@ -13,6 +13,12 @@ std::string Pad(std::string_view text, size_t width) {
   return out;
 }
 
+void AssignPadded(std::string& out, std::string_view text, size_t width) {
+  const size_t n = std::min(text.size(), width);
+  out.assign(text.data(), n);
+  out.append(width - n, ' ');
+}
+
 std::string RightAlign(std::string_view text, size_t width) {
   if (text.size() >= width) return std::string(text.substr(text.size() - width));
   return std::string(width - text.size(), ' ') + std::string(text);

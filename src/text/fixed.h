@@ -7,6 +7,8 @@ namespace chemrep {
 
 // Blank-padded on the right or cut to exactly width characters.
 std::string Pad(std::string_view text, size_t width);
+// The same into a string that keeps its room (no new allocation for a field written again).
+void AssignPadded(std::string& out, std::string_view text, size_t width);
 // Right-aligned in width characters (blanks on the left); longer text keeps its last width characters.
 std::string RightAlign(std::string_view text, size_t width);
 // The first n characters (fewer when the text is shorter).
