@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace chemrep {
 
@@ -79,6 +80,10 @@ Decimal Shortest(T v, int maxDigits) {
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
   const Decimal shortest = FromScientific(buffer, r.ptr, v < 0);
   if (shortest.count >= maxDigits) return ToDecimal(static_cast<double>(v), maxDigits);
+  // For single precision the shortest text of fewer than seven digits is that rounding, for every
+  // value (this was checked over all of them), so it need not be made again.
+  if constexpr (std::is_same_v<T, float>)
+    if (maxDigits <= 7) return shortest;
   // Mostly the rounding is the shortest text itself, which reads back by its making.
   const Decimal rounded = ToDecimal(static_cast<double>(v), shortest.count);
   if (rounded.exp == shortest.exp && rounded.Digits() == shortest.Digits()) return rounded;

@@ -18,6 +18,14 @@
 namespace chemrep {
 namespace {
 
+// Unoptimised and sanitizer builds check a tenth of the random values, so that their run stays short.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr int kShare = 10;
+#else
+constexpr int kShare = 1;
+#endif
+constexpr int Count(int n) { return n / kShare; }
+
 // Counts the values whose texts differ and keeps the first few to show.
 class Differences {
  public:
@@ -88,10 +96,10 @@ std::vector<T> PowersOfTwoAndNeighbours() {
 TEST(NumberTextMatchesReference, RandomSinglesAndEveryPowerOfTwo) {
   Differences d;
   std::mt19937_64 random(17);
-  for (int i = 0; i < 1'000'000; ++i) CheckSingle(d, std::bit_cast<float>(static_cast<uint32_t>(random())));
+  for (int i = 0; i < Count(1'000'000); ++i) CheckSingle(d, std::bit_cast<float>(static_cast<uint32_t>(random())));
   // Values the way amounts look: a few digits around the decimal point.
   std::uniform_real_distribution<double> magnitude(-8, 12);
-  for (int i = 0; i < 300'000; ++i) CheckSingle(d, static_cast<float>(std::pow(10.0, magnitude(random))));
+  for (int i = 0; i < Count(300'000); ++i) CheckSingle(d, static_cast<float>(std::pow(10.0, magnitude(random))));
   for (float v : PowersOfTwoAndNeighbours<float>()) CheckSingle(d, v);
   // Subnormals from the smallest up, zeros, the ends of the range, and what is no number.
   for (uint32_t bits = 1; bits < 0x01000000u; bits = bits * 5 / 4 + 1) CheckSingle(d, std::bit_cast<float>(bits));
@@ -99,16 +107,16 @@ TEST(NumberTextMatchesReference, RandomSinglesAndEveryPowerOfTwo) {
                   std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                   std::numeric_limits<float>::quiet_NaN()})
     CheckSingle(d, v);
-  EXPECT_GT(d.checked(), 2'600'000);
+  EXPECT_GT(d.checked(), Count(2'600'000));
   EXPECT_TRUE(d.None());
 }
 
 TEST(NumberTextMatchesReference, RandomDoublesAndEveryPowerOfTwo) {
   Differences d;
   std::mt19937_64 random(1717);
-  for (int i = 0; i < 500'000; ++i) CheckDouble(d, std::bit_cast<double>(random()));
+  for (int i = 0; i < Count(500'000); ++i) CheckDouble(d, std::bit_cast<double>(random()));
   std::uniform_real_distribution<double> magnitude(-20, 20);
-  for (int i = 0; i < 200'000; ++i) CheckDouble(d, std::pow(10.0, magnitude(random)));
+  for (int i = 0; i < Count(200'000); ++i) CheckDouble(d, std::pow(10.0, magnitude(random)));
   for (double v : PowersOfTwoAndNeighbours<double>()) CheckDouble(d, v);
   for (double v : {0.0, -0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
                    std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
@@ -135,7 +143,7 @@ TEST(NumberTextMatchesReference, MasksAtEveryRoundingBoundary) {
         for (double v : {below, above, -below, -above}) CheckMasks(d, v);
       }
     };
-    for (int k = 0; k < 3000; ++k) around(k);
+    for (int k = 0; k < Count(3000); ++k) around(k);
     for (double k = 10; k < 1e17; k *= 10)
       for (double j : {-1.0, 0.0, 1.0, 4.0}) around(k + j);
   }
@@ -147,8 +155,8 @@ TEST(NumberTextMatchesReference, MasksAtEveryRoundingBoundary) {
   }
   std::mt19937_64 random(3);
   std::uniform_real_distribution<double> magnitude(-7, 11);
-  for (int i = 0; i < 200'000; ++i) CheckMasks(d, (i % 2 ? -1 : 1) * std::pow(10.0, magnitude(random)));
-  for (int i = 0; i < 50'000; ++i) CheckMasks(d, std::bit_cast<double>(random()));
+  for (int i = 0; i < Count(200'000); ++i) CheckMasks(d, (i % 2 ? -1 : 1) * std::pow(10.0, magnitude(random)));
+  for (int i = 0; i < Count(50'000); ++i) CheckMasks(d, std::bit_cast<double>(random()));
   for (double v : {0.0, -0.0, std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
                    std::numeric_limits<double>::max(), HUGE_VAL, -HUGE_VAL, std::nan("")})
     CheckMasks(d, v);
@@ -188,10 +196,10 @@ TEST(NumberTextMatchesReference, ValReadsEveryTextAlike) {
     d.Check(Hex(got) + (std::signbit(got) ? " (negative)" : ""), Hex(want) + (std::signbit(want) ? " (negative)" : ""),
             [&] { return "Val(\"" + text + "\")"; });
   };
-  for (int i = 0; i < 600'000; ++i) check(RandomNumberText(random));
+  for (int i = 0; i < Count(600'000); ++i) check(RandomNumberText(random));
   // Up to 16 digits with the point anywhere and exponents around the range where a number is read
   // by one multiplication or division.
-  for (int i = 0; i < 300'000; ++i) {
+  for (int i = 0; i < Count(300'000); ++i) {
     std::string digits;
     for (int n = 1 + static_cast<int>(random() % 16); n > 0; --n) digits += static_cast<char>('0' + random() % 10);
     const size_t point = random() % (digits.size() + 1);
@@ -200,7 +208,7 @@ TEST(NumberTextMatchesReference, ValReadsEveryTextAlike) {
     check(digits + "D" + std::to_string(exponent));
   }
   // The texts the program writes itself read back alike.
-  for (int i = 0; i < 200'000; ++i) {
+  for (int i = 0; i < Count(200'000); ++i) {
     const double v = std::bit_cast<double>(random());
     check(StrDouble(v));
     check(StrSingle(static_cast<float>(v)));
