@@ -16,6 +16,15 @@ NameListEntry ParseNameListEntry(std::string_view record) {
   return NameListEntry{field(0, 7), field(7, 32), field(39, 30), field(69, 4), field(73, 11), field(84, 4)};
 }
 
+NameListFields NameListEntryFields(std::string_view record, std::string& room) {
+  if (record.size() < kNameListRecord) {
+    room = Pad(record, kNameListRecord);
+    record = room;
+  }
+  return NameListFields{record.substr(0, 7),   record.substr(7, 32),  record.substr(39, 30),
+                        record.substr(69, 4),  record.substr(73, 11), record.substr(84, 4)};
+}
+
 std::string FormatNameListEntry(const NameListEntry& e) {
   return Pad(e.Mdl, 7) + Pad(e.Units, 32) + Pad(e.CompoundName, 30) + Pad(e.CompoundCode, 4) +
          RightAlign(TrimRight(e.CasNumber), 11) + Pad(e.BaseMultiplier, 4);

@@ -23,6 +23,13 @@ struct NameListEntry {
 };
 
 NameListEntry ParseNameListEntry(std::string_view record);
+
+// The same fields as views into the record, for reading many records without copies; a record
+// shorter than 88 bytes is padded into `room`, which the views then point into.
+struct NameListFields {
+  std::string_view Mdl, Units, CompoundName, CompoundCode, CasNumber, BaseMultiplier;
+};
+NameListFields NameListEntryFields(std::string_view record, std::string& room);
 std::string FormatNameListEntry(const NameListEntry& e);  // exactly 88 bytes
 
 // The sample's name list: FilesDir + NameListFile (trailing blanks dropped); a NameListFile that

@@ -55,8 +55,9 @@ bool IsOption(const std::string& setting, char option) {
 float SmallestTargetMdl(const RecordImage& list, long firstTarget) {
   float smallest = 9999999.0f;
   const long count = list.Count();
+  std::string room;
   for (long r = std::max(1L, firstTarget); r <= count; ++r) {
-    const float mdl = Single(Val(ParseNameListEntry(list.Bytes(r)).Mdl));
+    const float mdl = Single(Val(NameListEntryFields(list.Bytes(r), room).Mdl));
     if (mdl < smallest) smallest = mdl;
   }
   return smallest;
@@ -179,9 +180,10 @@ void ComputeResults(Program& p) {
   q.ResultCount = static_cast<int16_t>(std::max<long>(0, n - istd));
 
   // The list's base multiplier and units, from record 1.
-  const NameListEntry first = ParseNameListEntry(list.Bytes(1));
+  std::string firstRoom;  // record 1 padded when it is short
+  const NameListFields first = NameListEntryFields(list.Bytes(1), firstRoom);
   const float multiplier = Single(Val(first.BaseMultiplier));
-  s.ListUnits = first.Units;
+  s.ListUnits = std::string(first.Units);
 
   q.FirstTarget = static_cast<int16_t>(firstTarget);
 
@@ -195,8 +197,9 @@ void ComputeResults(Program& p) {
   const bool noJValues = IsOption(settings.PrintJValues, 'N');
   size_t k = 0;         // the result of record r
   size_t position = 0;  // the quan table entry the search has come to
+  std::string room;     // a short record padded
   for (long r = istd + 1; r <= n; ++r, ++k) {
-    const NameListEntry record = ParseNameListEntry(list.Bytes(r));
+    const NameListFields record = NameListEntryFields(list.Bytes(r), room);
     const double mdl = Val(record.Mdl);
     const double limit = static_cast<double>(cutoff) * mdl;
     while (position < q.QuanTable.size() && Val(q.QuanTable[position].Number) < static_cast<double>(r)) ++position;
