@@ -11,6 +11,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 
@@ -99,9 +100,15 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field) {
       if (FirstBlank(name, 3)) return EntryOutcome::Ended;
       ShowInvalidName(p);
       m.fileName = Blanks(8);  // a blank answer now ends the entry
+      p.form.Note("Type a quan file name such as SAMPLE1.VO, or press Enter alone to go back to the menu.");
       continue;
     }
-    if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), FileKind::Quan)) continue;
+    if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), FileKind::Quan)) {
+      // The missing name is forgotten, so that a blank answer now leads back to the menu.
+      m.fileName = Blanks(8);
+      p.form.Note("Type another quan file name, or press Enter alone to go back to the menu.");
+      continue;
+    }
     return std::nullopt;
   }
 }
@@ -116,14 +123,27 @@ float FactorOf(double value, float multiplier) {
 
 std::string AskDilution(Program& p, FieldId field, std::string& remembered, float multiplier, float& factor) {
   for (;;) {
-    if (const std::optional<std::string> typed = AskField(p, field, p.form.Width(field))) {
-      remembered = *typed;
+    const std::optional<std::string> typed = AskField(p, field, p.form.Width(field));
+    const std::string answer = typed ? *typed : remembered;
+    const std::optional<double> value = ReadNumber(answer, NumberKind::Decimal);
+    if (!value) {
+      // Text that is no number (a decimal comma among them) would be computed as another factor.
+      p.form.Refuse(typed ? "A dilution factor is a number such as 2 or 0.5 - type it again."
+                          : "Type the dilution factor: a number above 0.");
       ShowAnswer(p, field, remembered);
+      continue;
     }
-    // Zero, text that is no number, negative factors (which would turn every result negative) and
-    // factors outside the single-precision range are asked again.
-    factor = FactorOf(Val(remembered), multiplier);
-    if (factor > 0.0f) return Pad(remembered, 8);
+    // Zero, negative factors (which would turn every result negative) and factors outside the
+    // single-precision range are asked again.
+    factor = FactorOf(*value, multiplier);
+    if (!(factor > 0.0f)) {
+      p.form.Refuse("A dilution factor must be a number above 0 - type it again.");
+      ShowAnswer(p, field, remembered);
+      continue;
+    }
+    remembered = answer;
+    ShowAnswer(p, field, remembered);
+    return Pad(remembered, 8);
   }
 }
 

@@ -317,7 +317,7 @@ TEST_F(SampleEntryTest, AirWindowTakesTypedUnitsSizeAndMatrix) {
   Start();
   Typed t;
   t.matrix = "A";
-  t.window = {"ug/m3", "-5", "Tedlar bag"};  // a volume that is not positive keeps 1000
+  t.window = {"ug/m3", "-5", "", "Tedlar bag"};  // a volume that is not positive is refused; Enter keeps 1000
   t.dilution = "3";
   TypeSample(t);
   ASSERT_EQ(Run(), EntryOutcome::Accepted);
@@ -358,8 +358,8 @@ TEST_F(SampleEntryTest, FactorsBeyondSinglePrecisionAreAskedAgain) {
       {"w", {}, {"1e39", "1e-50", "3"}, {"1"}, 3.0f, 1.0f},
       {"w", {}, {"2"}, {"1e39", "4e-46", "0.5"}, 2.0f, 0.5f},
       {"s", {"50"}, {"3e38", "2"}, {"1"}, 4.0f, 1.0f},  // 3e38 fits, 3e38 x 2 does not
-      // A volume so small that 1000 / volume overflows keeps the volume offered (1000).
-      {"a", {"", "1e-44", ""}, {"1"}, {"1"}, 1.0f, 1.0f},
+      // A volume so small that 1000 / volume overflows is refused; Enter then keeps the volume offered.
+      {"a", {"", "1e-44", "", ""}, {"1"}, {"1"}, 1.0f, 1.0f},
       {"a", {"", "1e-30", ""}, {"1e10", "1"}, {"1"}, 1e33f, 1.0f},
   };
   for (const auto& c : cases) {
