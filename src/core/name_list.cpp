@@ -3,6 +3,7 @@
 
 #include "core/program.h"
 #include "text/fixed.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 
@@ -29,6 +30,11 @@ bool ValidListCode(std::string_view code) {
   for (char c : code)
     if (c == ' ' || c == '/' || c == '\\') return false;
   return true;
+}
+
+std::string NewMdlCheck(std::string_view answer) {
+  if (AllBlank(answer) || ReadNumber(answer, NumberKind::Decimal)) return "";
+  return "The MDL is a number such as 5 (0 or Enter alone ends) - type it again.";
 }
 
 }  // namespace chemrep

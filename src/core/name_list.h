@@ -34,4 +34,8 @@ std::string NameListPath(const Program& p);
 // path separator.
 bool ValidListCode(std::string_view code);
 
+// Why a typed MDL of a new entry cannot be taken (empty when it can): it is a number, and 0 or a
+// blank answer ends the entries.
+std::string NewMdlCheck(std::string_view answer);
+
 }  // namespace chemrep

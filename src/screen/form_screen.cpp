@@ -119,4 +119,23 @@ std::string FormScreen::EditKeepingShown(FieldId field, size_t width) {
   return text;
 }
 
+std::string FormScreen::EditChecked(FieldId field, size_t width, const AnswerCheck& check) {
+  for (;;) {
+    std::string answer = Edit(field, width);
+    const std::string reason = check(answer);
+    if (reason.empty()) return answer;
+    Refuse(reason);
+  }
+}
+
+std::string FormScreen::EditKeepingShownChecked(FieldId field, std::string_view shown, const AnswerCheck& check) {
+  for (;;) {
+    Put(field, shown);
+    std::string answer = EditKeepingShown(field, Width(field));
+    const std::string reason = check(answer);
+    if (reason.empty()) return answer;
+    Refuse(reason);
+  }
+}
+
 }  // namespace chemrep

@@ -46,6 +46,13 @@ class FormScreen {
   // Beeps and notes why an answer was refused; the caller then asks the same field again.
   void Refuse(std::string_view reason);
 
+  // Why an answer cannot be taken, or an empty text when it can.
+  using AnswerCheck = std::function<std::string(std::string_view answer)>;
+  // Edit(field, width) until check takes the answer; each refused answer is refused with its reason.
+  std::string EditChecked(FieldId field, size_t width, const AnswerCheck& check);
+  // EditKeepingShown the same way: shown goes back into the field before each new try.
+  std::string EditKeepingShownChecked(FieldId field, std::string_view shown, const AnswerCheck& check);
+
   // What F10 opens while a field is edited.
   void OnDirectoryKey(std::function<void()> popup) { directoryPopup_ = std::move(popup); }
 

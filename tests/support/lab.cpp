@@ -9,6 +9,7 @@
 #include "config/settings_file.h"
 #include "shell/start_up.h"
 #include "text/cp437.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 
@@ -82,6 +83,8 @@ ProgramEnd Lab::RunProgramToEnd() {
 }
 
 void Lab::StartUpOnly() { StartUp(p); }
+
+std::string Lab::NoteLine() const { return Trim(At(25, 1, 80)); }
 
 std::string Lab::ScreenDump() const {
   std::string out;

@@ -45,6 +45,8 @@ class Lab : public ::testing::Test {
   std::string Row(int row1) const { return con.RowText(row1 - 1); }
   std::string At(int row1, int col1, int count) const { return con.TextAt(row1, col1, count); }
   uint8_t AttrAt(int row1, int col1) const { return con.at(row1 - 1, col1 - 1).attr; }
+  // The form's note on the bottom line (why an answer was refused), without the blanks around it.
+  std::string NoteLine() const;
   // The whole screen as 25 lines of text (for failure messages).
   std::string ScreenDump() const;
   // The whole screen as 25 lines of UTF-8 text, box drawing and all (for screen fixtures).
