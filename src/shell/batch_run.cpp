@@ -3,6 +3,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/batch_list.h"
 #include "core/error_window.h"
@@ -12,6 +14,7 @@
 #include "shell/report_loop.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -24,9 +27,27 @@ float Factor(const std::string& text) {
   return static_cast<float>(v);
 }
 
-// The sample header of one batch record. No moisture or air factor is applied: a batch list has none.
+// A record's dilution factor must read wholly as a number above 0: text such as "2x" would be computed
+// as another factor and printed as it stands. The run stops at such a record, before anything of it is
+// computed or printed, and the list stays to be corrected.
+void CheckDilution(long record, const char* what, const std::string& text) {
+  const std::optional<double> factor = ReadNumber(text, NumberKind::Decimal);
+  if (factor && *factor > 0) return;
+  RefuseInput({"Entry " + std::to_string(record) + " of BATCH.CRP has a " + what + " factor",
+               "of \"" + Trim(text) + "\", which is not a number above 0.",
+               "The batch run stops here: correct the batch list."});
+}
+
+// The sample header of one batch record. No moisture or air factor is applied: a batch list has none,
+// and what it does not hold (protocol, moisture, air units and matrix) is blank on its report rather
+// than left from the sample entered before the run.
 void TakeRecord(Program& p, const BatchEntry& e) {
   Sample& s = p.sample;
+  // As they are before the first sample of a run.
+  s.Protocol.clear();
+  s.MoistureText.clear();
+  s.AirUnits = Blanks(32);
+  s.AirMatrix = Blanks(14);
   s.QuanFileName = Pad(e.QuanFileName, 14);
   s.BlankFileId = Pad(e.BlankFileId, 14);
   s.ClientName = Pad(e.ClientName, 30);
@@ -53,7 +74,10 @@ void RunRecords(Program& p) {
   RecordFile list(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly);
   const long count = list.Count();
   for (long k = 1; k <= count; ++k) {
-    TakeRecord(p, ParseBatchEntry(list.Read(k)));
+    const BatchEntry entry = ParseBatchEntry(list.Read(k));
+    TakeRecord(p, entry);
+    CheckDilution(k, "sample dilution", entry.SampleDilution);
+    CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
     if (ReportIfMissing(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode))) {
       p.quan.BatchMode = false;
       return;  // the rest of the list is not run and the list stays for another try

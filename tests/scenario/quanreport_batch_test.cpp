@@ -95,5 +95,50 @@ TEST_F(QuanReportBatch, StoppedBatchLeavesTheNextSampleInteractive) {
   EXPECT_EQ(Count("\f"), 1);
 }
 
+// A batch record prints only its own values: the protocol, air units and air matrix typed for an
+// interactive sample before the run are not carried onto the batch's reports.
+TEST_F(QuanReportBatch, ARecordPrintsNothingLeftFromTheSampleEnteredBefore) {
+  WriteBatch({Record("RUN2.VO", "A", "1", "L4501-02")});
+  KeysToQuanReport();
+  SampleKeys interactive;
+  interactive.matrix = "a";
+  interactive.window = {"ug/m3", "", "Tedlar bag"};
+  interactive.protocol = "CLP";
+  KeysForSample(interactive);
+  keys.Key1(kEsc);  // the review ends: the report is printed
+  keys.Line("batch");
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  ASSERT_EQ(Count("\f"), 2);
+  EXPECT_EQ(Printed("SAMPLE TYPE", 1), "SAMPLE TYPE : Tedlar bag PROTOCOL : CLP DATE ANALYSED : 06/11/24");
+  EXPECT_EQ(Printed("SAMPLE TYPE", 2), "SAMPLE TYPE : AIR PROTOCOL : DATE ANALYSED : 06/11/24");
+  EXPECT_EQ(Count("ug/m3"), 1) << "the air units of the interactive sample only";
+}
+
+// A dilution factor that is no number above 0 stops the run at its record, before anything of it is
+// printed; the list stays to be corrected.
+TEST_F(QuanReportBatch, ARecordWhoseDilutionIsNoNumberStopsTheRun) {
+  for (const std::string dilution : {"2x", "1,5", "", "0", "-2"}) {
+    SCOPED_TRACE("dilution '" + dilution + "'");
+    printer.bytes.clear();
+    keys = ScriptedBackend{};
+    WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN2.VO", "W", dilution, "L4501-02")});
+    const std::string list = Read("BATCH.CRP");
+    KeysToQuanReport();
+    keys.Line("batch");
+    keys.Then([&] {
+      EXPECT_THAT(ScreenDump(), HasSubstr("Entry 2 of BATCH.CRP has a sample dilution factor"));
+      EXPECT_THAT(ScreenDump(), HasSubstr("of \"" + dilution + "\", which is not a number above 0."));
+    });
+    keys.Key1(' ');
+    keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
+    keys.Keys({kUp, kEnter});
+    RunProgramToEnd();
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    EXPECT_EQ(Count("\f"), 1) << "only the record before it was printed";
+    EXPECT_EQ(Read("BATCH.CRP"), list);
+  }
+}
+
 }  // namespace
 }  // namespace chemrep::testing
