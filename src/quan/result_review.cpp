@@ -10,6 +10,7 @@
 #include "screen/list_scroll.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -182,7 +183,14 @@ struct ReviewState {
     QuanEntry* e = EntryAt(current);
     if (!e) return kEnter;
     std::string typed;
-    const Key end = ReadTyped(kAmountCol, kAmountWidth, OtherCharacters::Refused, typed);
+    Key end = ReadTyped(kAmountCol, kAmountWidth, OtherCharacters::Refused, typed);
+    // Digits and points alone can still be no number ("1.2.3", "."): such an amount would be reported
+    // as another one. It is refused and typed again; the stored amount stays until a number is typed.
+    while (!typed.empty() && !ReadNumber(typed, NumberKind::Decimal)) {
+      p.con.Beep();
+      Text(current, kAmountCol, e->Amount, kAmountWidth, kHighlight);
+      end = ReadTyped(kAmountCol, kAmountWidth, OtherCharacters::Refused, typed);
+    }
     if (!typed.empty()) e->Amount = RightAlign(typed, kAmountWidth);
     Text(current, kAmountCol, e->Amount, kAmountWidth, kHighlight);
     return end;
