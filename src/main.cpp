@@ -8,12 +8,22 @@
 #include "platform/failure.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
+#include "shell/batch_command.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
 
 int main(int argc, char** argv) {
   const chemrep::CommandLine line = chemrep::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // Subcommands: each runs on its own and gives the exit status.
+  if (line.action == chemrep::CommandLine::Action::Batch) return chemrep::RunBatchCommand(line);
   if (line.action != chemrep::CommandLine::Action::Run) return chemrep::AnswerCommandLine(line, std::cout, std::cerr);
+  const std::string csv = chemrep::CsvDirectory(line.csv);
+  if (!csv.empty()) {
+    if (const std::string problem = chemrep::CsvDirectoryProblem(csv); !problem.empty()) {
+      std::cerr << "chemrep: " << problem << "\n";
+      return 2;
+    }
+  }
   chemrep::ChooseLocale();
 
   std::string farewell;
@@ -25,6 +35,7 @@ int main(int argc, char** argv) {
     try {
       chemrep::Console console(*terminal);
       chemrep::Program program(console, *printer, clock);
+      program.CsvDir = csv;
       chemrep::RunProgram(program);
     } catch (const chemrep::ProgramEnd& end) {
       code = end.code;

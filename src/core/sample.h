@@ -77,6 +77,7 @@ struct QuanEntry {
   std::string Response = std::string(10, ' ');
   std::string Amount = std::string(9, ' ');
   std::string Qualifier = "  ";        // 2
+  bool ChangedOnReview = false;        // the analyst changed the amount or qualifier on the review screen
 };
 
 // One reported compound: what the reports print.
@@ -85,6 +86,7 @@ struct ResultEntry {
   double Value = 0.0;
   std::string FlagText = "   ";                   // 3, left-aligned
   std::string CompoundName = std::string(30, ' ');
+  bool ChangedOnReview = false;  // computed from an amount or qualifier the analyst changed
 };
 
 // Factors, counters, mode flags and tables of the current sample. The tables are indexed from 0:

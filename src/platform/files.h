@@ -28,6 +28,17 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Appends to a file, creating it when missing.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
+// Appends one record to a log that is only ever appended to: one write under an exclusive lock of the
+// file, then the file (and, when the file was new, its directory) synced to the disk before the call
+// returns. Throws a Failure when any of that fails; the record then counts as not written, and a piece
+// of it that a full disk let in is taken out again, so the log ends as it was.
+void AppendDurably(const std::string& path, std::string_view record);
+
+// Writes a new file whole into the directory dir (which must end with "/"): through a temporary file
+// and a rename that never replaces a file. When name is taken, "-2", "-3" ... go before its last
+// extension. Returns the path written; throws a Failure (nothing is left behind then).
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes);
+
 // Deletes a file; a file that is not there is no failure.
 void RemoveFile(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -41,7 +42,10 @@ class ScriptedBackend : public Backend {
     (void)endOnKey;
   }
 
+  void MessageShown(std::string_view text) override { messages.emplace_back(text); }
+
   int beeps = 0;
+  std::vector<std::string> messages;  // the texts of the message windows shown, in order
   int presents = 0;
   std::vector<int> delays;
   ScreenState shown;  // what the display showed at the last Present

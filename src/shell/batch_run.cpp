@@ -70,7 +70,15 @@ void TakeRecord(Program& p, const BatchEntry& e) {
   s.NameListFile = Pad("NAMES." + s.ListCode + (s.MatrixCode == "A" ? std::string("W") : s.MatrixCode), 14);
 }
 
-void RunRecords(Program& p) {
+// Leaves in the list only its records after the first done ones.
+void KeepRecordsNotRun(RecordFile& list, long done) {
+  std::string rest;
+  for (long k = done + 1; k <= list.Count(); ++k) rest += list.Read(k);
+  list.Close();
+  WriteFileAtomic(kBatchFileName, rest);
+}
+
+BatchStop RunRecords(Program& p, const BatchWatch& watch) {
   RecordFile list(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly);
   const long count = list.Count();
   for (long k = 1; k <= count; ++k) {
@@ -80,9 +88,15 @@ void RunRecords(Program& p) {
     CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
     if (ReportIfMissing(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode))) {
       p.quan.BatchMode = false;
-      return;  // the rest of the list is not run and the list stays for another try
+      return BatchStop::SurrogateFileMissing;  // the rest of the list is not run and the list stays for another try
     }
     ComputeAndPrintSample(p);
+    if (watch.printed) watch.printed(k, count, TrimRight(p.sample.QuanFileName));
+    if (k < count && watch.stopRequested && watch.stopRequested()) {
+      p.quan.BatchMode = false;
+      KeepRecordsNotRun(list, k);
+      return BatchStop::Stopped;
+    }
   }
   list.Close();
   RemoveFile(kBatchFileName);
@@ -96,9 +110,9 @@ void RunRecords(Program& p) {
 
 }  // namespace
 
-void RunBatch(Program& p) {
+BatchStop RunBatch(Program& p, const BatchWatch& watch) {
   try {
-    RunRecords(p);
+    return RunRecords(p, watch);
   } catch (const Failure&) {
     // The run is abandoned (the main menu takes over): later samples are interactive again.
     p.quan.BatchMode = false;

@@ -8,8 +8,10 @@
 namespace chemrep {
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, Refuse } action = Action::Run;
+  // Run: the full-screen program; Batch: "chemrep batch", the batch list run without a terminal.
+  enum class Action { Run, Batch, Help, Version, Refuse } action = Action::Run;
   std::optional<std::string> printer;  // --printer DEST
+  std::optional<std::string> csv;      // --csv DIR
   std::string refusal;                 // why the line was refused
 };
 
@@ -19,6 +21,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // Answers a command line that does not run the program (help, version, a refused line) on out or
 // err; returns the exit code.
 int AnswerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+// The directory of the CSV result files, ending with "/": --csv DIR, else $CHEMREP_CSV, else ""
+// (none are written).
+std::string CsvDirectory(const std::optional<std::string>& commandLine);
+
+// Why a CSV directory cannot take the result files ("" when it can): it must be a directory that can
+// be written.
+std::string CsvDirectoryProblem(const std::string& dir);
 
 // Takes the user's locale for the terminal; when the named locale is not installed here, UTF-8
 // drawing is kept all the same when that is what it asked for.

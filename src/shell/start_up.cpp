@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "screens/screen_ids.h"
 #include "shell/main_menu.h"
+#include "text/fixed.h"
 
 namespace chemrep {
 namespace {
@@ -22,10 +23,13 @@ struct StatusLine {
 // for delayMs of elapsed time when that is not 0, and closes the window.
 void StatusMessage(Program& p, std::initializer_list<StatusLine> lines, int delayMs = 0) {
   ScopedWindow window(p.windows, kStatusWindow, {5, 18}, kMessageStyle);
+  std::string text;
   for (const StatusLine& line : lines) {
     p.windows.MoveTo(line.x, line.y);
     p.windows.Print(line.text);
+    text += (text.empty() ? "" : " ") + Trim(line.text);
   }
+  p.con.MessageShown(text);
   p.con.SetCursorShape(CursorShape::Hidden);
   if (delayMs > 0) {
     p.con.Delay(delayMs);
