@@ -4,21 +4,32 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "shell/print_command.h"
+
 namespace chemrep {
 namespace {
 
+const std::vector<Subcommand> kSubcommands = {
+    {"print", "print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]", RunPrintCommand},
+};
+
 void Usage(std::ostream& out) {
-  out << "Usage: chemrep [--printer DEST] [--help] [--version]\n"
-         "\n"
+  out << "Usage: chemrep [--printer DEST] [--help] [--version]\n";
+  for (const Subcommand& command : kSubcommands) out << "       chemrep " << command.synopsis << "\n";
+  out << "\n"
          "CHEMREP turns GC/MS and GC quantitation reports (quan files) into printed laboratory reports.\n"
          "It runs full screen (80 x 25) in the terminal and works in the current directory, where it\n"
          "keeps CHEMREP.CFG (program settings), PRINTER.CFG (printer codes) and BATCH.CRP (batch list).\n"
          "\n"
          "  --printer DEST  where printed reports go: a file or device (appended to), or |command args\n"
-         "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw'.\n"
+         "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw',\n"
+         "                  or pdf:DIR / text:DIR to keep every report as a PDF or text file in DIR.\n"
          "                  Default: $CHEMREP_PRINTER, else the file LPT1.PRN in the current directory.\n"
          "  --help          this text\n"
-         "  --version       the version\n";
+         "  --version       the version\n"
+         "\n"
+         "  print           turns a printed file such as LPT1.PRN into a PDF document or plain text,\n"
+         "                  read with the printer codes of PRINTER.CFG here (or the file --codes names).\n";
 }
 
 bool NamesUtf8(const std::string& name) {
@@ -28,6 +39,17 @@ bool NamesUtf8(const std::string& name) {
 }
 
 }  // namespace
+
+const std::vector<Subcommand>& Subcommands() { return kSubcommands; }
+
+const Subcommand* FindSubcommand(const std::vector<std::string>& args) {
+  if (args.empty()) return nullptr;
+  for (const Subcommand& command : kSubcommands)
+    if (args[0] == command.name) return &command;
+  return nullptr;
+}
+
+std::string CreatorName() { return std::string("CHEMREP ") + CHEMREP_VERSION; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
