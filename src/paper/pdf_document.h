@@ -7,11 +7,13 @@
 
 namespace chemrep {
 
-// The geometry of a sheet in PDF points (1/72 inch): the printable line starts a quarter inch in from
-// the left edge, and the lines are 1/6 inch apart from the top of the sheet.
+// The geometry of a sheet in PDF points (1/72 inch): the printable line of 8 inches starts 20 points in
+// from the left edge (a little more than a quarter inch, so that no cell edge falls on half a character
+// of any pitch, where text extraction would have to guess), and the lines are 1/6 inch apart from the
+// top of the sheet.
 constexpr double kSheetWidthPt = 612.0;
 constexpr double kSheetHeightPt = 792.0;
-constexpr double kLeftMarginPt = 18.0;
+constexpr double kLeftMarginPt = 20.0;
 constexpr double kLinePitchPt = 12.0;
 
 // Where a cell's left edge lies on the sheet, in points.
