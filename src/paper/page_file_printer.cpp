@@ -84,6 +84,11 @@ void PageFilePrinter::Write(std::string_view bytes) {
   job_.append(bytes);
 }
 
+void PageFilePrinter::LabelJob(const PrintJobLabel& label) {
+  if (!job_.empty()) EndJob();
+  label_ = label;
+}
+
 void PageFilePrinter::EndJob() {
   if (job_.empty()) return;
   std::string stream;

@@ -33,7 +33,9 @@ class PageFilePrinter : public PrinterSink {
   // Collects the job; a directory that cannot take a file fails on the first byte, like a printer
   // that is off.
   void Write(std::string_view bytes) override;
-  void LabelJob(const PrintJobLabel& label) override { label_ = label; }
+  // A report that labels its job while an earlier one was left unfinished (a failure stopped it) has
+  // that one written first, as a file of its own.
+  void LabelJob(const PrintJobLabel& label) override;
   // Writes the job's file (whole, under a name no other file has); a job that put nothing on paper
   // makes no file.
   void EndJob() override;

@@ -66,6 +66,17 @@ TEST_F(PageFiles, EachJobIsAFileNamedForItsKindSampleAndTimeNeverReplacingOne) {
   EXPECT_EQ(ReadAll(dir_ / "quantitation-report-L26-1216-03-20261222-143005-2.txt"), "SECOND\n");
 }
 
+TEST_F(PageFiles, AReportLeftUnfinishedIsNotMergedIntoTheNextOne) {
+  PageFilePrinter printer(dir_.string(), PageFormat::PlainText, clock_, "CHEMREP test");
+  printer.ReadCodesFrom(&codes_);
+  // A failure stopped the first report before its end; the next report starts a job of its own.
+  printer.LabelJob({"Quantitation report", "FIRST"});
+  printer.Write("HALF A REPORT\r\n");
+  PrintJob(printer, {"Quantitation report", "SECOND"}, "WHOLE\r\n\x0c\r\n");
+  EXPECT_EQ(ReadAll(dir_ / "quantitation-report-FIRST-20261222-143005.txt"), "HALF A REPORT\n");
+  EXPECT_EQ(ReadAll(dir_ / "quantitation-report-SECOND-20261222-143005.txt"), "WHOLE\n");
+}
+
 TEST_F(PageFiles, FileNamesKeepOnlyPlainCharacters) {
   const DateTime t{2026, 1, 2, 3, 4, 5, 0};
   EXPECT_EQ(PageFileStem({"Form I", "L26/12 16*03"}, t), "form-i-L26-12-16-03-20260102-030405");
