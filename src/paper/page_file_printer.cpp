@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "paper/pdf_document.h"
@@ -73,8 +74,15 @@ PageFilePrinter::~PageFilePrinter() {
 
 void PageFilePrinter::Write(std::string_view bytes) {
   if (!checked_) {
-    if (::access(dir_.c_str(), W_OK | X_OK) != 0) {
-      const int err = errno;
+    struct stat info {};
+    int err = 0;
+    if (::stat(dir_.c_str(), &info) != 0)
+      err = errno;
+    else if (!S_ISDIR(info.st_mode))
+      err = ENOTDIR;
+    else if (::access(dir_.c_str(), W_OK | X_OK) != 0)
+      err = errno;
+    if (err != 0) {
       const int16_t number = err == ENOENT || err == ENOTDIR ? kPathNotFound : err == EROFS ? kWriteProtected
                                                                                             : kPathFileAccess;
       throw Failure{number, "printer directory " + dir_ + ": " + std::strerror(err)};

@@ -100,7 +100,10 @@ class PaperFeed {
         return;
       }
       const std::vector<int> blanks = std::move(pendingBlanks_);
+      // The printer goes on to the next line by itself: double width stays on for the rest of it.
+      const bool wide = doubleWidth_;
       LineFeed();
+      doubleWidth_ = wide;
       for (int w : blanks) {
         if (x_ + w + width > kLineDots) break;
         Place({x_, w});

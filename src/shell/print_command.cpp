@@ -12,7 +12,7 @@
 namespace chemrep {
 namespace {
 
-constexpr const char* kUsage = "usage: chemrep print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]\n";
+constexpr const char* kUsage = "Usage: chemrep print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]\n";
 
 struct PrintRequest {
   std::string input, output, codes = "PRINTER.CFG";
@@ -93,7 +93,15 @@ std::string DocumentTitle(const std::string& input) {
 
 }  // namespace
 
-int RunPrintCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+int RunPrintCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      out << kUsage
+          << "Turns a printer stream printed to a file into a PDF document (US Letter pages) or plain text,\n"
+             "read with the printer codes of PRINTER.CFG here, or of the file --codes names.\n";
+      return 0;
+    }
+  }
   PrintRequest request;
   std::string why;
   if (!ParsePrintRequest(args, request, why)) {

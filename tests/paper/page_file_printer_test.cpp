@@ -116,12 +116,15 @@ TEST_F(PageFiles, APdfJobCarriesItsTitleAndCreatorAndOnlyTheFinishedFileIsThere)
 }
 
 TEST_F(PageFiles, ADirectoryThatIsNotThereFailsOnTheFirstByte) {
-  PageFilePrinter printer((dir_ / "missing").string(), PageFormat::PlainText, clock_, "CHEMREP test");
-  try {
-    printer.Write("A");
-    FAIL() << "no failure";
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.number, kPathNotFound);
+  std::ofstream(dir_ / "a-file") << "x";
+  for (const char* name : {"missing", "a-file"}) {
+    PageFilePrinter printer((dir_ / name).string(), PageFormat::PlainText, clock_, "CHEMREP test");
+    try {
+      printer.Write("A");
+      ADD_FAILURE() << name << ": no failure";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number, kPathNotFound) << name;
+    }
   }
 }
 

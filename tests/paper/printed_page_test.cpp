@@ -114,9 +114,10 @@ TEST(PrintedPage, TheRightEndOfTheLine) {
             std::string(125, 'x') + "\nA\n");
   // Text after such blanks goes on to the next line with them.
   EXPECT_EQ(PlainText(ReadPrinterStream(std::string(79, 'x') + "   y", codes)), std::string(79, 'x') + "\n  y\n");
-  // Double width: 40 to a line.
-  EXPECT_EQ(PlainText(ReadPrinterStream(kEsc + "W\x01" + std::string(41, 'w'), codes)),
-            std::string(40, 'w') + "\nw\n");
+  // Double width: 40 to a line, and it goes on over the line the printer started by itself.
+  const std::vector<PrintedPage> wide = ReadPrinterStream(kEsc + "W\x01" + std::string(42, 'w'), codes);
+  EXPECT_EQ(PlainText(wide), std::string(40, 'w') + "\nww\n");
+  EXPECT_EQ(Cells(wide[0].lines[1]), "0:24:w 24:24:w ");
 }
 
 TEST(PrintedPage, ASheetHoldsSixtySixLines) {

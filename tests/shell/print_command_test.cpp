@@ -101,6 +101,12 @@ TEST_F(PrintCommand, RefusedLinesAndMissingFiles) {
   }
 }
 
+TEST_F(PrintCommand, HelpSaysHowToUseIt) {
+  const Outcome o = Run({"--help"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out.rfind("Usage: chemrep print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]\n", 0), 0u) << o.out;
+}
+
 TEST(Subcommands, TheFirstWordNamesOne) {
   const Subcommand* print = FindSubcommand({"print", "LPT1.PRN"});
   ASSERT_NE(print, nullptr);
