@@ -26,7 +26,7 @@ class Lab : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes);
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
-  // CHEMREP.CFG with these settings and PRINTER.CFG with plain Epson codes, so start-up shows no message.
+  // CHEMREP.CFG with these settings and PRINTER.CFG with plain dot-matrix codes, so start-up shows no message.
   void WriteConfig(const Settings& s = Settings{});
   static std::string DotMatrixPrinterCfg();
 
