@@ -2,12 +2,12 @@
 // and the relative percent difference between them.
 #include "reports/ms_msd_report.h"
 
-#include <cfloat>
 #include <cmath>
 #include <optional>
 
 #include "core/error_window.h"
 #include "core/letterhead.h"
+#include "core/matrix_spike.h"
 #include "core/name_list.h"
 #include "core/program.h"
 #include "platform/failure.h"
@@ -26,14 +26,6 @@ constexpr const char* kRecoveryMask = "####";
 
 // Which of the three quan file names is asked: each of the spiked runs must be of the sample's method.
 enum class QuanFileField { Sample, Spike, Duplicate };
-
-// The two characters after the first "." of a name, upper-cased and blank-padded; nullopt for a name
-// without one.
-std::optional<std::string> ListCodeOf(const std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot == std::string::npos) return std::nullopt;
-  return Upper(Pad(name.substr(dot + 1, 2), 2));
-}
 
 // The UseCode setting is off while the report reads its runs (their compounds are taken by entry
 // number, never matched by code) and comes back however the report ends.
@@ -77,26 +69,28 @@ void ShowInvalidName(Program& p, QuanFileField which, const std::string& sampleC
 }
 
 // Asks for one quan file name until it names a file that exists; nullopt when the analyst leaves it
-// blank. Sets ListCode from the name and, for the sample, GcEntryMode when the name asks to type the
-// results by hand ("GC.xx": the name becomes that of the method's name list).
+// blank. Sets ListCode from the name. A sample name with "GC." in it asks for results typed by hand:
+// GcEntryMode is set and the name becomes that of the method's name list ("NAMES." + code). The spiked
+// runs are then typed by hand too and are not asked for, so in their fields "GC." is only part of a
+// quan file name.
 std::optional<std::string> AskQuanFileName(Program& p, QuanFileField which, FieldId f, const std::string& sampleCode) {
   for (;;) {
     p.quan.GcEntryMode = false;
     std::string name = Upper(p.form.Edit(f, kNameWidth));
     bool accepted = false;
-    if (const std::optional<std::string> code = ListCodeOf(name)) {
+    if (const std::optional<std::string> code = ListCodeOfName(name)) {
       p.sample.ListCode = *code;
       // The code names the method's reference files: two letters, no blank or path separator.
       accepted = ValidListCode(*code) && (which == QuanFileField::Sample || *code == sampleCode);
-    }
-    if (accepted && name.find("GC.") != std::string::npos) {
-      p.quan.GcEntryMode = true;
-      name = "NAMES." + p.sample.ListCode;
     }
     if (!accepted) {
       if (FirstBlank(name, 3)) return std::nullopt;
       ShowInvalidName(p, which, sampleCode);
       continue;
+    }
+    if (which == QuanFileField::Sample && name.find("GC.") != std::string::npos) {
+      p.quan.GcEntryMode = true;
+      name = "NAMES." + p.sample.ListCode;
     }
     name = TrimRight(name);
     // Results typed by hand need the method's water list; a quan file must be in the quan directory.
@@ -120,15 +114,13 @@ Matrix AskMatrix(Program& p) {
   }
 }
 
-// The dilution factor, asked until it is a number above 0 that single precision holds: a factor of 0
-// would report every spike as not found, a negative one every amount below zero.
+// The dilution factor, asked until it is a number above 0 that single precision holds, as on the
+// sample entry screen: a factor of 0 would report every spike as not found, a negative one every
+// amount below zero.
 float AskDilution(Program& p) {
   for (;;) {
-    const double value = Val(p.form.Edit(field::kDilutionFactor, kDilutionWidth));
-    if (value > 0.0 && value <= FLT_MAX) {
-      const float factor = static_cast<float>(value);
-      if (factor > 0.0f) return factor;
-    }
+    const float factor = FactorOf(Val(p.form.Edit(field::kDilutionFactor, kDilutionWidth)));
+    if (factor > 0.0f) return factor;
   }
 }
 
@@ -215,6 +207,7 @@ void PrintPage(Program& p, const PageData& d) {
   lpt.Code(codes[kCodeLineFeed]);
   lpt.Code(codes[kCodeCompressed]);
   lpt.SetWidth(130);
+  lpt.Code(codes[kCodeLineFeed]);
   lpt.EndLine();
 
   lpt.Print(Blanks(49) + "AMOUNT" + Blanks(3) + "SAMPLE" + Blanks(5) + "MS" + Blanks(7) + "MS %" + Blanks(6) + "MSD" +
@@ -292,13 +285,13 @@ std::vector<SpikeEntry> ReadSpikeList(const std::string& path) {
                  "The file was not used."});
   std::vector<SpikeEntry> spikes;
   for (long k = 1; k <= count; ++k) {
-    const std::string record = file.Read(k);
-    const long number = RoundHalfEven(Val(Mid(record, 1, 3)));
+    const MatrixSpikeEntry e = ParseMatrixSpikeEntry(file.Read(k));
+    const long number = RoundHalfEven(Val(e.QuanEntryNumber));
     if (number < 1 || number > kMaxCompounds)
-      RefuseInput({"Matrix spike entry " + std::to_string(k) + " names quan entry " + Trim(Mid(record, 1, 3)) + "!",
+      RefuseInput({"Matrix spike entry " + std::to_string(k) + " names quan entry " + Trim(e.QuanEntryNumber) + "!",
                    path, "Quan entry numbers run from 1 to " + std::to_string(kMaxCompounds) + ".",
                    "The file was not used."});
-    spikes.push_back({static_cast<int16_t>(number), Mid(record, 4, 30), Mid(record, 34, 4), Single(Val(Mid(record, 38, 4)))});
+    spikes.push_back({static_cast<int16_t>(number), e.CompoundName, e.CompoundCode, Single(Val(e.SpikeConcentration))});
   }
   file.Close();
   return spikes;

@@ -26,7 +26,6 @@ struct SpikeEntry {
   float SpikeConcentration = 0.0f;
 };
 
-constexpr size_t kMatrixSpikeRecord = 41;
 constexpr int kMaxSpikeEntries = 40;
 
 // The entries of a matrix spike file in file order. A file of more than 40 entries, or one whose entry

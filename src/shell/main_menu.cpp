@@ -41,8 +41,6 @@ void FillMainMenu(Program& p) {
                   " QUIT (Exit to DOS)         "};
 }
 
-void NotImplemented(Program& p) { ReportError(p, Failure(kNotImplemented, "main menu line not built")); }
-
 // One pass of the menu from filling its lines; returns when a sub-menu has filled them with its own.
 void MainMenuPass(Program& p) {
   FillMainMenu(p);

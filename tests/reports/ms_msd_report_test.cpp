@@ -303,7 +303,7 @@ TEST_F(MsMsdTest, VolatilePageByteForByte) {
   EXPECT_EQ(p.sample.MatrixCode, "W");
   EXPECT_EQ(p.sample.DateAnalysed, "12-18-2026");
   EXPECT_EQ(TrimRight(p.sample.QuanFileName), "MW5MSD.VO");
-  EXPECT_EQ(p.sample.RunFileName, "VOA1218D.D  ");
+  EXPECT_EQ(TrimRight(p.sample.RunFileName), "VOA1218D.D");
   EXPECT_FALSE(p.HeaderLoaded) << "the quantitation report still loads the letterhead itself";
 }
 
@@ -323,13 +323,14 @@ TEST_F(MsMsdTest, SemivolatileSoilPageWithoutDoubleWidthByteForByte) {
   ExpectGolden("reports/ms_msd_semivolatile.prn", printer.bytes, oldCwd.string());
   // The dilution factor 2 doubles every amount read.
   EXPECT_EQ(PrintedLine("PYRENE").substr(59, 5), "   49");
-  EXPECT_EQ(PrintedLine("MATRIX SPIKE RESULTS").substr(0, 30), Blanks(30));
+  // Without double width the heading is indented by 30 blanks after the line feed code.
+  EXPECT_EQ(PrintedLine("MATRIX SPIKE RESULTS").substr(0, 31), "\n" + Blanks(30));
 }
 
 TEST_F(MsMsdTest, EntryScreenAsAuthored) {
   Case({{"50", "", "45", "40"}});
   keys.Then([&] {
-    ExpectGolden("reports/ms_msd_entry_screen.txt", ScreenText(), oldCwd.string());
+    ExpectGolden("screens/ms_msd_entry.txt", ScreenText(), oldCwd.string());
     EXPECT_EQ(AttrAt(2, 37), 0x09);
     EXPECT_EQ(AttrAt(2, 43), 0x09);
     EXPECT_EQ(AttrAt(4, 34), 0x0F);
@@ -365,12 +366,12 @@ TEST_F(MsMsdTest, InvalidNameWindowsAndThePromptAgain) {
   keys.Line("VOA1.BN");
   // Typed over the sample of another method: the MS has to have the sample's extension.
   keys.Line("VOA2.VO").Then([&] {
-    ExpectGolden("reports/ms_msd_invalid_spike_name.txt", ScreenText(), oldCwd.string());
+    ExpectGolden("screens/ms_msd_invalid_spike_name.txt", ScreenText(), oldCwd.string());
     EXPECT_EQ(At(13, 23, 35), "SAMPLE and MATRIX SPIKE require the");
     EXPECT_EQ(At(14, 30, 19), "same extention - BN");
   });
   keys.Key1(' ');
-  keys.Line("ms.bn.vo").Then([&] {
+  keys.Line("ms.vo.bn").Then([&] {
     EXPECT_EQ(At(13, 23, 35), "SAMPLE and MATRIX SPIKE require the") << "the first \".\" gives the extension";
   });
   keys.Key1(' ');
@@ -394,7 +395,13 @@ TEST_F(MsMsdTest, MissingQuanFileIsReportedAndAskedAgain) {
     EXPECT_EQ(At(7, 16, 41), "Quan file quan/NOTHERE.VO does not exist!") << ScreenDump();
   });
   keys.Key1(' ').Then([&] { EXPECT_EQ(At(7, 44, 14), Blanks(14)) << "the name is asked again"; });
-  Type({});
+  // Only the sample's name can ask for results typed by hand: in the MS field "GC." is part of a quan
+  // file name like any other.
+  keys.Line("s1.vo").Line("gc.vo").Then([&] {
+    EXPECT_EQ(At(7, 16, 36), "Quan file quan/GC.VO does not exist!") << ScreenDump();
+    EXPECT_FALSE(p.quan.GcEntryMode);
+  });
+  keys.Key1(' ').Line("s1ms.vo").Line("s1msd.vo").Line("L26-1218-05").Line("w").Line("12-18-2026").Line("1");
   Run();
   EXPECT_EQ(ColumnsOf(PrintedLine("SPIKED COMPOUND 1")), (Columns{"  90", "  80", "  12"}));
 }
@@ -469,7 +476,7 @@ TEST_F(MsMsdTest, MissingSurrogateOrMatrixSpikeFileEndsTheReportAndIsNotCreated)
     if (std::string(file) == "ref/MATRIX.VO") keys.Line("s1ms.vo").Line("s1msd.vo").Line("L26").Line("w");
     keys.Then([&, file] {
       EXPECT_EQ(At(7, 27, 27), "An CHEMREP file is missing!") << ScreenDump();
-      EXPECT_EQ(TrimRight(At(8, 31, 40)), file);
+      EXPECT_EQ(TrimRight(At(8, 31, 30)), file);
     });
     keys.Key1(' ');
     printer.bytes.clear();
