@@ -22,6 +22,7 @@ namespace {
 namespace field = fields::ms_msd_entry;
 
 constexpr size_t kNameWidth = 14, kSampleIdWidth = 14, kDateWidth = 10, kDilutionWidth = 4;
+constexpr size_t kSurrogateRecord = 3;  // SURROGAT.xx: record 1 holds the fraction type
 constexpr const char* kRecoveryMask = "####";
 
 // Which of the three quan file names is asked: each of the spiked runs must be of the sample's method.
@@ -341,7 +342,7 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
   const std::string surrogateFile = p.settings.FilesDir + "SURROGAT." + code;
   if (ReportIfMissing(p, surrogateFile)) return;
   {
-    RecordFile file(surrogateFile, 3, RecordFile::Mode::ReadOnly);
+    RecordFile file(surrogateFile, kSurrogateRecord, RecordFile::Mode::ReadOnly);
     s.FractionType = Left(file.Read(1), 1);
   }
 
@@ -389,7 +390,7 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
     const std::vector<float> msd = SpikeAmounts(p, spikes);
     s.DateAnalysed = dateAnalysed;
 
-    // Every result is computed before the printer gets a line, so a division by zero leaves no half
+    // Every result is computed before the printer gets a byte, so a division by zero leaves no half
     // page behind.
     d.title = AnalysisTitle(s.FractionType);
     d.matrixName = matrix.name;
