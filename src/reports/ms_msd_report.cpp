@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "core/error_window.h"
 #include "core/letterhead.h"
@@ -15,6 +16,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -87,6 +89,10 @@ std::optional<std::string> AskQuanFileName(Program& p, QuanFileField which, Fiel
     if (!accepted) {
       if (FirstBlank(name, 3)) return std::nullopt;
       ShowInvalidName(p, which, sampleCode);
+      p.form.Note(which == QuanFileField::Sample
+                      ? "Type a quan file name such as MW5.VO, or Enter alone to go back to the menu."
+                      : "Type a quan file name ending in ." + sampleCode +
+                            ", or Enter alone to go back to the menu.");
       continue;
     }
     if (which == QuanFileField::Sample && name.find("GC.") != std::string::npos) {
@@ -98,6 +104,7 @@ std::optional<std::string> AskQuanFileName(Program& p, QuanFileField which, Fiel
     const bool missing = p.quan.GcEntryMode ? ReportIfMissing(p, p.settings.FilesDir + name + "W")
                                             : ReportIfMissing(p, p.settings.QuanDir + name, FileKind::Quan);
     if (!missing) return name;
+    p.form.Note("Type another quan file name, or press Enter alone to go back to the menu.");
   }
 }
 
@@ -115,14 +122,20 @@ Matrix AskMatrix(Program& p) {
   }
 }
 
-// The dilution factor, asked until it is a number above 0 that single precision holds, as on the
-// sample entry screen: a factor of 0 would report every spike as not found, a negative one every
-// amount below zero.
+// Why a typed dilution factor cannot be taken (empty when it can), as on the sample entry screen: it
+// is wholly a number, above 0 and within single precision. A factor of 0 would report every spike as
+// not found, a negative one every amount below zero.
+std::string DilutionCheck(std::string_view answer) {
+  if (AllBlank(answer)) return "Type the dilution factor: a number above 0.";
+  const std::optional<double> value = ReadNumber(answer, NumberKind::Decimal);
+  if (!value) return "A dilution factor is a number such as 2 or 0.5 - type it again.";
+  if (!(FactorOf(*value) > 0.0f)) return "A dilution factor must be a number above 0 - type it again.";
+  return "";
+}
+
 float AskDilution(Program& p) {
-  for (;;) {
-    const float factor = FactorOf(Val(p.form.Edit(field::kDilutionFactor, kDilutionWidth)));
-    if (factor > 0.0f) return factor;
-  }
+  const std::string answer = p.form.EditChecked(field::kDilutionFactor, kDilutionWidth, DilutionCheck);
+  return FactorOf(ReadNumber(answer, NumberKind::Decimal).value_or(0.0));
 }
 
 // The amounts of the spiked compounds in the run just read: each entry's quan table amount times the

@@ -361,7 +361,9 @@ TEST_F(MsMsdTest, InvalidNameWindowsAndThePromptAgain) {
       EXPECT_EQ(At(16, 24, 34), "please reenter or rename your file");
       EXPECT_EQ(At(18, 28, 26), "Press any key to continue.");
     });
-    keys.Key1(' ');
+    keys.Key1(' ').Then([&] {
+      EXPECT_EQ(NoteLine(), "Type a quan file name such as MW5.VO, or Enter alone to go back to the menu.");
+    });
   }
   keys.Line("VOA1.BN");
   // Typed over the sample of another method: the MS has to have the sample's extension.
@@ -370,7 +372,9 @@ TEST_F(MsMsdTest, InvalidNameWindowsAndThePromptAgain) {
     EXPECT_EQ(At(13, 23, 35), "SAMPLE and MATRIX SPIKE require the");
     EXPECT_EQ(At(14, 30, 19), "same extention - BN");
   });
-  keys.Key1(' ');
+  keys.Key1(' ').Then([&] {
+    EXPECT_EQ(NoteLine(), "Type a quan file name ending in .BN, or Enter alone to go back to the menu.");
+  });
   keys.Line("ms.vo.bn").Then([&] {
     EXPECT_EQ(At(13, 23, 35), "SAMPLE and MATRIX SPIKE require the") << "the first \".\" gives the extension";
   });
@@ -394,7 +398,10 @@ TEST_F(MsMsdTest, MissingQuanFileIsReportedAndAskedAgain) {
   keys.Line("nothere.vo").Then([&] {
     EXPECT_EQ(At(7, 16, 41), "Quan file quan/NOTHERE.VO does not exist!") << ScreenDump();
   });
-  keys.Key1(' ').Then([&] { EXPECT_EQ(At(7, 44, 14), Blanks(14)) << "the name is asked again"; });
+  keys.Key1(' ').Then([&] {
+    EXPECT_EQ(At(7, 44, 14), Blanks(14)) << "the name is asked again";
+    EXPECT_EQ(NoteLine(), "Type another quan file name, or press Enter alone to go back to the menu.");
+  });
   // Only the sample's name can ask for results typed by hand: in the MS field "GC." is part of a quan
   // file name like any other.
   keys.Line("s1.vo").Line("gc.vo").Then([&] {
@@ -406,15 +413,26 @@ TEST_F(MsMsdTest, MissingQuanFileIsReportedAndAskedAgain) {
   EXPECT_EQ(ColumnsOf(PrintedLine("SPIKED COMPOUND 1")), (Columns{"  90", "  80", "  12"}));
 }
 
-TEST_F(MsMsdTest, DilutionFactorOfZeroBlankOrNegativeIsAskedAgain) {
+// A dilution factor that is 0, blank, negative or no number at all is refused with its reason and asked
+// again: each would turn every amount into 0, a negative or another factor.
+TEST_F(MsMsdTest, DilutionFactorIsAskedAgainUntilItIsANumberAbove0) {
   Case({{"50", "", "22.5", "20"}});
   EntryKeys k;
   k.dilution = "0";
   Type(k);
-  for (const char* again : {"", "abc", "-2"})
-    keys.Then([&] { EXPECT_EQ(At(19, 44, 4), Blanks(4)) << "asked again"; }).Line(again);
+  const std::string blank = "Type the dilution factor: a number above 0.";
+  const std::string notNumber = "A dilution factor is a number such as 2 or 0.5 - type it again.";
+  const std::string notAbove = "A dilution factor must be a number above 0 - type it again.";
+  keys.Then([&] { EXPECT_EQ(NoteLine(), notAbove) << "after 0"; });
+  const std::pair<const char*, std::string> bad[] = {{"", blank}, {"2x", notNumber}, {"1,5", notNumber},
+                                                     {"-2", notAbove}};
+  for (const auto& [typed, reason] : bad) {
+    keys.Then([&] { EXPECT_EQ(At(19, 44, 4), Blanks(4)) << "asked again"; }).Line(typed);
+    keys.Then([&, typed, reason] { EXPECT_EQ(NoteLine(), reason) << "after \"" << typed << "\""; });
+  }
   keys.Line("2");
   Run();
+  EXPECT_EQ(keys.beeps, 5);
   EXPECT_EQ(p.quan.SampleFactor, 2.0f);
   const std::string line = PrintedLine("SPIKED COMPOUND 1");
   EXPECT_EQ(line.substr(68, 5), "   45");
