@@ -423,6 +423,7 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
     LoadReportHeader(p);
     p.HeaderLoaded = headerLoaded;
 
+    p.lpt.LabelJob({"MS/MSD report", Trim(sampleId)});
     {
       ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
       p.windows.MoveTo(2, 1);

@@ -291,6 +291,10 @@ TEST_F(MsMsdTest, VolatilePageByteForByte) {
   Run();
   ExpectGolden("reports/ms_msd_volatile.prn", printer.bytes, oldCwd.string());
   EXPECT_EQ(printer.jobs, 1);
+  // A destination that keeps each job as a file names it for the report and the sample.
+  ASSERT_EQ(printer.labels.size(), 1u);
+  EXPECT_EQ(printer.labels[0].kind, "MS/MSD report");
+  EXPECT_EQ(printer.labels[0].sampleNumber, "L26-1218-05");
   // The columns with the mask "#####": name 19-48, spike 51-55, sample 60-64, MS 69-73.
   const std::string line = PrintedLine("TRICHLOROETHENE");
   EXPECT_EQ(line.find("TRICHLOROETHENE"), 18u);
