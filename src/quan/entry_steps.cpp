@@ -83,7 +83,7 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field) {
       if (FirstBlank(name, 3)) return EntryOutcome::Ended;
       ShowInvalidName(p);
       m.fileName = Blanks(8);  // a blank answer now ends the entry
-      p.form.Note("Type a quan file name such as SAMPLE1.VO, or press Enter alone to go back to the menu.");
+      p.form.Note("Type a name with a two-letter extension, or press Enter alone to go back.");
       continue;
     }
     if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), FileKind::Quan)) {
