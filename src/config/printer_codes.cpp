@@ -9,6 +9,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 
@@ -16,26 +17,30 @@ std::optional<std::string> ConvertPrinterLine(std::string_view line) {
   const std::string text = TrimRight(line);
   if (text == "NONE") return std::string("NONE");
   std::string code;
-  std::string number;
-  auto append = [&]() -> bool {
+  // Each number between the commas becomes one byte. Letters, or nothing between two commas, are no
+  // byte value: sending them as a 0 byte would give the printer a code nobody typed.
+  auto append = [&](std::string_view number) -> bool {
+    const std::optional<double> v = ReadNumber(number, NumberKind::Decimal);
     // Only a number that rounds to a byte value is a code; a huge one must not be squeezed into one.
-    const double v = Val(number);
-    if (!(v >= -0.5 && v <= 255.5)) return false;
-    const long value = RoundHalfEven(v);
+    if (!v || !(*v >= -0.5 && *v <= 255.5)) return false;
+    const long value = RoundHalfEven(*v);
     if (value < 0 || value > 255) return false;
     code += static_cast<char>(value);
-    number.clear();
     return true;
   };
-  for (char c : text) {
-    if (c == ',') {
-      if (!append()) return std::nullopt;
-    } else {
-      number += c;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    const std::string_view rest = std::string_view(text).substr(start);
+    const std::string_view number = rest.substr(0, comma == std::string::npos ? rest.size() : comma - start);
+    if (comma == std::string::npos) {
+      // A closing comma adds no byte.
+      if (!number.empty() && !append(number)) return std::nullopt;
+      return code;
     }
+    if (!append(number)) return std::nullopt;
+    start = comma + 1;
   }
-  if (!number.empty() && !append()) return std::nullopt;
-  return code;
 }
 
 PrinterLoad LoadPrinterCodes(Program& p) {

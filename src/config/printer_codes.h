@@ -9,13 +9,13 @@ namespace chemrep {
 
 struct Program;
 
-// Converts one PRINTER.CFG line into code bytes ("NONE" stays the text NONE); nullopt when a number
-// in it lies outside 0-255.
+// Converts one PRINTER.CFG line, decimal byte values separated by commas, into code bytes ("NONE"
+// stays the text NONE, an empty line is no code); nullopt when a piece is not a number from 0 to 255.
 std::optional<std::string> ConvertPrinterLine(std::string_view line);
 // Loads PRINTER.CFG from the current directory into p.PrinterCodes. A refused line leaves its entry empty.
 struct PrinterLoad {
   bool missing = false;
-  std::vector<int> refusedLines;  // the file's lines (from 1) with a number outside 0-255
+  std::vector<int> refusedLines;  // the file's lines (from 1) that are not lists of numbers from 0 to 255
 };
 PrinterLoad LoadPrinterCodes(Program& p);
 // The printer codes screen of the configuration menu.

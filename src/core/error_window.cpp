@@ -93,6 +93,14 @@ void RefuseInput(std::vector<std::string> lines) {
   throw refusal;
 }
 
+std::string MessageLineOf(const Failure& failure) {
+  const ErrorMessage message = ErrorMessageFor(failure);
+  std::string text = std::to_string(failure.number) + ":";
+  // The last line asks for a key, which says nothing about the failure.
+  for (size_t i = 0; i + 1 < message.lines.size(); ++i) text += " " + Trim(message.lines[i].text);
+  return text;
+}
+
 void ReportError(Program& p, const Failure& failure) {
   const ErrorMessage message = ErrorMessageFor(failure);
   {
@@ -101,6 +109,7 @@ void ReportError(Program& p, const Failure& failure) {
       p.windows.MoveTo(line.x, line.y);
       p.windows.Print(line.text);
     }
+    p.con.MessageShown(MessageLineOf(failure));
     p.con.SetCursorShape(CursorShape::Hidden);
     p.con.WaitKey();
   }
@@ -126,6 +135,9 @@ void ShowNotice(Program& p, const std::vector<std::string>& lines) {
   }
   p.windows.MoveTo(16, 5);
   p.windows.Print("Press any key to continue.");
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : " ") + Trim(line);
+  p.con.MessageShown(text);
   p.con.SetCursorShape(CursorShape::Hidden);
   p.con.WaitKey();
 }

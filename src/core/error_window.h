@@ -23,6 +23,10 @@ struct ErrorMessage {
 };
 ErrorMessage ErrorMessageFor(const Failure& failure);
 
+// The message of a failure as one line: its number, then the lines of its window without the request
+// for a key ("53: Quan file quan/RUN9.VO does not exist! Verify filename ...").
+std::string MessageLineOf(const Failure& failure);
+
 // Shows the message of a failure, waits for a key and closes the message window together with every
 // window that was open when the failure came; for the fatal failures it then ends the program by
 // throwing ProgramEnd.

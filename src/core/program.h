@@ -9,6 +9,7 @@
 #include "core/reference_files.h"
 #include "core/sample.h"
 #include "core/settings.h"
+#include "platform/account.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/directory_listing.h"
@@ -74,6 +75,11 @@ struct Program {
 
   ReportHeader header;
   bool HeaderLoaded = false;
+
+  // Where the CSV files of printed reports go (a directory ending with "/"); empty: none are written.
+  std::string CsvDir;
+  // Who edits results on the review screen, as the audit trail records it.
+  std::string loginName = LoginName();
 };
 
 }  // namespace chemrep

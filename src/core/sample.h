@@ -77,6 +77,7 @@ struct QuanEntry {
   std::string Response = std::string(10, ' ');
   std::string Amount = std::string(9, ' ');
   std::string Qualifier = "  ";        // 2
+  bool ChangedOnReview = false;        // the analyst changed the amount or qualifier on the review screen
 };
 
 // Puts an entry back to its blank state in place, keeping the room of its texts.
@@ -97,6 +98,7 @@ struct ResultEntry {
   double Value = 0.0;
   std::string FlagText = "   ";                   // 3, left-aligned
   std::string CompoundName = std::string(30, ' ');
+  bool ChangedOnReview = false;  // computed from an amount or qualifier the analyst changed
 };
 
 inline void ResetEntry(ResultEntry& e) {
@@ -159,5 +161,9 @@ struct EntryMemory {
 // Sets the sample header to blanks of its widths and every counter, factor and flag to zero, as at
 // program start.
 void BlankSample(Program& p);
+
+// The factor of a typed number times multiplier, or 0 when that is no finite single-precision value
+// above 0.
+float FactorOf(double value, float multiplier = 1.0f);
 
 }  // namespace chemrep

@@ -43,6 +43,9 @@ class Backend {
   // Lets ms milliseconds of elapsed time pass without consuming keys (type-ahead stays); with
   // endOnKey the wait ends early when a key is waiting (the key stays for the next read).
   virtual void Delay(int ms, bool endOnKey = false) = 0;
+  // The text of a message window that has just been drawn, as one line. A display shows the window
+  // itself and ignores this; one that draws nothing passes the text on.
+  virtual void MessageShown(std::string_view text) { (void)text; }
 };
 
 class Console {
@@ -76,6 +79,8 @@ class Console {
   void PrintAt(int row1, int col1, std::string_view text) { Locate(row1, col1); Print(text); }
 
   void Beep() { backend_.Beep(); }
+  // Tells the display the text of the message window just drawn (see Backend::MessageShown).
+  void MessageShown(std::string_view text) { backend_.MessageShown(text); }
   void Flush() { backend_.Present(screen_); }
   Key WaitKey();                 // shows the screen, then blocks until a key comes
   std::optional<Key> PollKey();  // shows the screen, then takes a key if one is waiting

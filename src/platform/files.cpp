@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +198,46 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   }
 }
 
+std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
+                                   std::string_view bytes) {
+  const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  const std::string first = prefix + stem + extension;
+  const std::string temp = prefix + ".chemrep-" + std::to_string(::getpid()) + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowCreateErrno(errno, "create", first);
+  try {
+    WriteAllFd(fd, bytes, "write", first);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", first);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(err, "write", first);
+  }
+  for (int counter = 1;; ++counter) {
+    const std::string name = counter == 1 ? first : prefix + stem + "-" + std::to_string(counter) + extension;
+    // A hard link fails when the name exists, so a file that appears meanwhile is not replaced either.
+    if (::link(temp.c_str(), name.c_str()) == 0) {
+      ::unlink(temp.c_str());
+      return name;
+    }
+    int err = errno;
+    if (err == EEXIST) continue;
+    if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK) {
+      // A file system without hard links: the name was free a moment ago.
+      if (::access(name.c_str(), F_OK) == 0) continue;
+      if (::rename(temp.c_str(), name.c_str()) == 0) return name;
+      err = errno;
+    }
+    ::unlink(temp.c_str());
+    ThrowErrno(err, "create", name);
+  }
+}
+
 void AppendToFile(const std::string& path, std::string_view bytes) {
   std::string real = ResolveForRead(path);
   int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -208,6 +249,85 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
     throw;
   }
   if (::close(fd) != 0) ThrowErrno(errno, "append", path);
+}
+
+void AppendDurably(const std::string& path, std::string_view record) {
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowCreateErrno(errno, "open", path);
+  try {
+    // Other programs appending to the same log wait while this record goes in, so where it starts is
+    // known and a record cut short by a full disk can be taken back out whole.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st{};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ssize_t n;
+    do n = ::write(fd, record.data(), record.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0 || static_cast<size_t>(n) != record.size()) {
+      const int err = n < 0 ? errno : ENOSPC;
+      if (n > 0 && regular && ::ftruncate(fd, st.st_size) != 0) {
+        // The piece stays; the failure below still says the record was not written.
+      }
+      ThrowErrno(err, "append", path);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "sync", path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) ThrowErrno(errno, "append", path);
+  if (!existed) {
+    // A new file's name must reach the disk too.
+    const std::string dir = SplitPath(path).first;
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      const int synced = ::fsync(dfd);
+      const int err = errno;
+      ::close(dfd);
+      if (synced != 0 && err != EINVAL && err != EROFS) ThrowErrno(err, "sync", dir);
+    }
+  }
+}
+
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes) {
+  const std::string temp = dir + ".chemrep-" + std::to_string(::getpid()) + "-new.tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowCreateErrno(errno, "create", dir + name);
+  try {
+    WriteAllFd(fd, bytes, "write", dir + name);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", dir + name);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(err, "write", dir + name);
+  }
+  const size_t dot = name.find_last_of('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string extension = stem.size() == name.size() ? std::string() : name.substr(dot);
+  for (int n = 1; n < 10000; ++n) {
+    const std::string target = dir + (n == 1 ? name : stem + "-" + std::to_string(n) + extension);
+    // The rename happens only when the name is free, so an existing file is never replaced; where the
+    // file system cannot rename that way, a hard link (made only to a free name) does the same.
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+    if (errno == EEXIST) continue;
+    if ((errno == EINVAL || errno == ENOSYS) && ::link(temp.c_str(), target.c_str()) == 0) {
+      ::unlink(temp.c_str());
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(err, "rename", target);
+  }
+  ::unlink(temp.c_str());
+  throw Failure{kFileExists, "no free name for " + dir + name, dir + name};
 }
 
 void RemoveFile(const std::string& path) {

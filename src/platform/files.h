@@ -33,8 +33,25 @@ std::vector<std::string> ReadTextLines(const std::string& path);
 // never leaves half a file behind. Throws a Failure; the old file is then intact.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Writes a whole new file in dir under stem + extension, or stem + "-2" + extension and so on when the
+// name is taken, never replacing a file: the bytes go to a temporary file first and are linked to the
+// free name, so no half file ever carries it. Returns the path written. Throws a Failure.
+std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
+                                   std::string_view bytes);
+
 // Appends to a file, creating it when missing.
 void AppendToFile(const std::string& path, std::string_view bytes);
+
+// Appends one record to a log that is only ever appended to: one write under an exclusive lock of the
+// file, then the file (and, when the file was new, its directory) synced to the disk before the call
+// returns. Throws a Failure when any of that fails; the record then counts as not written, and a piece
+// of it that a full disk let in is taken out again, so the log ends as it was.
+void AppendDurably(const std::string& path, std::string_view record);
+
+// Writes a new file whole into the directory dir (which must end with "/"): through a temporary file
+// and a rename that never replaces a file. When name is taken, "-2", "-3" ... go before its last
+// extension. Returns the path written; throws a Failure (nothing is left behind then).
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes);
 
 // Deletes a file; a file that is not there is no failure.
 void RemoveFile(const std::string& path);

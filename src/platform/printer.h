@@ -4,9 +4,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 namespace chemrep {
+
+// What a print job is: the report's kind in words ("Quantitation report") and the laboratory's number of
+// the sample it is for (empty when it covers several samples).
+struct PrintJobLabel {
+  std::string kind;
+  std::string sampleNumber;
+};
 
 class PrinterSink {
  public:
@@ -15,6 +23,9 @@ class PrinterSink {
   virtual void Write(std::string_view bytes) = 0;
   // Ends a print job: everything sent so far reaches the destination (a print command then ends).
   virtual void EndJob() {}
+  // Says what the job being printed is (the report's kind and the sample it is for), for destinations
+  // that keep each job as a named file; a printer ignores it.
+  virtual void LabelJob(const PrintJobLabel&) {}
 };
 
 // Appends to a file or device, opened on the first byte of each job.
@@ -56,8 +67,10 @@ class MemoryPrinter : public PrinterSink {
  public:
   void Write(std::string_view bytes) override;
   void EndJob() override { ++jobs; }
+  void LabelJob(const PrintJobLabel& label) override { labels.push_back(label); }
   std::string bytes;
   int jobs = 0;
+  std::vector<PrintJobLabel> labels;  // what each job said it is, in order
   std::optional<int16_t> failWith;  // failure number raised on the next write
 };
 

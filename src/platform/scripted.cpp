@@ -23,6 +23,11 @@ ScriptedBackend& ScriptedBackend::Then(std::function<void()> check) {
   return *this;
 }
 
+ScriptedBackend& ScriptedBackend::Pause() {
+  script_.emplace_back(PauseMark{});
+  return *this;
+}
+
 size_t ScriptedBackend::KeysLeft() const {
   size_t n = 0;
   for (const auto& item : script_)
@@ -36,7 +41,12 @@ void ScriptedBackend::Present(const ScreenState& screen) {
 }
 
 std::optional<Key> ScriptedBackend::ReadKey(int timeoutMs) {
-  while (!script_.empty() && std::holds_alternative<std::function<void()>>(script_.front())) {
+  while (!script_.empty() && !std::holds_alternative<Key>(script_.front())) {
+    if (std::holds_alternative<PauseMark>(script_.front())) {
+      script_.pop_front();
+      if (timeoutMs == 0) return std::nullopt;  // nothing typed yet at this moment
+      continue;
+    }
     auto check = std::get<std::function<void()>>(script_.front());
     script_.pop_front();
     check();

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -27,6 +28,9 @@ class ScriptedBackend : public Backend {
   ScriptedBackend& Line(std::string_view text);
   // Queues a check that runs when the program next asks for a key (before that key is taken).
   ScriptedBackend& Then(std::function<void()> check);
+  // Marks a moment of the script: the keys after it are typed later, so a look for a waiting key
+  // (ReadKey with no wait) finds none here, while a wait for a key goes on to them.
+  ScriptedBackend& Pause();
 
   size_t KeysLeft() const;
 
@@ -38,13 +42,17 @@ class ScriptedBackend : public Backend {
     (void)endOnKey;
   }
 
+  void MessageShown(std::string_view text) override { messages.emplace_back(text); }
+
   int beeps = 0;
+  std::vector<std::string> messages;  // the texts of the message windows shown, in order
   int presents = 0;
   std::vector<int> delays;
   ScreenState shown;  // what the display showed at the last Present
 
  private:
-  std::deque<std::variant<Key, std::function<void()>>> script_;
+  struct PauseMark {};
+  std::deque<std::variant<Key, std::function<void()>, PauseMark>> script_;
 };
 
 }  // namespace chemrep

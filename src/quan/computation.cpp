@@ -206,6 +206,7 @@ void ComputeResults(Program& p) {
     double value;
     std::string flag;
     std::string qualifier = Blanks(2);
+    bool changed = false;
     if (position < q.QuanTable.size() && Val(q.QuanTable[position].Number) == static_cast<double>(r)) {
       QuanEntry& entry = q.QuanTable[position];
       ++position;
@@ -214,6 +215,7 @@ void ComputeResults(Program& p) {
         entry.Amount = Pad(StrSingleFit(scaled, 9), 9);
       }
       qualifier = entry.Qualifier;
+      changed = entry.ChangedOnReview;
       const double a = Val(entry.Amount);
       if (a < limit) {
         value = mdl;
@@ -253,6 +255,7 @@ void ComputeResults(Program& p) {
     result.Value = reported;
     result.FlagText = Pad(text, 3);
     AssignPadded(result.CompoundName, record.CompoundName, 30);
+    result.ChangedOnReview = changed;
   }
 }
 

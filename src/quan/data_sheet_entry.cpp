@@ -9,6 +9,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -129,20 +130,28 @@ bool ReadFractionType(Program& p) {
   return true;
 }
 
-// A right-aligned field (sample weight or volume, moisture): the typed answer without trailing blanks,
-// right-aligned in width characters, replaces the remembered one.
-const std::string& AskRightAligned(Program& p, FieldId f, size_t width) {
+// A right-aligned number field (sample weight or volume, moisture): a typed number, without trailing
+// blanks and right-aligned in width characters, replaces the remembered one; other typed text is
+// refused and the field asked again.
+const std::string& AskRightAligned(Program& p, FieldId f, size_t width, std::string_view what) {
   std::string& remembered = Remembered(p, f);
-  if (const std::optional<std::string> typed = AskField(p, f, p.form.Width(f))) {
-    remembered = RightAlign(TrimRight(*typed), width);
+  for (;;) {
+    const std::optional<std::string> typed = AskField(p, f, p.form.Width(f));
+    if (!typed) return remembered;
+    if (ReadNumber(*typed, NumberKind::Decimal)) {
+      remembered = RightAlign(TrimRight(*typed), width);
+      ShowAnswer(p, f, remembered);
+      return remembered;
+    }
+    p.form.Refuse(std::string(what) + " is a number - type it again.");
     ShowAnswer(p, f, remembered);
   }
-  return remembered;
 }
 
 // A choice field, asked until the answer (typed, or the remembered one when nothing was typed) is one
 // of its choices; its code is shown, remembered and returned.
-std::string AskChoice(Program& p, FieldId f, const std::function<std::optional<std::string>(std::string_view)>& codeOf) {
+std::string AskChoice(Program& p, FieldId f, const std::function<std::optional<std::string>(std::string_view)>& codeOf,
+                      std::string_view choices) {
   std::string& remembered = Remembered(p, f);
   for (;;) {
     const std::optional<std::string> typed = AskField(p, f, p.form.Width(f));
@@ -151,6 +160,7 @@ std::string AskChoice(Program& p, FieldId f, const std::function<std::optional<s
       ShowAnswer(p, f, remembered);
       return remembered;
     }
+    p.form.Refuse(choices);
     ShowAnswer(p, f, remembered);
   }
 }
@@ -159,9 +169,14 @@ std::string AskChoice(Program& p, FieldId f, const std::function<std::optional<s
 // dry weight to report on. Returns the dry-weight factor.
 float AskMoisture(Program& p) {
   for (;;) {
-    const std::string& value = AskRightAligned(p, field::kMoistureNotDec, 4);
+    const std::string& value = AskRightAligned(p, field::kMoistureNotDec, 4, "The percent moisture");
     const double percent = Val(value);
-    if (percent >= 100.0) continue;
+    if (percent >= 100.0) {
+      p.form.Refuse("The percent moisture must be below 100 - type it again.");
+      Remembered(p, field::kMoistureNotDec).clear();
+      ShowAnswer(p, field::kMoistureNotDec, "");
+      continue;
+    }
     p.epa.EpaMoistureNotDec = RightAlign(value, 4);
     if (percent > 0.0) {
       p.sample.MoistureText = Pad(TrimLeft(value), 8);
@@ -173,16 +188,22 @@ float AskMoisture(Program& p) {
   }
 }
 
-// The pH, asked until it is at most 14; a higher one is blanked.
+// The pH, asked until it is a number of at most 14; a higher one is blanked.
 void AskPh(Program& p) {
   std::string& remembered = Remembered(p, field::kPh);
   for (;;) {
     std::string value = remembered;
     if (const std::optional<std::string> typed = AskField(p, field::kPh, p.form.Width(field::kPh))) {
+      if (!ReadNumber(*typed, NumberKind::Decimal)) {
+        p.form.Refuse("The pH is a number from 0 to 14 - type it again.");
+        ShowAnswer(p, field::kPh, remembered);
+        continue;
+      }
       value = RightAlign(TrimRight(*typed), 5);
       ShowAnswer(p, field::kPh, value);
     }
     if (Val(value) > kMaxPh) {
+      p.form.Refuse("The pH is at most 14 - type it again.");
       ShowAnswer(p, field::kPh, "");
       continue;
     }
@@ -194,9 +215,9 @@ void AskPh(Program& p) {
 
 // The fields a non-volatile extract adds: moisture decanted, extraction, GPC cleanup and pH.
 void AskExtractFields(Program& p) {
-  p.epa.EpaMoistureDec = RightAlign(AskRightAligned(p, field::kMoistureDec, 4), 4);
-  p.epa.EpaExtraction = AskChoice(p, field::kExtraction, ExtractionCode);
-  p.epa.EpaGpcCleanup = AskChoice(p, field::kGpcCleanup, GpcCleanupCode);
+  p.epa.EpaMoistureDec = RightAlign(AskRightAligned(p, field::kMoistureDec, 4, "The percent moisture"), 4);
+  p.epa.EpaExtraction = AskChoice(p, field::kExtraction, ExtractionCode, "Type SEPF, CONT or SONC.");
+  p.epa.EpaGpcCleanup = AskChoice(p, field::kGpcCleanup, GpcCleanupCode, "Type Y or N.");
   AskPh(p);
 }
 
@@ -212,12 +233,12 @@ bool AskSheet(Program& p, float& moistureFactor) {
   p.epa.EpaMatrix = p.sample.MatrixCode == "S" ? "SOIL  " : "WATER ";
   ShowAnswer(p, field::kMatrix, p.epa.EpaMatrix);
 
-  ContinueAfterFailure(p, [&] { p.epa.EpaSampleWtVol = RightAlign(AskRightAligned(p, field::kSampleWtVol, 5), 5); });
-  ContinueAfterFailure(p, [&] { p.epa.EpaWtVolUnit = AskChoice(p, field::kWtVolUnit, WtVolUnitCode); });
-  ContinueAfterFailure(p, [&] { p.epa.EpaLevel = AskChoice(p, field::kLevel, LevelCode); });
+  ContinueAfterFailure(p, [&] { p.epa.EpaSampleWtVol = RightAlign(AskRightAligned(p, field::kSampleWtVol, 5, "The sample weight or volume"), 5); });
+  ContinueAfterFailure(p, [&] { p.epa.EpaWtVolUnit = AskChoice(p, field::kWtVolUnit, WtVolUnitCode, "Type G or ML."); });
+  ContinueAfterFailure(p, [&] { p.epa.EpaLevel = AskChoice(p, field::kLevel, LevelCode, "Type LOW or MED."); });
   ContinueAfterFailure(p, [&] { moistureFactor = AskMoisture(p); });
   if (IsVolatile(p))
-    ContinueAfterFailure(p, [&] { p.epa.EpaColumn = AskChoice(p, field::kColumn, ColumnCode); });
+    ContinueAfterFailure(p, [&] { p.epa.EpaColumn = AskChoice(p, field::kColumn, ColumnCode, "Type PACK or CAP."); });
   else
     ContinueAfterFailure(p, [&] { AskExtractFields(p); });
 
@@ -231,7 +252,7 @@ bool AskSheet(Program& p, float& moistureFactor) {
   });
   ContinueAfterFailure(p, [&] {
     AskTextInto(p, kDateAnalysedField);
-    p.epa.EpaConcUnits = AskChoice(p, field::kConcUnits, ConcUnitsCode);
+    p.epa.EpaConcUnits = AskChoice(p, field::kConcUnits, ConcUnitsCode, "Type UG/L or UG/KG.");
   });
   return true;
 }

@@ -1,9 +1,6 @@
 // The steps shared by the laboratory's entry screen and the EPA data sheet.
 #include "quan/entry_steps.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "core/batch_list.h"
 #include "core/error_window.h"
 #include "core/program.h"
@@ -11,22 +8,9 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
-
-std::optional<std::string> ListCodeOfName(std::string_view name) {
-  const size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  return Upper(Pad(name.substr(dot + 1, 2), 2));
-}
-
-bool CodeCanNameFiles(std::string_view code) {
-  for (char c : code) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || b < 32 || b == 127) return false;
-  }
-  return true;
-}
 
 std::optional<std::string> AskField(Program& p, FieldId field, size_t width) {
   std::string text = p.form.EditKeepingShown(field, width);
@@ -99,31 +83,42 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field) {
       if (FirstBlank(name, 3)) return EntryOutcome::Ended;
       ShowInvalidName(p);
       m.fileName = Blanks(8);  // a blank answer now ends the entry
+      p.form.Note("Type a name with a two-letter extension, or press Enter alone to go back.");
       continue;
     }
-    if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), FileKind::Quan)) continue;
+    if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), FileKind::Quan)) {
+      // The missing name is forgotten, so that a blank answer now leads back to the menu.
+      m.fileName = Blanks(8);
+      p.form.Note("Type another quan file name, or press Enter alone to go back to the menu.");
+      continue;
+    }
     return std::nullopt;
   }
 }
 
-// Factors are single-precision reals: a number at or below 0, one past the single-precision range,
-// or one so small that it becomes 0 would print every result as an overflow or as 0.
-float FactorOf(double value, float multiplier) {
-  if (!(value > 0.0) || value > FLT_MAX) return 0.0f;
-  const float factor = static_cast<float>(value) * multiplier;
-  return std::isfinite(factor) ? factor : 0.0f;
-}
-
 std::string AskDilution(Program& p, FieldId field, std::string& remembered, float multiplier, float& factor) {
   for (;;) {
-    if (const std::optional<std::string> typed = AskField(p, field, p.form.Width(field))) {
-      remembered = *typed;
+    const std::optional<std::string> typed = AskField(p, field, p.form.Width(field));
+    const std::string answer = typed ? *typed : remembered;
+    const std::optional<double> value = ReadNumber(answer, NumberKind::Decimal);
+    if (!value) {
+      // Text that is no number (a decimal comma among them) would be computed as another factor.
+      p.form.Refuse(typed ? "A dilution factor is a number such as 2 or 0.5 - type it again."
+                          : "Type the dilution factor: a number above 0.");
       ShowAnswer(p, field, remembered);
+      continue;
     }
-    // Zero, text that is no number, negative factors (which would turn every result negative) and
-    // factors outside the single-precision range are asked again.
-    factor = FactorOf(Val(remembered), multiplier);
-    if (factor > 0.0f) return Pad(remembered, 8);
+    // Zero, negative factors (which would turn every result negative) and factors outside the
+    // single-precision range are asked again.
+    factor = FactorOf(*value, multiplier);
+    if (!(factor > 0.0f)) {
+      p.form.Refuse("A dilution factor must be a number above 0 - type it again.");
+      ShowAnswer(p, field, remembered);
+      continue;
+    }
+    remembered = answer;
+    ShowAnswer(p, field, remembered);
+    return Pad(remembered, 8);
   }
 }
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/error_window.h"
 #include "core/program.h"
+#include "quan/audit_trail.h"
 #include "screen/key_reader.h"
 #include "screen/list_scroll.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -177,13 +180,36 @@ struct ReviewState {
     return end;
   }
 
-  // F1: a new amount for the highlighted entry. Returns the key that ended the edit.
+  // A change of an entry's field goes into the audit trail before it is taken; when the trail
+  // cannot be written the analyst is told and the field keeps its value.
+  bool Take(QuanEntry& e, std::string QuanEntry::*field, const char* name, const std::string& value) {
+    if (e.*field == value) return true;
+    try {
+      AppendToAuditTrail(p, {p.sample.QuanFileName, e.Number, e.Name, name, e.*field, value});
+    } catch (const Failure& f) {
+      ReportError(p, f);
+      return false;
+    }
+    e.*field = value;
+    e.ChangedOnReview = true;
+    return true;
+  }
+
+  // F1: a new amount for the highlighted entry. Returns the key that ended the edit (Enter when the
+  // change could not be recorded, so no other edit follows it).
   Key EditAmount() {
     QuanEntry* e = EntryAt(current);
     if (!e) return kEnter;
     std::string typed;
-    const Key end = ReadTyped(kAmountCol, kAmountWidth, OtherCharacters::Refused, typed);
-    if (!typed.empty()) e->Amount = RightAlign(typed, kAmountWidth);
+    Key end = ReadTyped(kAmountCol, kAmountWidth, OtherCharacters::Refused, typed);
+    // Digits and points alone can still be no number ("1.2.3", "."): such an amount would be reported
+    // as another one. It is refused and typed again; the stored amount stays until a number is typed.
+    while (!typed.empty() && !ReadNumber(typed, NumberKind::Decimal)) {
+      p.con.Beep();
+      Text(current, kAmountCol, e->Amount, kAmountWidth, kHighlight);
+      end = ReadTyped(kAmountCol, kAmountWidth, OtherCharacters::Refused, typed);
+    }
+    if (!typed.empty() && !Take(*e, &QuanEntry::Amount, "amount", RightAlign(typed, kAmountWidth))) end = kEnter;
     Text(current, kAmountCol, e->Amount, kAmountWidth, kHighlight);
     return end;
   }
@@ -193,8 +219,9 @@ struct ReviewState {
     QuanEntry* e = EntryAt(current);
     if (!e) return kEnter;
     std::string typed;
-    const Key end = ReadTyped(kQualifierCol, kQualifierWidth, OtherCharacters::Taken, typed);
-    if (!typed.empty()) e->Qualifier = Pad(Trim(Upper(typed)), kQualifierWidth);
+    Key end = ReadTyped(kQualifierCol, kQualifierWidth, OtherCharacters::Taken, typed);
+    if (!typed.empty() && !Take(*e, &QuanEntry::Qualifier, "qualifier", Pad(Trim(Upper(typed)), kQualifierWidth)))
+      end = kEnter;
     Text(current, kQualifierCol, e->Qualifier, kQualifierWidth, kHighlight);
     return end;
   }

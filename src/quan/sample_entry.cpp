@@ -10,6 +10,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -153,13 +154,24 @@ float AskMoisture(Program& p) {
   p.form.Put(kMoistureField, m.moisture);
   double percent = 0.0;
   for (;;) {
-    if (const std::optional<std::string> typed = AskField(p, kMoistureField, kMoistureWidth)) {
-      m.moisture = TrimRight(*typed);
+    const std::optional<std::string> typed = AskField(p, kMoistureField, kMoistureWidth);
+    const std::optional<double> value = ReadNumber(typed ? *typed : m.moisture, NumberKind::Decimal);
+    if (!value) {
+      // Letters would be taken as no moisture at all, and the report would say "wet weight basis".
+      p.form.Refuse("The percent moisture is a number such as 12.5 - type it again.");
       p.form.Put(kMoistureField, m.moisture);
+      continue;
     }
-    percent = Val(m.moisture);
     // A sample that is all water has no dry weight to report on: ask again.
-    if (percent < 100.0) break;
+    if (*value >= 100.0) {
+      p.form.Refuse("The percent moisture must be below 100 - type it again.");
+      p.form.Put(kMoistureField, m.moisture);
+      continue;
+    }
+    if (typed) m.moisture = TrimRight(*typed);
+    p.form.Put(kMoistureField, m.moisture);
+    percent = *value;
+    break;
   }
   float factor = 1.0f;
   if (percent > 0.0) {
@@ -198,9 +210,17 @@ float AskAir(Program& p) {
   }
   p.sample.AirUnits = Pad(m.airUnits, 32);
 
-  if (const std::optional<std::string> typed = AskField(p, kAirSizeField, p.form.Width(kAirSizeField))) {
-    // Only a positive volume with a usable factor counts; anything else keeps the size offered.
-    if (AirFactorOf(Val(*typed)) > 0.0f) m.airSize = TrimRight(*typed);
+  for (;;) {
+    const std::optional<std::string> typed = AskField(p, kAirSizeField, p.form.Width(kAirSizeField));
+    if (!typed) break;
+    // Only a positive volume with a usable factor counts.
+    const std::optional<double> volume = ReadNumber(*typed, NumberKind::Decimal);
+    if (volume && AirFactorOf(*volume) > 0.0f) {
+      m.airSize = TrimRight(*typed);
+      break;
+    }
+    p.form.Refuse("The sample size is a volume in ml above 0, such as 500 - type it again.");
+    p.form.Put(kAirSizeField, m.airSize);
   }
   p.form.Put(kAirSizeField, m.airSize);
   const float factor = AirFactorOf(Val(m.airSize));

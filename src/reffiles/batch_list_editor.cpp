@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include <optional>
+
 #include "core/batch_list.h"
 #include "core/program.h"
 #include "platform/files.h"
@@ -11,6 +13,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -40,14 +43,19 @@ std::string Answer(Program& p, FieldId id) {
   return answer;
 }
 
-// A dilution factor: asked until a number other than 0 is typed (Enter alone reads as 0), so every
+// A dilution factor: asked until a number above 0 is typed (Enter alone is asked again), so every
 // entry gets its own factors. The number typed is the one kept, even after leading blanks: taking
-// the previous entry's factor there would store a blank factor for the first entry. Right-aligned.
+// the previous entry's factor there would store a blank factor for the first entry. Text that is no
+// number (2x, 1,5) would be computed as another factor and printed as typed. Right-aligned.
 std::string Dilution(Program& p, FieldId id) {
   std::string answer;
-  do {
+  for (;;) {
     answer = Answer(p, id);
-  } while (Val(answer) == 0);
+    const std::optional<double> factor = ReadNumber(answer, NumberKind::Decimal);
+    if (factor && *factor > 0) break;
+    p.form.Refuse(factor || AllBlank(answer) ? "A dilution factor must be a number above 0 - type it again."
+                                             : "A dilution factor is a number such as 2 or 0.5 - type it again.");
+  }
   return RightAlign(Trim(answer), p.form.Width(id));
 }
 
@@ -97,7 +105,7 @@ void EditBatchList(Program& p) {
         return;
       }
       if (e.QuanFileName.find('.') != std::string::npos) break;
-      p.con.Beep();
+      p.form.Refuse("Type a quan file name with its extension, such as SAMPLE1.VO.");
     }
     for (const CarriedField& f : kCarried) {
       const std::string answer = Answer(p, f.id);
@@ -110,6 +118,7 @@ void EditBatchList(Program& p) {
         previous.MatrixCode = value;
         break;
       }
+      p.form.Refuse("Type S (soil), W (water) or A (air).");
     }
     for (const CarriedField& f : kCarried) e.*f.value = previous.*f.value;
     e.MatrixCode = previous.MatrixCode;

@@ -1,6 +1,8 @@
 // Creates and edits the matrix spike file of a method.
 #include "reffiles/matrix_spike_editor.h"
 
+#include <optional>
+
 #include "core/error_window.h"
 #include "core/name_list.h"
 #include "core/program.h"
@@ -8,6 +10,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -29,6 +32,27 @@ std::string Answer(Program& p, FieldId id, size_t width) {
   return answer;
 }
 
+// An entry number is the compound's number in the quan report: a whole number (0 ends a new file).
+// Letters would be stored as they are and match no compound.
+std::string EntryNumberCheck(std::string_view answer) {
+  if (AllBlank(answer) || ReadNumber(answer, NumberKind::Whole)) return "";
+  return "The entry number is a whole number such as 12 - type it again.";
+}
+
+// A new spike concentration is a number above 0.
+std::string NewConcentrationCheck(std::string_view answer) {
+  const std::optional<double> value = ReadNumber(answer, NumberKind::Decimal);
+  if (!value) return "The concentration is a number such as 50 - type it again.";
+  if (!(*value > 0)) return "The concentration must be above 0 - type it again.";
+  return "";
+}
+
+// On an existing entry, Enter alone or 0 keeps the old concentration; other answers must be numbers.
+std::string ChangedConcentrationCheck(std::string_view answer) {
+  if (AllBlank(answer) || ReadNumber(answer, NumberKind::Decimal)) return "";
+  return "The concentration is a number such as 50, or Enter alone to keep it.";
+}
+
 void NewFile(Program& p, const std::string& code, const std::string& path) {
   RemoveFile(path);
   RecordFile file(path, kMatrixSpikeRecord, RecordFile::Mode::Create);
@@ -37,18 +61,21 @@ void NewFile(Program& p, const std::string& code, const std::string& path) {
   long n = 0;
   for (;;) {
     MatrixSpikeEntry e;
-    const std::string number = p.form.Edit(field::kQuanEntryNumber, 3);
+    const std::string number = p.form.EditChecked(field::kQuanEntryNumber, 3, EntryNumberCheck);
     if (Val(number) == 0) break;
     e.QuanEntryNumber = Aligned(number, 3);
     e.CompoundName = p.form.Edit(field::kCompoundName, 30);
     e.CompoundCode = p.form.Edit(field::kCompoundCode, 4);
     std::string concentration;
-    do {
+    for (;;) {
       concentration = p.form.Edit(field::kSpikeConcentration, 4);
       for (FieldId f :
            {field::kQuanEntryNumber, field::kCompoundName, field::kCompoundCode, field::kSpikeConcentration})
         p.form.Clear(f);
-    } while (!(Val(concentration) > 0));
+      const std::string reason = NewConcentrationCheck(concentration);
+      if (reason.empty()) break;
+      p.form.Refuse(reason);
+    }
     e.SpikeConcentration = Aligned(concentration, 4);
     file.Write(++n, FormatMatrixSpikeEntry(e));
   }
@@ -69,15 +96,17 @@ void EditEntries(Program& p, const std::string& code, const std::string& path, b
     p.form.Put(field::kCompoundCode, e.CompoundCode);
     p.form.Put(field::kSpikeConcentration, e.SpikeConcentration);
     if (everyField) {
-      // Any typed entry number is taken, even 0; only Enter alone keeps the old one.
-      const std::string number = Answer(p, field::kQuanEntryNumber, 3);
+      // Any typed whole number is taken, even 0; only Enter alone keeps the old one.
+      const std::string number = p.form.EditKeepingShownChecked(field::kQuanEntryNumber, e.QuanEntryNumber,
+                                                                EntryNumberCheck);
       if (!AllBlank(number)) e.QuanEntryNumber = Aligned(number, 3);
       const std::string name = Answer(p, field::kCompoundName, 30);
       if (!FirstBlank(name, 3)) e.CompoundName = name;
       const std::string compound = Answer(p, field::kCompoundCode, 4);
       if (!AllBlank(compound)) e.CompoundCode = compound;
     }
-    const std::string concentration = Answer(p, field::kSpikeConcentration, 4);
+    const std::string concentration =
+        p.form.EditKeepingShownChecked(field::kSpikeConcentration, e.SpikeConcentration, ChangedConcentrationCheck);
     if (!AllBlank(concentration) && Val(concentration) != 0) e.SpikeConcentration = Aligned(concentration, 4);
     file.Write(k, FormatMatrixSpikeEntry(e));
   }
@@ -85,15 +114,6 @@ void EditEntries(Program& p, const std::string& code, const std::string& path, b
 }
 
 }  // namespace
-
-MatrixSpikeEntry ParseMatrixSpikeEntry(std::string_view record) {
-  const std::string r = Pad(record, kMatrixSpikeRecord);
-  return {r.substr(0, 3), r.substr(3, 30), r.substr(33, 4), r.substr(37, 4)};
-}
-
-std::string FormatMatrixSpikeEntry(const MatrixSpikeEntry& e) {
-  return Pad(e.QuanEntryNumber, 3) + Pad(e.CompoundName, 30) + Pad(e.CompoundCode, 4) + Pad(e.SpikeConcentration, 4);
-}
 
 void EditMatrixSpikeFile(Program& p) {
   p.form.Show(screens::kNameListSelection);

@@ -13,6 +13,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -39,7 +40,7 @@ void EntryLoop(Program& p, RecordFile& file, const NameListChoice& list, long co
     p.form.Put(field::kEntryNumber, EntryNumberText(number));
     if (number > kMaxNameListEntries) break;
     NameListEntry e;
-    e.Mdl = p.form.Edit(field::kMdl, 7);
+    e.Mdl = p.form.EditChecked(field::kMdl, 7, NewMdlCheck);
     if (Val(e.Mdl) == 0) break;
     if (values.ask && !values.unitsAsked) {
       values.units = p.form.Edit(field::kUnits, 32);
@@ -50,9 +51,12 @@ void EntryLoop(Program& p, RecordFile& file, const NameListChoice& list, long co
     e.CompoundCode = p.form.Edit(field::kCompoundCode, 4);
     e.CasNumber = RightAlign(TrimRight(p.form.Edit(field::kCasNumber, 11)), 11);
     if (values.ask && !values.multiplierAsked) {
-      do {
-        values.multiplier = p.form.Edit(field::kBaseMultiplier, 4);
-      } while (Val(values.multiplier) == 0);
+      values.multiplier = p.form.EditChecked(field::kBaseMultiplier, 4, [](std::string_view answer) -> std::string {
+        const std::optional<double> value = ReadNumber(answer, NumberKind::Decimal);
+        if (!value) return "The base multiplier is a number such as 1 - type it again.";
+        if (*value == 0) return "The base multiplier cannot be 0 - type it again.";
+        return "";
+      });
       values.multiplierAsked = true;
     }
     e.BaseMultiplier = values.multiplier;
@@ -108,13 +112,16 @@ void AddToList(Program& p, const NameListChoice& list, const std::string& path) 
   EntryLoop(p, file, list, count, values);
 }
 
-// Asks for an entry number until it is 0 (the end: returns 0) or names an entry of the list.
+// Asks for an entry number until it is 0 or blank (the end: returns 0) or names an entry of the list.
 long AskEntryNumber(Program& p, long count) {
   for (;;) {
-    const double n = Int(Val(p.form.Edit(field::kEntryNumber, 3)) + 0.5);
-    if (n == 0) return 0;
-    if (n >= 1 && n <= static_cast<double>(count)) return static_cast<long>(n);
-    p.con.Beep();
+    const std::string answer = p.form.Edit(field::kEntryNumber, 3);
+    if (AllBlank(answer)) return 0;
+    const std::optional<double> n = ReadNumber(answer, NumberKind::Whole);
+    if (n && *n == 0) return 0;
+    if (n && *n >= 1 && *n <= static_cast<double>(count)) return static_cast<long>(*n);
+    p.form.Refuse(count == 0 ? std::string("The list has no entries: type 0 to end.")
+                             : "Type an entry number from 1 to " + std::to_string(count) + ", or 0 to end.");
   }
 }
 
@@ -126,9 +133,14 @@ char AskYesNextQuit(Program& p) {
   return WaitForLetter(p.con, "YNQ");
 }
 
+// On an existing entry a number field keeps its value for Enter alone or 0; other text must be a number.
+std::string KeptNumberCheck(std::string_view answer) {
+  if (AllBlank(answer) || ReadNumber(answer, NumberKind::Decimal)) return "";
+  return "Type a number, or Enter alone to keep the value shown.";
+}
+
 void EditEntry(Program& p, NameListEntry& e) {
-  std::string answer = Blanks(7);
-  p.form.EditKeepingShown(field::kMdl, answer);
+  std::string answer = p.form.EditKeepingShownChecked(field::kMdl, e.Mdl, KeptNumberCheck);
   if (Val(answer) != 0) e.Mdl = answer;
   answer = Blanks(32);
   p.form.EditKeepingShown(field::kUnits, answer);
@@ -142,8 +154,7 @@ void EditEntry(Program& p, NameListEntry& e) {
   answer = Blanks(11);
   p.form.EditKeepingShown(field::kCasNumber, answer);
   e.CasNumber = RightAlign(TrimRight(AllBlank(answer) ? e.CasNumber : answer), 11);
-  answer = Blanks(4);
-  p.form.EditKeepingShown(field::kBaseMultiplier, answer);
+  answer = p.form.EditKeepingShownChecked(field::kBaseMultiplier, e.BaseMultiplier, KeptNumberCheck);
   if (Val(answer) != 0) e.BaseMultiplier = answer;
 }
 

@@ -14,6 +14,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -51,7 +52,7 @@ std::optional<NameListEntry> AskInsertion(Program& p, long q, long remaining, co
     return std::nullopt;
   }
   NameListEntry e;
-  e.Mdl = p.form.Edit(field::kMdl, 7);
+  e.Mdl = p.form.EditChecked(field::kMdl, 7, NewMdlCheck);
   if (Val(e.Mdl) == 0) return std::nullopt;
   e.CompoundName = p.form.Edit(field::kCompoundName, 30);
   e.CompoundCode = p.form.Edit(field::kCompoundCode, 4);

@@ -1,6 +1,7 @@
 // Writes the surrogate standards file of a method.
 #include "reffiles/surrogate_file_editor.h"
 
+#include <optional>
 #include <string>
 
 #include "core/error_window.h"
@@ -11,6 +12,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -23,6 +25,21 @@ constexpr size_t kSurrogateRecord = 3;
 std::string Record(std::string_view answer) { return RightAlign(TrimRight(answer), kSurrogateRecord); }
 
 double WholeNumber(std::string_view text) { return Int(Val(text) + 0.5); }
+
+// A count is left blank (stored as blanks, read back as 0) or typed as a whole number: letters would be
+// stored as they are and shift every compound of the name list.
+std::string CountCheck(std::string_view answer) {
+  if (AllBlank(answer) || ReadNumber(answer, NumberKind::Whole)) return "";
+  return "A count is a whole number such as 3 - type it again.";
+}
+
+// The true amount of a surrogate is a number other than 0.
+std::string AmountCheck(std::string_view answer) {
+  const std::optional<double> amount = ReadNumber(answer, NumberKind::Decimal);
+  if (!amount) return "The surrogate amount is a number such as 50 - type it again.";
+  if (*amount == 0) return "The surrogate amount cannot be 0 - type it again.";
+  return "";
+}
 
 }  // namespace
 
@@ -45,11 +62,11 @@ void EditSurrogateFile(Program& p) {
   RecordFile file(p.settings.FilesDir + "SURROGAT." + p.sample.ListCode, kSurrogateRecord,
                   RecordFile::Mode::ReadWrite);
   file.Write(1, Pad(fraction, kSurrogateRecord));
-  file.Write(2, Record(p.form.Edit(field::kInternalStdCount, 3)));
+  file.Write(2, Record(p.form.EditChecked(field::kInternalStdCount, 3, CountCheck)));
 
   std::string surrogates;
   for (;;) {
-    surrogates = p.form.Edit(field::kSurrogateCount, 3);
+    surrogates = p.form.EditChecked(field::kSurrogateCount, 3, CountCheck);
     if (WholeNumber(surrogates) <= kMaxSurrogates) break;
     // The sample tables hold the amounts of 20 surrogates; a larger count could not be used.
     ShowNotice(p, {"At most " + std::to_string(kMaxSurrogates) + " surrogate standards can be used.",
@@ -61,11 +78,7 @@ void EditSurrogateFile(Program& p) {
   const long n = whole > 0 ? static_cast<long>(whole) : 0;
   for (long k = 1; k <= n; ++k) {
     p.form.Put(field::kSurrogateNumber, StrInt(k));
-    std::string amount;
-    do {
-      amount = p.form.Edit(field::kSpikeAmount, 3);
-    } while (Val(amount) == 0);
-    file.Write(3 + k, Record(amount));
+    file.Write(3 + k, Record(p.form.EditChecked(field::kSpikeAmount, 3, AmountCheck)));
   }
   file.Close();
 }

@@ -8,6 +8,7 @@
 #include "core/letterhead.h"
 #include "core/program.h"
 #include "epa/form_one.h"
+#include "reports/result_csv.h"
 #include "text/fixed.h"
 #include "text/number.h"
 
@@ -18,6 +19,9 @@ namespace {
 constexpr int kBodyLines = 35;
 // Surrogates are printed as whole percent recoveries.
 constexpr const char* kSurrogateMask = "########";
+
+// The mask of target values: the sample's, or whole numbers when the computation chose none.
+std::string TargetMask(const Sample& s) { return TrimRight(s.ResultFormat).empty() ? kSurrogateMask : s.ResultFormat; }
 
 bool IsYes(const std::string& option) { return !option.empty() && option[0] == 'Y'; }
 bool IsNo(const std::string& option) { return !option.empty() && option[0] == 'N'; }
@@ -123,7 +127,7 @@ ReportPlan MakePlan(Program& p) {
   if (plan.rowsPerPage < 1) return plan;
   plan.pages = rows < plan.rowsPerPage ? 1 : rows / plan.rowsPerPage + (rows % plan.rowsPerPage != 0 ? 1 : 0);
 
-  plan.mask = TrimRight(s.ResultFormat).empty() ? kSurrogateMask : s.ResultFormat;
+  plan.mask = TargetMask(s);
   return plan;
 }
 
@@ -393,6 +397,7 @@ void PrintQuanReport(Program& p) {
     return;
   }
 
+  p.lpt.LabelJob({plan.epa ? "Form I" : "Quantitation report", Trim(p.sample.LabSampleNumber)});
   {
     // A printer that is not ready fails on the first code, with this window still up under the
     // error message.
@@ -425,6 +430,12 @@ void PrintQuanReport(Program& p) {
   }
   // The report is one print job: everything reaches the printer before the window closes.
   p.lpt.EndJob();
+  if (!p.CsvDir.empty()) WriteQuanResultsCsv(p);
+}
+
+std::string ReportedValueText(const Program& p, int entry) {
+  const bool surrogate = entry <= p.quan.SurrogateCount;
+  return FormatMask(Entry(p, entry).Value, surrogate ? std::string(kSurrogateMask) : TargetMask(p.sample));
 }
 
 }  // namespace chemrep

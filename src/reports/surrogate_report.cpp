@@ -10,6 +10,7 @@
 #include "core/name_list.h"
 #include "core/program.h"
 #include "platform/files.h"
+#include "reports/result_csv.h"
 #include "reports/worksheet.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
@@ -72,7 +73,9 @@ int TableOffset(int surrogates) { return std::max(1, (96 - 6 * surrogates) / 2);
 // The column p of the i-th recovery (1-based): 7 apart, the first 34 columns right of the table start.
 int RecoveryColumn(int offset, int i) { return offset + 27 + 7 * i; }
 
-void FillWorksheet(Worksheet& sheet, const ReportData& d) {
+// The table of the report, cell by cell, into the worksheet file or its CSV twin.
+template <typename Sheet>
+void FillWorksheet(Sheet& sheet, const ReportData& d) {
   sheet.Label(0, 0, 15, d.labName);
   sheet.Label(0, 4, 12, "SURROGATE PERCENT RECOVERY REPORT");
   sheet.Label(1, 0, 12, d.title);
@@ -284,12 +287,22 @@ void PrintSurrogateReport(Program& p) {
     FillWorksheet(sheet, d);
     sheet.Close();
   });
+  if (!p.CsvDir.empty()) {
+    // The same table for a LIMS, named like the worksheet.
+    ContinueAfterFailure(p, [&] {
+      CsvGrid grid;
+      FillWorksheet(grid, d);
+      const std::string name = files.worksheet.substr(files.worksheet.find_last_of('/') + 1);
+      WriteNewFile(p.CsvDir, name.substr(0, name.find_last_of('.')) + ".csv", grid.Bytes());
+    });
+  }
 
   {
     // Up until the report is done; a failure report on the way takes it down with the others.
     ScopedWindow printing(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
     p.windows.MoveTo(5, 5);
     p.windows.Print("Printing SURROGATE report.");
+    p.lpt.LabelJob({"Surrogate recovery report " + Trim(code), ""});
     ContinueAfterFailure(p, [&] {
       ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
       p.windows.MoveTo(2, 1);

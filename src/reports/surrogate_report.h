@@ -37,8 +37,9 @@ struct HoldFile {
 HoldFile ParseHoldFile(const std::vector<std::string>& lines);
 
 // Asks for a list code on the surrogate report screen (a blank code goes back to the menu), prints the
-// report of its hold file, writes the worksheet and archives the hold file under its archive name. A
-// failure is reported and the report carries on with the next part; a missing hold file is reported
+// report of its hold file, writes the worksheet (and, when Program::CsvDir names a directory, the same
+// table as a new CSV file there named like the worksheet) and archives the hold file under its archive
+// name. A failure is reported and the report carries on with the next part; a missing hold file is reported
 // and nothing is printed or written.
 void PrintSurrogateReport(Program& p);
 

@@ -12,6 +12,33 @@ void FormScreen::Show(ScreenId screen) {
   for (size_t i = 0; i < image.cells.size() && i < static_cast<size_t>(kRows * kCols); ++i)
     con_.screen().cells[i] = image.cells[i];
   shown_ = screen;
+  noted_ = false;  // a note belongs to the screen it was shown on
+}
+
+namespace {
+constexpr int kNoteRow = kRows - 1;
+constexpr uint8_t kNoteAttr = 0x0F;
+}  // namespace
+
+void FormScreen::Note(std::string_view text) {
+  if (!noted_)
+    for (int c = 0; c < kCols; ++c) underNote_[static_cast<size_t>(c)] = con_.at(kNoteRow, c);
+  noted_ = true;
+  const int row = con_.CursorRow(), col = con_.CursorCol();
+  con_.Fill(kNoteRow, 0, kCols, ' ', 0x07);
+  con_.Write(kNoteRow, 1, text.substr(0, kCols - 2), kNoteAttr);
+  con_.SetCursor(row, col);
+}
+
+void FormScreen::Refuse(std::string_view reason) {
+  con_.Beep();
+  Note(reason);
+}
+
+void FormScreen::DropNote() {
+  if (!noted_) return;
+  for (int c = 0; c < kCols; ++c) con_.at(kNoteRow, c) = underNote_[static_cast<size_t>(c)];
+  noted_ = false;
 }
 
 const FieldEntry& FormScreen::Field(FieldId field) const {
@@ -74,6 +101,7 @@ void FormScreen::EditInto(FieldId field, std::string& text, bool keepShown) {
     }
   }
   for (size_t i = 0; i < text.size(); ++i) text[i] = i < typed.size() ? typed[i] : ' ';
+  DropNote();  // the field is answered
 }
 
 void FormScreen::Edit(FieldId field, std::string& text) { EditInto(field, text, false); }
@@ -89,6 +117,25 @@ std::string FormScreen::EditKeepingShown(FieldId field, size_t width) {
   std::string text(width, ' ');
   EditInto(field, text, true);
   return text;
+}
+
+std::string FormScreen::EditChecked(FieldId field, size_t width, const AnswerCheck& check) {
+  for (;;) {
+    std::string answer = Edit(field, width);
+    const std::string reason = check(answer);
+    if (reason.empty()) return answer;
+    Refuse(reason);
+  }
+}
+
+std::string FormScreen::EditKeepingShownChecked(FieldId field, std::string_view shown, const AnswerCheck& check) {
+  for (;;) {
+    Put(field, shown);
+    std::string answer = EditKeepingShown(field, Width(field));
+    const std::string reason = check(answer);
+    if (reason.empty()) return answer;
+    Refuse(reason);
+  }
 }
 
 }  // namespace chemrep

@@ -1,5 +1,6 @@
 // The form on display: a stored screen shown on the console, and the line editor of its input fields.
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,12 +39,29 @@ class FormScreen {
   std::string Edit(FieldId field, size_t width);
   std::string EditKeepingShown(FieldId field, size_t width);
 
+  // A one-line note on the bottom line of the screen, which the forms leave free: why the last answer
+  // was refused, or what a blank answer does now. It waits for no key and goes when a field is answered
+  // (the line shows again what it held).
+  void Note(std::string_view text);
+  // Beeps and notes why an answer was refused; the caller then asks the same field again.
+  void Refuse(std::string_view reason);
+
+  // Why an answer cannot be taken, or an empty text when it can.
+  using AnswerCheck = std::function<std::string(std::string_view answer)>;
+  // Edit(field, width) until check takes the answer; each refused answer is refused with its reason.
+  std::string EditChecked(FieldId field, size_t width, const AnswerCheck& check);
+  // EditKeepingShown the same way: shown goes back into the field before each new try.
+  std::string EditKeepingShownChecked(FieldId field, std::string_view shown, const AnswerCheck& check);
+
   // What F10 opens while a field is edited.
   void OnDirectoryKey(std::function<void()> popup) { directoryPopup_ = std::move(popup); }
 
  private:
   void EditInto(FieldId field, std::string& text, bool keepShown);
+  void DropNote();
   Console& con_;
+  bool noted_ = false;
+  std::array<Cell, kCols> underNote_{};
   ScreenId shown_{};
   std::function<void()> directoryPopup_;
 };

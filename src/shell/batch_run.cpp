@@ -3,6 +3,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/batch_list.h"
 #include "core/error_window.h"
@@ -12,6 +14,7 @@
 #include "shell/report_loop.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -24,9 +27,27 @@ float Factor(const std::string& text) {
   return static_cast<float>(v);
 }
 
-// The sample header of one batch record. No moisture or air factor is applied: a batch list has none.
+// A record's dilution factor must read wholly as a number above 0: text such as "2x" would be computed
+// as another factor and printed as it stands. The run stops at such a record, before anything of it is
+// computed or printed, and the list stays to be corrected.
+void CheckDilution(long record, const char* what, const std::string& text) {
+  const std::optional<double> factor = ReadNumber(text, NumberKind::Decimal);
+  if (factor && *factor > 0) return;
+  RefuseInput({"Entry " + std::to_string(record) + " of BATCH.CRP has a " + what + " factor",
+               "of \"" + Trim(text) + "\", which is not a number above 0.",
+               "The batch run stops here: correct the batch list."});
+}
+
+// The sample header of one batch record. No moisture or air factor is applied: a batch list has none,
+// and what it does not hold (protocol, moisture, air units and matrix) is blank on its report rather
+// than left from the sample entered before the run.
 void TakeRecord(Program& p, const BatchEntry& e) {
   Sample& s = p.sample;
+  // As they are before the first sample of a run.
+  s.Protocol.clear();
+  s.MoistureText.clear();
+  s.AirUnits = Blanks(32);
+  s.AirMatrix = Blanks(14);
   s.QuanFileName = Pad(e.QuanFileName, 14);
   s.BlankFileId = Pad(e.BlankFileId, 14);
   s.ClientName = Pad(e.ClientName, 30);
@@ -49,18 +70,35 @@ void TakeRecord(Program& p, const BatchEntry& e) {
   s.NameListFile = Pad("NAMES." + s.ListCode + (s.MatrixCode == "A" ? std::string("W") : s.MatrixCode), 14);
 }
 
-void RunRecords(Program& p) {
+// Leaves in the list only its records after the first done ones.
+void KeepRecordsNotRun(RecordFile& list, long done) {
+  std::string rest;
+  for (long k = done + 1; k <= list.Count(); ++k) rest += list.Read(k);
+  list.Close();
+  WriteFileAtomic(kBatchFileName, rest);
+}
+
+BatchStop RunRecords(Program& p, const BatchWatch& watch) {
   RecordFile list(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly);
   const long count = list.Count();
   for (long k = 1; k <= count; ++k) {
     // The record's reference files are read once, from the look before the sample on.
     const ReferenceFiles::SampleScope sample(p.referenceFiles);
-    TakeRecord(p, ParseBatchEntry(list.Read(k)));
+    const BatchEntry entry = ParseBatchEntry(list.Read(k));
+    TakeRecord(p, entry);
+    CheckDilution(k, "sample dilution", entry.SampleDilution);
+    CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
     if (ReportIfMissing(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode))) {
       p.quan.BatchMode = false;
-      return;  // the rest of the list is not run and the list stays for another try
+      return BatchStop::SurrogateFileMissing;  // the rest of the list is not run and the list stays for another try
     }
     ComputeAndPrintSample(p);
+    if (watch.printed) watch.printed(k, count, TrimRight(p.sample.QuanFileName));
+    if (k < count && watch.stopRequested && watch.stopRequested()) {
+      p.quan.BatchMode = false;
+      KeepRecordsNotRun(list, k);
+      return BatchStop::Stopped;
+    }
   }
   list.Close();
   RemoveFile(kBatchFileName);
@@ -74,9 +112,9 @@ void RunRecords(Program& p) {
 
 }  // namespace
 
-void RunBatch(Program& p) {
+BatchStop RunBatch(Program& p, const BatchWatch& watch) {
   try {
-    RunRecords(p);
+    return RunRecords(p, watch);
   } catch (const Failure&) {
     // The run is abandoned (the main menu takes over): later samples are interactive again.
     p.quan.BatchMode = false;

@@ -3,22 +3,59 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shell/batch_command.h"
+#include "shell/print_command.h"
 
 namespace chemrep {
 namespace {
 
+// chemrep batch [--printer DEST] [--csv DIR]: the options of the program, read by ParseCommandLine.
+int RunBatchSubcommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> line = {"batch"};
+  line.insert(line.end(), args.begin(), args.end());
+  const CommandLine parsed = ParseCommandLine(line);
+  if (parsed.action != CommandLine::Action::Batch) return AnswerCommandLine(parsed, out, err);
+  return RunBatchCommand(parsed);
+}
+
+const std::vector<Subcommand> kSubcommands = {
+    {"batch", "batch [--printer DEST] [--csv DIR]", RunBatchSubcommand},
+    {"print", "print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]", RunPrintCommand},
+};
+
 void Usage(std::ostream& out) {
-  out << "Usage: chemrep [--printer DEST] [--help] [--version]\n"
-         "\n"
+  out << "Usage: chemrep [--printer DEST] [--csv DIR] [--help] [--version]\n";
+  for (const Subcommand& command : kSubcommands) out << "       chemrep " << command.synopsis << "\n";
+  out << "\n"
          "CHEMREP turns GC/MS and GC quantitation reports (quan files) into printed laboratory reports.\n"
          "It runs full screen (80 x 25) in the terminal and works in the current directory, where it\n"
          "keeps CHEMREP.CFG (program settings), PRINTER.CFG (printer codes) and BATCH.CRP (batch list).\n"
          "\n"
+         "  batch           runs BATCH.CRP of the current directory without a terminal (for cron): no\n"
+         "                  screen, every message on standard error as one line, its failure number\n"
+         "                  first, and a progress line per sample when standard error is a terminal.\n"
+         "                  Exit status 0 when every record printed (the list is then deleted), 1 when\n"
+         "                  the run stopped on a failure (the list is kept as it was), 2 for a usage\n"
+         "                  error. SIGTERM stops the run after the current sample and leaves in\n"
+         "                  BATCH.CRP only the records not yet printed (exit status 1).\n"
+         "  print           turns a printed file such as LPT1.PRN into a PDF document or plain text,\n"
+         "                  read with the printer codes of PRINTER.CFG here (or the file --codes names).\n"
          "  --printer DEST  where printed reports go: a file or device (appended to), or |command args\n"
-         "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw'.\n"
+         "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw',\n"
+         "                  or pdf:DIR / text:DIR to keep every report as a PDF or text file in DIR.\n"
          "                  Default: $CHEMREP_PRINTER, else the file LPT1.PRN in the current directory.\n"
+         "  --csv DIR       also writes every printed quantitation report as DIR/<quan file>.csv (a row\n"
+         "                  per compound) and every surrogate report as DIR/SRxxnnnn.csv (its worksheet's\n"
+         "                  table); a name already taken gets -2, -3 ... Default: $CHEMREP_CSV, else none.\n"
          "  --help          this text\n"
-         "  --version       the version\n";
+         "  --version       the version\n"
+         "\n"
+         "Every amount or qualifier changed on the review screen is appended to AUDIT.LOG in the\n"
+         "directory of the reference files (date and time, login name, quan file, compound, field, old\n"
+         "and new value); a change that cannot be recorded there is not taken.\n";
 }
 
 bool NamesUtf8(const std::string& name) {
@@ -29,9 +66,26 @@ bool NamesUtf8(const std::string& name) {
 
 }  // namespace
 
+const std::vector<Subcommand>& Subcommands() { return kSubcommands; }
+
+const Subcommand* FindSubcommand(const std::vector<std::string>& args) {
+  if (args.empty()) return nullptr;
+  for (const Subcommand& command : kSubcommands)
+    if (args[0] == command.name) return &command;
+  return nullptr;
+}
+
+std::string CreatorName() { return std::string("CHEMREP ") + CHEMREP_VERSION; }
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  for (size_t i = 0; i < args.size(); ++i) {
+  size_t first = 0;
+  // Subcommands come first on the line.
+  if (!args.empty() && args[0] == "batch") {
+    line.action = CommandLine::Action::Batch;
+    first = 1;
+  }
+  for (size_t i = first; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       line.action = CommandLine::Action::Help;
@@ -50,6 +104,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.printer = args[++i];
     } else if (arg.rfind("--printer=", 0) == 0) {
       line.printer = arg.substr(10);
+    } else if (arg == "--csv") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        line.action = CommandLine::Action::Refuse;
+        line.refusal = "--csv needs a directory";
+        return line;
+      }
+      line.csv = args[++i];
+    } else if (arg.rfind("--csv=", 0) == 0 && arg.size() > 6) {
+      line.csv = arg.substr(6);
     } else {
       line.action = CommandLine::Action::Refuse;
       line.refusal = "unknown option " + arg;
@@ -72,9 +135,28 @@ int AnswerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& 
       if (line.refusal.rfind("unknown option", 0) == 0) Usage(err);
       return 2;
     case CommandLine::Action::Run:
+    case CommandLine::Action::Batch:
       break;
   }
   return 0;
+}
+
+std::string CsvDirectory(const std::optional<std::string>& commandLine) {
+  std::string dir;
+  if (commandLine) {
+    dir = *commandLine;
+  } else if (const char* env = std::getenv("CHEMREP_CSV")) {
+    dir = env;
+  }
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string CsvDirectoryProblem(const std::string& dir) {
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "the CSV directory " + dir + " does not exist";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return "the CSV directory " + dir + " cannot be written";
+  return "";
 }
 
 void ChooseLocale() {

@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "screens/screen_ids.h"
 #include "shell/main_menu.h"
+#include "text/fixed.h"
 
 namespace chemrep {
 namespace {
@@ -18,18 +19,25 @@ struct StatusLine {
   std::string text;
 };
 
-// Shows lines in the status window at row 18, then waits for a key, or for delayMs of elapsed time
-// when that is not 0, and closes the window.
+// Shows lines in the status window at row 18, then waits for a key pressed after it was shown, or
+// for delayMs of elapsed time when that is not 0, and closes the window.
 void StatusMessage(Program& p, std::initializer_list<StatusLine> lines, int delayMs = 0) {
   ScopedWindow window(p.windows, kStatusWindow, {5, 18}, kMessageStyle);
+  std::string text;
   for (const StatusLine& line : lines) {
     p.windows.MoveTo(line.x, line.y);
     p.windows.Print(line.text);
+    text += (text.empty() ? "" : " ") + Trim(line.text);
   }
+  p.con.MessageShown(text);
   p.con.SetCursorShape(CursorShape::Hidden);
   if (delayMs > 0) {
     p.con.Delay(delayMs);
   } else {
+    // Keys typed before the message was shown (to pass the title screen, say) must not close it
+    // unread: only a key pressed while it is up does.
+    while (p.con.PollKey()) {
+    }
     p.con.WaitKey();
   }
 }
@@ -68,8 +76,8 @@ void StartUp(Program& p) {
   const PrinterLoad codes = LoadPrinterCodes(p);
   if (codes.missing) StatusMessage(p, {{5, 1, "PRINTER.CFG file missing  - NO DEFAULTS - do CONFIG"}});
   for (int line : codes.refusedLines) {
-    // A code the printer cannot take (a number outside 0-255) is left empty rather than sent wrong.
-    StatusMessage(p, {{3, 0, "PRINTER.CFG line " + std::to_string(line) + " has a number outside 0-255."},
+    // A code the printer cannot take (letters, a number outside 0-255) is left empty rather than sent wrong.
+    StatusMessage(p, {{3, 0, "PRINTER.CFG line " + std::to_string(line) + " is not a list of numbers from 0 to 255."},
                       {3, 1, "That printer code is left empty - do CONFIG.  Press any key."}});
   }
   // Window text is bright white on black unless a window's style says otherwise.

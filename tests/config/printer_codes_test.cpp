@@ -23,11 +23,15 @@ TEST(PrinterLine, ConvertsDecimalByteValuesSeparatedByCommas) {
       {"     ", ""s},
       {"NONE", "NONE"s},
       {"NONE  ", "NONE"s},
-      {"none", "\0"s},                // only upper-case NONE is the no-function mark
+      {"none", std::nullopt},         // only upper-case NONE is the no-function mark
       {"7", "\x07"s},
       {"7,", "\x07"s},                // a closing comma adds no byte
-      {"27,,15", "\x1B\0\x0F"s},      // an empty number is 0
-      {"ESC", "\0"s},                 // letters count as 0
+      {"27,,15", std::nullopt},       // nothing between two commas is no byte value
+      {",27", std::nullopt},
+      {"ESC", std::nullopt},          // letters are no byte value
+      {"27,1B", std::nullopt},
+      {"27 69", std::nullopt},        // a missing comma
+      {"27, 69 ", "\x1B\x45"s},
       {"27,64.5", "\x1B\x40"s},       // a half goes to the even neighbour
       {"27,65.5", "\x1B\x42"s},
       {"0,255", "\0\xFF"s},

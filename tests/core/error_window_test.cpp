@@ -119,6 +119,11 @@ TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
       EXPECT_NE(end.code, 0);
     }
     EXPECT_EQ(keys.KeysLeft(), 0u) << "it waited for a key";
+    // A display that draws nothing gets the window as one line: the number, then the lines.
+    ASSERT_FALSE(keys.messages.empty());
+    const std::string& line = keys.messages.back();
+    EXPECT_EQ(line.rfind(std::to_string(row.number) + ": " + row.lines.front().text, 0), 0u) << line;
+    EXPECT_EQ(line.find("ress any key"), std::string::npos) << line;
     if (row.action == After::Ends) {
       EXPECT_TRUE(ended) << "a fatal failure ends the program";
       for (int r = 1; r <= kRows; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << "the screen is cleared";
@@ -128,6 +133,21 @@ TEST_F(ErrorsTest, EveryRowShowsItsLinesAtTheirPlaces) {
       EXPECT_EQ(p.windows.OpenCount(), 0);
     }
   }
+}
+
+TEST_F(ErrorsTest, FailuresAndNoticesAreOneLineEachForADisplayThatDrawsNothing) {
+  Failure missing(kFileNotFound, "test", "quan/RUN9.VO   ");
+  missing.kind = FileKind::Quan;
+  keys.Keys({kEnter, kEnter, kEnter});
+  ReportError(p, missing);
+  ReportError(p, Failure(kDiskFull, "test"));
+  ShowNotice(p, {"The name list ref/NAMES.VOW has no target compounds:", "no Form I data sheet is printed."});
+  EXPECT_EQ(keys.messages,
+            (std::vector<std::string>{"53: Quan file quan/RUN9.VO does not exist! Verify filename and/or make sure "
+                                      "file is in the specified DRIVE:\\PATH.",
+                                      "61: DISK FULL CHEMREP needs disk space for temporary file storage.",
+                                      "The name list ref/NAMES.VOW has no target compounds: no Form I data sheet "
+                                      "is printed."}));
 }
 
 TEST_F(ErrorsTest, OpenMessageWindowsCloseWithTheErrorWindow) {

@@ -148,6 +148,56 @@ TEST_F(Files, AppendCreatesThenAdds) {
   RemoveFile("SURRHOLD.VO");  // already gone: no failure
 }
 
+// A log that is only ever appended to: each record lands whole after the others, and a disk that is
+// full refuses the record whole (the log keeps what it had, to the byte).
+TEST_F(Files, DurableAppendAddsWholeRecordsOrNone) {
+  AppendDurably("AUDIT.LOG", "first\r\n");
+  AppendDurably("AUDIT.LOG", "second\r\n");
+  EXPECT_EQ(Read("AUDIT.LOG"), "first\r\nsecond\r\n");
+
+  const std::pair<const char*, std::function<void()>> fullDisks[] = {
+      {"a device that is always full", [&] { std::filesystem::create_symlink("/dev/full", dir / "FULL.LOG"); }},
+      {"a file that may not grow", [&] { DiskFullAfter(Read("AUDIT.LOG").size() + 4); }},
+  };
+  for (const auto& [what, fill] : fullDisks) {
+    SCOPED_TRACE(what);
+    fill();
+    const std::string log = Exists("FULL.LOG") ? "FULL.LOG" : "AUDIT.LOG";
+    try {
+      AppendDurably(log, "a record longer than the room left\r\n");
+      ADD_FAILURE() << "no failure thrown";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number, kDiskFull) << f.detail;
+    }
+    DiskHasRoom();
+    std::filesystem::remove(dir / "FULL.LOG");
+  }
+  EXPECT_EQ(Read("AUDIT.LOG"), "first\r\nsecond\r\n");
+  EXPECT_THROW(AppendDurably("NODIR/AUDIT.LOG", "x"), Failure);
+}
+
+// A new file never takes the place of another: a taken name gets -2, -3 ... before its extension,
+// and the files already there keep their bytes.
+TEST_F(Files, NewFileGetsAFreeNameAndReplacesNothing) {
+  Write("csv/RUN1.VO.csv", "older");
+  Write("csv/RUN1.VO-2.csv", "old");
+  EXPECT_EQ(WriteNewFile("csv/", "RUN1.VO.csv", "new"), "csv/RUN1.VO-3.csv");
+  EXPECT_EQ(Read("csv/RUN1.VO-3.csv"), "new");
+  EXPECT_EQ(Read("csv/RUN1.VO.csv"), "older");
+  EXPECT_EQ(Read("csv/RUN1.VO-2.csv"), "old");
+  EXPECT_EQ(WriteNewFile("csv/", "SRVO0050.csv", "a"), "csv/SRVO0050.csv") << "a free name is taken as it is";
+  EXPECT_EQ(WriteNewFile("csv/", "PLAIN", "b"), "csv/PLAIN");
+  EXPECT_EQ(WriteNewFile("csv/", "PLAIN", "c"), "csv/PLAIN-2") << "no extension: the number goes last";
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "csv"))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
+  try {
+    WriteNewFile("nodir/", "RUN1.VO.csv", "x");
+    ADD_FAILURE() << "no failure thrown";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, kPathNotFound);
+  }
+}
+
 TEST_F(Files, RecordFilesReadAndWriteByNumber) {
   {
     RecordFile f("NAMES.TMP", 8, RecordFile::Mode::Create);

@@ -226,6 +226,43 @@ TEST_F(DataSheetEntry, ARefusedPhIsBlankedBeforeItIsAskedAgain) {
   EXPECT_EQ(p.epa.EpaPh, "    7");
 }
 
+// The number fields of the sheet refuse answers that do not read wholly as numbers, with the reason on
+// the bottom line, and ask again; the next answer is stored as before.
+TEST_F(DataSheetEntry, NumberFieldsRefuseAnswersThatAreNoNumbers) {
+  const struct {
+    int field;
+    std::vector<std::string> answers;
+    std::string reason;
+    std::string EpaFields::*stored;
+    std::string value;
+  } cases[] = {
+      {10, {"5g", "5"}, "The sample weight or volume is a number - type it again.", &EpaFields::EpaSampleWtVol, "    5"},
+      {13, {"ab", "12"}, "The percent moisture is a number - type it again.", &EpaFields::EpaMoistureNotDec, "  12"},
+      {14, {"1,5", "2"}, "The percent moisture is a number - type it again.", &EpaFields::EpaMoistureDec, "   2"},
+      {17, {"x", "7"}, "The pH is a number from 0 to 14 - type it again.", &EpaFields::EpaPh, "    7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("field " + std::to_string(c.field) + ", answer '" + c.answers[0] + "'");
+    keys = ScriptedBackend{};
+    p.entry = EntryMemory{};
+    Sheet sheet;
+    sheet.answers[1] = {"sample.bn"};
+    sheet.answers[c.field] = c.answers;
+    bool noted = false;
+    for (int f : QuestionOrder(false)) {
+      for (const std::string& answer : sheet.answers.at(f)) {
+        keys.Line(answer);
+        if (f == c.field && answer == c.answers[0]) keys.Then([&] { noted = NoteLine() == c.reason; });
+      }
+    }
+    keys.Key1('n');
+    ASSERT_EQ(Run(), EntryOutcome::Accepted);
+    EXPECT_TRUE(noted) << ScreenDump();
+    EXPECT_EQ(keys.beeps, 1);
+    EXPECT_EQ(p.epa.*c.stored, c.value);
+  }
+}
+
 // Air samples have no place on the data sheet; an unknown extraction with nothing remembered asks again.
 TEST_F(DataSheetEntry, AirMatrixAndAnEmptyExtractionAreAskedAgain) {
   p.epa.EpaExtraction = "    ";

@@ -247,6 +247,9 @@ TEST_F(Review, AmountEdits) {
       {{kEnter}, "        2", 0},  // nothing typed: the amount stays
       {{'1', '2', kBackspace, '3', kTab}, "       13", 0},
       {{'1', 'x', 'e', '4', kEnter}, "       14", 0},  // only digits and the point are taken
+      // Points that make no number are refused and the amount typed again.
+      {{'1', '.', '2', '.', '3', kEnter, '7', kEnter}, "        7", 1},
+      {{'.', kEnter, '.', '5', kEnter}, "       .5", 1},
       // The ninth character ends the edit; the tenth is a review key again, and beeps.
       {{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0'}, "123456789", 1},
   };

@@ -221,6 +221,77 @@ TEST_F(SampleEntryTest, MissingQuanFileIsReportedWithItsPathAndAskedAgain) {
   EXPECT_EQ(p.sample.QuanFileName, "SAMPLE.BN     ");
 }
 
+// After a missing quan file the name is forgotten and the bottom line says how to go back: Enter
+// alone then ends the entry instead of naming the missing file again.
+TEST_F(SampleEntryTest, MissingQuanFileLeavesAWayBackToTheMenu) {
+  Start();
+  keys.Line("nofile.bn");
+  keys.Key1(' ');
+  keys.Then([&] {
+    EXPECT_EQ(NoteLine(), "Type another quan file name, or press Enter alone to go back to the menu.");
+  });
+  keys.Line("");
+  EXPECT_EQ(Run(), EntryOutcome::Ended);
+  EXPECT_EQ(p.windows.OpenCount(), 0);
+}
+
+// Answers that do not read wholly as the number a field needs are refused with the reason on the
+// bottom line and the same field asked again; the sample then takes only the good answer.
+TEST_F(SampleEntryTest, NumbersThatDoNotReadAreRefusedWithTheReason) {
+  const std::string dilution = "A dilution factor is a number such as 2 or 0.5 - type it again.";
+  const std::string above = "A dilution factor must be a number above 0 - type it again.";
+  const std::string moisture = "The percent moisture is a number such as 12.5 - type it again.";
+  const std::string size = "The sample size is a volume in ml above 0, such as 500 - type it again.";
+  struct Case {
+    std::string matrix;
+    std::vector<std::string> window, dilution, surrogates;
+    std::vector<std::string> reasons;  // in the order they are shown
+    float sampleFactor, surrogateDilution;
+    std::string dilutionText, moistureText;
+  };
+  const std::vector<Case> cases = {
+      {"w", {}, {"1,5", "2x", "1.5"}, {"1"}, {dilution, dilution}, 1.5f, 1.0f, "1.5     ", ""},
+      {"w", {}, {"0", "2"}, {"-1", "0.5"}, {above, above}, 2.0f, 0.5f, "2       ", ""},
+      {"s", {"ab", "12,5", "50"}, {"1"}, {"1"}, {moisture, moisture}, 2.0f, 1.0f, "1       ", "50      "},
+      {"s", {"100", "50"}, {"1"}, {"1"}, {"The percent moisture must be below 100 - type it again."}, 2.0f, 1.0f,
+       "1       ", "50      "},
+      {"a", {"", "500ml", "0", "500", ""}, {"1"}, {"1"}, {size, size}, 2.0f, 1.0f, "1       ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("matrix " + c.matrix + ", first refused '" + c.reasons[0] + "'");
+    keys = ScriptedBackend{};
+    p.entry = EntryMemory{};
+    Start();
+    std::vector<std::string> shown;
+    keys.Line("sample.bn");
+    for (const std::string& text : Typed{}.texts) keys.Line(text);
+    keys.Line(c.matrix);
+    const auto typeAll = [&](const std::vector<std::string>& answers) {
+      for (const std::string& a : answers) {
+        keys.Line(a);
+        keys.Then([&] {
+          if (!NoteLine().empty() && (shown.empty() || keys.beeps > static_cast<int>(shown.size())))
+            shown.push_back(NoteLine());
+        });
+      }
+    };
+    typeAll(c.window);
+    keys.Line("EPA 624");
+    typeAll(c.dilution);
+    typeAll(c.surrogates);
+    keys.Key1('n');
+    ASSERT_EQ(Run(), EntryOutcome::Accepted);
+    EXPECT_EQ(shown, c.reasons);
+    EXPECT_EQ(keys.beeps, static_cast<int>(c.reasons.size()));
+    EXPECT_FLOAT_EQ(p.quan.SampleFactor, c.sampleFactor);
+    EXPECT_FLOAT_EQ(p.quan.SurrogateDilution, c.surrogateDilution);
+    EXPECT_EQ(p.sample.DilutionText, c.dilutionText);
+    if (c.matrix == "s") {
+      EXPECT_EQ(p.sample.MoistureText, c.moistureText);
+    }
+  }
+}
+
 TEST_F(SampleEntryTest, QuanFileFoundIgnoringCase) {
   Start();
   Write("quan/lower.bn", "x\r\n");
@@ -317,7 +388,7 @@ TEST_F(SampleEntryTest, AirWindowTakesTypedUnitsSizeAndMatrix) {
   Start();
   Typed t;
   t.matrix = "A";
-  t.window = {"ug/m3", "-5", "Tedlar bag"};  // a volume that is not positive keeps 1000
+  t.window = {"ug/m3", "-5", "", "Tedlar bag"};  // a volume that is not positive is refused; Enter keeps 1000
   t.dilution = "3";
   TypeSample(t);
   ASSERT_EQ(Run(), EntryOutcome::Accepted);
@@ -358,8 +429,8 @@ TEST_F(SampleEntryTest, FactorsBeyondSinglePrecisionAreAskedAgain) {
       {"w", {}, {"1e39", "1e-50", "3"}, {"1"}, 3.0f, 1.0f},
       {"w", {}, {"2"}, {"1e39", "4e-46", "0.5"}, 2.0f, 0.5f},
       {"s", {"50"}, {"3e38", "2"}, {"1"}, 4.0f, 1.0f},  // 3e38 fits, 3e38 x 2 does not
-      // A volume so small that 1000 / volume overflows keeps the volume offered (1000).
-      {"a", {"", "1e-44", ""}, {"1"}, {"1"}, 1.0f, 1.0f},
+      // A volume so small that 1000 / volume overflows is refused; Enter then keeps the volume offered.
+      {"a", {"", "1e-44", "", ""}, {"1"}, {"1"}, 1.0f, 1.0f},
       {"a", {"", "1e-30", ""}, {"1e10", "1"}, {"1"}, 1e33f, 1.0f},
   };
   for (const auto& c : cases) {

@@ -59,9 +59,9 @@ TEST_F(SurrogateParameters, CountsAreRoundedToTheNearestWholeNumberWithAHalfGoin
 // A file made by the surrogate file dialogue reads back with every amount the dialogue asked for.
 TEST_F(SurrogateParameters, FileWrittenByTheDialogueReadsBackWithAllItsAmounts) {
   std::filesystem::create_directories(dir / "files");
-  keys.Line("B").Line("VO").Line("1.5").Line("2.5").Line("50").Line("60").Line("70");
+  keys.Line("B").Line("VO").Line("2").Line(" 3").Line("50").Line("60").Line("70");
   EditSurrogateFile(p);
-  ASSERT_EQ(Read("files/SURROGAT.VO"), "B  1.52.5 50 60 70");
+  ASSERT_EQ(Read("files/SURROGAT.VO"), "B    2  3 50 60 70");
   LoadSurrogateParameters(p);
   EXPECT_EQ(p.quan.InternalStdCount, 2);
   EXPECT_EQ(p.quan.SurrogateCount, 3);

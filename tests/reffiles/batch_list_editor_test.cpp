@@ -2,9 +2,12 @@
 // sample type and dilution loops, and the warning shown at the end.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/batch_list.h"
 #include "reffiles/batch_list_editor.h"
 #include "reffiles/reffiles_lab.h"
+#include "text/fixed.h"
 #include "screens/screen_ids.h"
 
 namespace chemrep::testing {
@@ -136,6 +139,26 @@ TEST_F(BatchList, SecondEntryRepeatsTheValuesButAsksTheDilutionsAgain) {
   EXPECT_EQ(Read("BATCH.CRP"), BatchRecord(first) + BatchRecord(second));
 }
 
+// A dilution that is no number (a decimal comma, a unit after it) would be computed as another factor
+// and printed as typed: it is refused with its reason and asked again, and never stored.
+TEST_F(BatchList, DilutionsThatAreNoNumbersAreRefusedWithTheReason) {
+  const std::string notNumber = "A dilution factor is a number such as 2 or 0.5 - type it again.";
+  const std::string notAbove = "A dilution factor must be a number above 0 - type it again.";
+  StartIn();
+  keys.Line(first.quan).Line(first.blank).Line(first.client).Line(first.lab).Line(first.clientId);
+  keys.Line(first.received).Line(first.sampled).Line(first.extracted).Line(first.analysed);
+  keys.Line("w");
+  const std::pair<const char*, std::string> bad[] = {
+      {"2x", notNumber}, {"1,5", notNumber}, {"-1", notAbove}, {"0", notAbove}, {"", notAbove}};
+  for (const auto& [typed, reason] : bad)
+    keys.Line(typed).Then([&, reason] { EXPECT_EQ(NoteLine(), reason) << ScreenDump(); });
+  keys.Line("1").Line("1 5").Then([&] { EXPECT_EQ(NoteLine(), notNumber); }).Line("1.5");
+  KeysEnd();
+  Run();
+  EXPECT_EQ(keys.beeps, 6);
+  EXPECT_EQ(Read("BATCH.CRP"), BatchRecord(first));
+}
+
 TEST_F(BatchList, ChangedFieldsAndSampleTypes) {
   StartIn();
   // Entry 1: only what is needed; the sample type is asked until it is S, W or A.
@@ -144,7 +167,7 @@ TEST_F(BatchList, ChangedFieldsAndSampleTypes) {
   // A dilution typed after three blanks is still the typed number (there is no earlier one to keep).
   keys.Line("").Line("x").Line("s").Line("2").Line("   4");
   // Entry 2: a name typed without "." beeps; three leading blanks keep a value; a new client.
-  keys.Line("SOIL2").Then([&] { EXPECT_EQ(keys.beeps, 1); }).Line("SOIL2.BN");
+  keys.Line("SOIL2").Then([&] { EXPECT_EQ(keys.beeps, 3) << "two refused sample types, then the name"; }).Line("SOIL2.BN");
   keys.Line("   NOT TAKEN").Line("ACME CHEMICAL").Key1(kEnter).Key1(kEnter);
   keys.Line("01-02-1991").Keys({kEnter, kEnter, kEnter});
   keys.Line("a").Line("5").Line("6");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 #include <sstream>
 
 #include "core/name_list.h"
@@ -165,11 +167,53 @@ TEST_F(MatrixSpike, EditTakesTypedNumbersAndKeepsBlankAnswers) {
     EXPECT_EQ(At(16, 33, 4), "  50");
   });
   keys.Line("0").Line("   Xylene").Line("TRI").Line("0");
-  // Entry 2: text that is not a number is taken as typed; the rest replaced.
-  keys.Line("ab").Line("Toluene").Line("").Line("7.5");
+  // Entry 2: a number is taken as typed; the rest replaced.
+  keys.Line("").Line("Toluene").Line("").Line("7.5");
   Run();
   EXPECT_EQ(Read("MATRIX.VO"), SpikeRecord("0", "Trichloroethene", "TRI", "50") +
-                                   SpikeRecord("ab", "Toluene", "BENZ", " 7.5"));
+                                   SpikeRecord("12", "Toluene", "BENZ", " 7.5"));
+}
+
+// Entry numbers and concentrations that do not read as numbers are refused with the reason on the
+// bottom line, in every mode, and never reach the file; the stored value shows again for the next try.
+TEST_F(MatrixSpike, AnswersThatAreNoNumbersAreRefusedWithTheReason) {
+  const std::string entry = "The entry number is a whole number such as 12 - type it again.";
+  struct Case {
+    const char* mode;
+    std::vector<std::string> lines;  // what is typed after the instructions
+    std::vector<std::pair<size_t, std::string>> refused;  // after which line, the reason shown
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"N", {"zz", "4", "TCE name", "TCE", "abc", "1,5", "-1", "50", "0"},
+       {{0, entry}, {4, "The concentration is a number such as 50 - type it again."},
+        {5, "The concentration is a number such as 50 - type it again."},
+        {6, "The concentration must be above 0 - type it again."}},
+       SpikeRecord("4", "TCE name", "TCE", "50")},
+      {"N", {"2.5", "7", "X", "X", "9", "0"}, {{0, entry}}, SpikeRecord("7", "X", "X", "9")},
+      {"E", {"zz", "", "", "", "ab", "", "", "", "", ""},
+       {{0, entry}, {4, "The concentration is a number such as 50, or Enter alone to keep it."}},
+       two},
+      {"U", {"5x", "", ""}, {{0, "The concentration is a number such as 50, or Enter alone to keep it."}}, two},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("mode ") + c.mode + ", first answer '" + c.lines[0] + "'");
+    StartIn();
+    Write("MATRIX.VO", two);
+    keys.beeps = 0;
+    KeysChoose("vo", c.mode);
+    size_t next = 0;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      keys.Line(c.lines[i]);
+      if (next < c.refused.size() && c.refused[next].first == i) {
+        const std::string reason = c.refused[next++].second;
+        keys.Then([&, reason] { EXPECT_EQ(NoteLine(), reason) << ScreenDump(); });
+      }
+    }
+    Run();
+    EXPECT_EQ(keys.beeps, static_cast<int>(c.refused.size()));
+    EXPECT_EQ(Read("MATRIX.VO"), c.file);
+  }
 }
 
 TEST_F(MatrixSpike, UpdateAsksOnlyTheConcentrations) {

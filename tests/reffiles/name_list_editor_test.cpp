@@ -21,7 +21,7 @@ TEST_F(NameListEditor, CreateAsksUnitsAndMultiplierOnlyForTheFirstEntry) {
   KeysSelect("bn", "w");
   keys.Key1(kEnter);
   keys.Line("10").Line("UG/L").Line("BENZENE").Line("B01").Line("71-43-2 ");
-  keys.Line("0").Line("").Line("x");  // a multiplier must not read as zero: asked again
+  keys.Line("0").Line("").Line("x");  // a multiplier must be a number other than zero: asked again
   keys.Then([&] {
     EXPECT_EQ(con.CursorRow() + 1, 19) << "the multiplier is asked again";
     EXPECT_EQ(con.CursorCol() + 1, 27);
@@ -35,8 +35,13 @@ TEST_F(NameListEditor, CreateAsksUnitsAndMultiplierOnlyForTheFirstEntry) {
     EXPECT_EQ(At(19, 27, 4), "1   ");
   });
   keys.Line("5").Line("TOLUENE").Line("T01").Line("108-88-3");
-  keys.Line("abc");  // does not read as a number: the end
+  keys.Line("abc");  // does not read as a number: refused with the reason
+  keys.Then([&] {
+    EXPECT_EQ(NoteLine(), "The MDL is a number such as 5 (0 or Enter alone ends) - type it again.");
+  });
+  keys.Line("");  // the end
   Edit(NameListMode::Create);
+  EXPECT_EQ(keys.beeps, 4) << "three multipliers and an MDL refused";
   EXPECT_EQ(p.sample.ListCode, "BN");
   EXPECT_EQ(Read("NAMES.BNW"), NameRecord("10", "UG/L", "BENZENE", "B01", "71-43-2", "1") +
                                    NameRecord("5", "UG/L", "TOLUENE", "T01", "108-88-3", "1"));
@@ -97,8 +102,10 @@ TEST_F(NameListEditor, EditReplacesWhatIsTypedAndKeepsTheRest) {
   Write("NAMES.BNW", NameRecord("2", "UG/L", "PHENOL", "P01", "108-95-2", "10") + second);
   KeysSelect("bn", "w");
   keys.Key1(' ');
-  keys.Line("3");  // above the count: a beep, asked again
-  keys.Line("0.6");  // rounds to 1
+  keys.Line("3");  // above the count: refused with the range, asked again
+  keys.Then([&] { EXPECT_EQ(NoteLine(), "Type an entry number from 1 to 2, or 0 to end."); });
+  keys.Line("0.6");  // an entry number is whole
+  keys.Line("1");
   keys.Keys({'x', kF1, 'y'});  // other keys are ignored
   keys.Then([&] { EXPECT_EQ(At(21, 18, 36), std::string(36, ' ')) << "the prompt is blanked"; });
   keys.Line("7.5").Line("MG/L").Line("AB").Line("").Line("50-00-0").Line("0");
@@ -108,8 +115,29 @@ TEST_F(NameListEditor, EditReplacesWhatIsTypedAndKeepsTheRest) {
   });
   keys.Key1('q');
   Edit(NameListMode::Edit);
-  EXPECT_EQ(keys.beeps, 1);
+  EXPECT_EQ(keys.beeps, 2);
   EXPECT_EQ(Read("NAMES.BNW"), NameRecord("7.5", "MG/L", "AB", "P01", "50-00-0", "10") + second);
+}
+
+// Letters in an entry number, an MDL or a multiplier of an existing entry are refused with a reason
+// and asked again with the stored value shown; Enter alone and 0 still keep the stored value.
+TEST_F(NameListEditor, EditRefusesAnswersThatAreNoNumbers) {
+  const std::string stored = NameRecord("2", "UG/L", "PHENOL", "P01", "108-95-2", "10");
+  Write("NAMES.BNW", stored);
+  KeysSelect("bn", "w");
+  keys.Key1(' ');
+  keys.Line("ab").Then([&] { EXPECT_EQ(NoteLine(), "Type an entry number from 1 to 1, or 0 to end."); });
+  keys.Line("1").Key1('y');
+  keys.Line("abc").Then([&] {
+    EXPECT_EQ(NoteLine(), "Type a number, or Enter alone to keep the value shown.");
+    EXPECT_EQ(At(11, 27, 7), "2      ") << "the stored MDL shows again";
+  });
+  keys.Line("").Line("").Line("").Line("").Line("");
+  keys.Line("1x").Then([&] { EXPECT_EQ(At(19, 27, 4), "10  "); }).Line("0");
+  keys.Key1('q');
+  Edit(NameListMode::Edit);
+  EXPECT_EQ(keys.beeps, 3);
+  EXPECT_EQ(Read("NAMES.BNW"), stored);
 }
 
 TEST_F(NameListEditor, AddingToAListLongerThanTheTablesIsRefused) {

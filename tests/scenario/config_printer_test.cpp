@@ -67,8 +67,8 @@ TEST_F(PrinterScreenRun, TypedLinesAreUpperCasedSavedAndConverted) {
       {"27,69", "27,69", "\x1B\x45"s},
       {"  27, 69", "  27, 69", "\x1B\x45"s},
       {"none", "NONE", "NONE"s},
-      {"27,,15", "27,,15", "\x1B\0\x0F"s},
-      {"esc", "ESC", "\0"s},
+      {"27,0,15", "27,0,15", "\x1B\0\x0F"s},
+      {"0,0", "0,0", "\0\0"s},
       {"27,32", "27,32", "\x1B\x20"s},           // a closing 32 stays when set here
       {"", "1,1", "\x01\x01"s},                  // nothing typed keeps the old line
       {"18", "18", "\x12"s},
@@ -104,16 +104,25 @@ TEST_F(PrinterScreenRun, ANumberOutsideAByteIsRefusedAndTheLineAskedAgain) {
   WriteConfig();
   KeysToConfigLine(3);
   keys.Line("");
+  // Letters and empty numbers are no byte values either: sent as 0 bytes, they would be codes
+  // nobody typed.
+  for (const char* typed : {"esc", "27,,15", "27,1b", "27 69"}) {
+    keys.Line(typed);
+    keys.Then([&, typed] {
+      EXPECT_NE(Row(24).find("0 to 255"), std::string::npos) << typed << "\n" << ScreenDump();
+      EXPECT_EQ(Field(2), Shown("10")) << typed;
+    });
+  }
   keys.Line("27,300");
   keys.Then([&] {
-    EXPECT_EQ(keys.beeps, 1);
+    EXPECT_EQ(keys.beeps, 5);
     EXPECT_NE(Row(24).find("0 to 255"), std::string::npos) << ScreenDump();
     EXPECT_EQ(Field(2), Shown("10")) << "the field shows its line again";
     EXPECT_EQ(p.con.CursorRow(), 7);
     EXPECT_EQ(p.con.CursorCol(), 28) << "the line feed field is asked again";
   });
   keys.Line("-1");
-  keys.Then([&] { EXPECT_EQ(keys.beeps, 2); });
+  keys.Then([&] { EXPECT_EQ(keys.beeps, 6); });
   keys.Line("27,30");
   keys.Then([&] {
     EXPECT_EQ(Row(24), std::string(80, ' ')) << "the message goes once a line is taken";
@@ -127,7 +136,7 @@ TEST_F(PrinterScreenRun, ANumberOutsideAByteIsRefusedAndTheLineAskedAgain) {
 
 TEST_F(PrinterScreenRun, WithoutAFileTheLinesOfTheLastVisitRemain) {
   Write("CHEMREP.CFG", SettingsLine(Settings{}));
-  keys.Key1(kEnter);  // the start-up message about the missing file
+  keys.Pause().Key1(kEnter);  // the start-up message about the missing file
   KeysToConfigLine(3);
   keys.Then([&] {
     for (int k = 1; k <= 11; ++k) EXPECT_EQ(Field(k), kDots) << "field " << k;

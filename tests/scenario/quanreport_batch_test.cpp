@@ -2,6 +2,10 @@
 // review, then the end of the program; a missing surrogate file stops the run and keeps the list.
 #include "scenario/quanreport_lab.h"
 
+#include <filesystem>
+
+#include "paper/page_file_printer.h"
+
 namespace chemrep::testing {
 namespace {
 
@@ -57,6 +61,29 @@ TEST_F(QuanReportBatch, ThreeRecordsPrintThreeReportsAndEndTheProgram) {
   EXPECT_THAT(hold[2], HasSubstr(",air, 90, 104"));
 }
 
+TEST_F(QuanReportBatch, WithPageFilesEachReportIsAFileOfItsOwn) {
+  clock.now = DateTime{2026, 3, 4, 9, 5, 7, 0};
+  std::filesystem::create_directory("pages");
+  PageFilePrinter pages("pages", PageFormat::PlainText, clock, "CHEMREP test");
+  pages.ReadCodesFrom(&p.PrinterCodes);
+  p.lpt.Attach(pages);
+  WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN2.VO", "S", "2", "L4501-02")});
+  KeysToQuanReport();
+  keys.Line("batch");
+  EXPECT_EQ(RunProgramToEnd().code, 0);
+  // Two reports of the same second, and no file for the 10 cpi code the end of the run sends.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("pages")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"quantitation-report-L4501-01-20260304-090507.txt",
+                                             "quantitation-report-L4501-02-20260304-090507.txt"}));
+  const std::string first = Read("pages/quantitation-report-L4501-01-20260304-090507.txt");
+  EXPECT_NE(first.find("LAB REFERENCE NUMBER : L4501-01"), std::string::npos);
+  EXPECT_EQ(first.find("L4501-02"), std::string::npos);
+  EXPECT_EQ(first.find_first_of("\x0f\x12\x1b\r"), std::string::npos) << "no printer code is left";
+  EXPECT_EQ(first.back(), '\n');
+}
+
 TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheList) {
   WriteQuan("RUN4.BN", {"20"}, ">BN0114A::D1");
   WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN4.BN", "W", "1", "L4501-04"),
@@ -93,6 +120,51 @@ TEST_F(QuanReportBatch, StoppedBatchLeavesTheNextSampleInteractive) {
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(Count("\f"), 1);
+}
+
+// A batch record prints only its own values: the protocol, air units and air matrix typed for an
+// interactive sample before the run are not carried onto the batch's reports.
+TEST_F(QuanReportBatch, ARecordPrintsNothingLeftFromTheSampleEnteredBefore) {
+  WriteBatch({Record("RUN2.VO", "A", "1", "L4501-02")});
+  KeysToQuanReport();
+  SampleKeys interactive;
+  interactive.matrix = "a";
+  interactive.window = {"ug/m3", "", "Tedlar bag"};
+  interactive.protocol = "CLP";
+  KeysForSample(interactive);
+  keys.Key1(kEsc);  // the review ends: the report is printed
+  keys.Line("batch");
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  ASSERT_EQ(Count("\f"), 2);
+  EXPECT_EQ(Printed("SAMPLE TYPE", 1), "SAMPLE TYPE : Tedlar bag PROTOCOL : CLP DATE ANALYSED : 06/11/24");
+  EXPECT_EQ(Printed("SAMPLE TYPE", 2), "SAMPLE TYPE : AIR PROTOCOL : DATE ANALYSED : 06/11/24");
+  EXPECT_EQ(Count("ug/m3"), 1) << "the air units of the interactive sample only";
+}
+
+// A dilution factor that is no number above 0 stops the run at its record, before anything of it is
+// printed; the list stays to be corrected.
+TEST_F(QuanReportBatch, ARecordWhoseDilutionIsNoNumberStopsTheRun) {
+  for (const std::string dilution : {"2x", "1,5", "", "0", "-2"}) {
+    SCOPED_TRACE("dilution '" + dilution + "'");
+    printer.bytes.clear();
+    keys = ScriptedBackend{};
+    WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN2.VO", "W", dilution, "L4501-02")});
+    const std::string list = Read("BATCH.CRP");
+    KeysToQuanReport();
+    keys.Line("batch");
+    keys.Then([&] {
+      EXPECT_THAT(ScreenDump(), HasSubstr("Entry 2 of BATCH.CRP has a sample dilution factor"));
+      EXPECT_THAT(ScreenDump(), HasSubstr("of \"" + dilution + "\", which is not a number above 0."));
+    });
+    keys.Key1(' ');
+    keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
+    keys.Keys({kUp, kEnter});
+    RunProgramToEnd();
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+    EXPECT_EQ(Count("\f"), 1) << "only the record before it was printed";
+    EXPECT_EQ(Read("BATCH.CRP"), list);
+  }
 }
 
 }  // namespace

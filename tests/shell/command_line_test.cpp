@@ -2,6 +2,8 @@
 // reports go, and an unknown option or a --printer without destination is refused with exit code 2.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "shell/command_line.h"
@@ -25,8 +27,13 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
     EXPECT_EQ(ParseCommandLine({help}).action, CommandLine::Action::Help) << help;
     const Answer a = Answered({help});
     EXPECT_EQ(a.code, 0);
-    EXPECT_EQ(a.out.rfind("Usage: chemrep [--printer DEST] [--help] [--version]\n", 0), 0u) << a.out;
-    EXPECT_NE(a.out.find("--printer DEST"), std::string::npos);
+    EXPECT_EQ(a.out.rfind("Usage: chemrep [--printer DEST] [--csv DIR] [--help] [--version]\n"
+                          "       chemrep batch [--printer DEST] [--csv DIR]\n",
+                          0),
+              0u)
+        << a.out;
+    for (const char* topic : {"--printer DEST", "--csv DIR", "SIGTERM", "AUDIT.LOG", "Exit status 0"})
+      EXPECT_NE(a.out.find(topic), std::string::npos) << topic;
     EXPECT_EQ(a.err, "");
   }
   // The first answer given wins, whatever follows it.
@@ -54,6 +61,43 @@ TEST(CommandLine, PrinterNamesTheDestination) {
     ASSERT_TRUE(line.printer.has_value()) << c.printer;
     EXPECT_EQ(*line.printer, c.printer);
   }
+}
+
+TEST(CommandLine, BatchIsASubcommandThatTakesThePrinterAndCsvOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    CommandLine::Action action;
+    std::optional<std::string> printer, csv;
+  };
+  using A = CommandLine::Action;
+  for (const Case& c : {Case{{"batch"}, A::Batch, {}, {}},
+                        Case{{"batch", "--printer", "|lp -d lab", "--csv", "out"}, A::Batch, "|lp -d lab", "out"},
+                        Case{{"batch", "--csv=/srv/lims"}, A::Batch, {}, "/srv/lims"},
+                        Case{{"--csv", "out"}, A::Run, {}, "out"},
+                        Case{{"batch", "--help"}, A::Help, {}, {}},
+                        // only the first word names a subcommand
+                        Case{{"--printer", "x.prn", "batch"}, A::Refuse, "x.prn", {}},
+                        Case{{"batch", "batch"}, A::Refuse, {}, {}},
+                        Case{{"batch", "--csv"}, A::Refuse, {}, {}}}) {
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action) << c.args.back();
+    if (c.action == A::Refuse) continue;
+    EXPECT_EQ(line.printer, c.printer) << c.args.back();
+    EXPECT_EQ(line.csv, c.csv) << c.args.back();
+  }
+  EXPECT_EQ(Answered({"batch", "--bogus"}).code, 2);
+}
+
+TEST(CommandLine, CsvDirectoryComesFromTheOptionThenTheEnvironment) {
+  ::setenv("CHEMREP_CSV", "/srv/lims", 1);
+  EXPECT_EQ(CsvDirectory(std::nullopt), "/srv/lims/");
+  EXPECT_EQ(CsvDirectory(std::string("out/")), "out/") << "the option wins";
+  ::unsetenv("CHEMREP_CSV");
+  EXPECT_EQ(CsvDirectory(std::nullopt), "") << "neither: no CSV files";
+
+  EXPECT_EQ(CsvDirectoryProblem(std::filesystem::temp_directory_path().string() + "/"), "");
+  EXPECT_EQ(CsvDirectoryProblem("/no/such/dir/"), "the CSV directory /no/such/dir/ does not exist");
+  EXPECT_EQ(CsvDirectoryProblem("/etc/passwd/"), "the CSV directory /etc/passwd/ does not exist");
 }
 
 TEST(CommandLine, UnknownOptionsAndAMissingDestinationAreRefused) {

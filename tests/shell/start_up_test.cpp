@@ -73,7 +73,7 @@ TEST_F(StartUpTest, WindowsAndStateAreSetUp) {
 }
 
 TEST_F(StartUpTest, MissingSettingsShowTheMessageForFiveSecondsThenTheMenu) {
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
   DelayRecorder rec;
   Console rcon(rec);
   Program rp(rcon, printer, clock);
@@ -96,13 +96,14 @@ TEST_F(StartUpTest, MissingSettingsShowTheMessageForFiveSecondsThenTheMenu) {
 
 TEST_F(StartUpTest, OldSettingsFileShowsBothLinesAndWaitsForAKey) {
   Write("CHEMREP.CFG", " 10 ,C:\\LAB\\,C:\\QUAN\\,N,60,Y,1,N,Y,Y,N, 1 \r\n");
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
   keys.Then([&] {
         EXPECT_TRUE(WindowShows(con, 16, 0, " An OLD CHEMREP.CFG file was found"));
         EXPECT_TRUE(WindowShows(con, 4, 1, " The file was not loaded  - defaults in effect - do CONFIG"));
         ExpectStatusBox();
         EXPECT_EQ(p.windows.OpenCount(), 1);
       })
+      .Pause()
       .Key1('x')
       .Then([&] { ExpectMainMenu(); })
       .Keys({kUp, kEnter});
@@ -110,6 +111,30 @@ TEST_F(StartUpTest, OldSettingsFileShowsBothLinesAndWaitsForAKey) {
   EXPECT_EQ(SettingsLine(p.settings), Defaults());
   EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(keys.delays.size(), 1u) << "only the title's pause, no 5-second wait";
+}
+
+// Keys typed while the title is up (to pass it) do not close a warning unread: each warning waits for
+// a key pressed after it was shown.
+TEST_F(StartUpTest, TypeAheadFromTheTitleLeavesEachWarningWaiting) {
+  Write("CHEMREP.CFG", " 10 ,C:\\LAB\\,C:\\QUAN\\,N,60,Y,1,N,Y,Y,N, 1 \r\n");
+  int warnings = 0;
+  keys.Keys({kEnter, kEnter})  // typed during the title
+      .Pause()
+      .Then([&] {
+        EXPECT_TRUE(WindowShows(con, 16, 0, " An OLD CHEMREP.CFG file was found")) << ScreenDump();
+        ++warnings;
+      })
+      .Key1(' ')
+      .Pause()
+      .Then([&] {
+        EXPECT_TRUE(WindowShows(con, 5, 1, "PRINTER.CFG file missing  - NO DEFAULTS - do CONFIG")) << ScreenDump();
+        ++warnings;
+      })
+      .Key1(' ')
+      .Then([&] { ExpectMainMenu(); })
+      .Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(warnings, 2);
 }
 
 // A file of the right format number that cannot be read whole, and damaged files, are old files:
@@ -133,10 +158,10 @@ TEST_F(StartUpTest, DamagedSettingsFilesKeepTheDefaults) {
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     Write("CHEMREP.CFG", bytes);
-    Write("PRINTER.CFG", EpsonPrinterCfg());
+    Write("PRINTER.CFG", DotMatrixPrinterCfg());
     p.settings.FilesDir = "SENTINEL/";
     bool shown = false;
-    keys.Then([&] { shown = WindowShows(con, 16, 0, " An OLD CHEMREP.CFG file was found"); }).Key1(kEnter);
+    keys.Then([&] { shown = WindowShows(con, 16, 0, " An OLD CHEMREP.CFG file was found"); }).Pause().Key1(kEnter);
     StartUpOnly();
     EXPECT_TRUE(shown) << ScreenDump();
     EXPECT_EQ(SettingsLine(p.settings), Defaults());
@@ -148,7 +173,7 @@ TEST_F(StartUpTest, SettingsAreReadInFileOrder) {
   // Items: format, FilesDir, QuanDir, PrintJValues, LinesPerPage, PrintCas, UJCutoff,
   // PrintSurrogates, PrintDilution, PrintMoisture, TwoColumns, UseCode.
   Write("CHEMREP.CFG", " 11 ,LAB\\FILES\\,  QUAN\\ ,Y,55,N,75 ,N,N,N,N, 1 \r\n");
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
   StartUpOnly();
   const Settings& s = p.settings;
   EXPECT_EQ(s.FilesDir, "LAB/FILES/");
@@ -176,7 +201,7 @@ TEST_F(StartUpTest, SettingsAreReadInFileOrder) {
 
 TEST_F(StartUpTest, DefaultsSavedUnchangedReadBackTheSame) {
   Write("CHEMREP.CFG", " 11 ,,,Y,40,N,50 ,Y,N,N,Y, 0 \r\n");
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
   p.settings.PrintCas = "Y";  // changed before, so that the load shows
   StartUpOnly();
   EXPECT_EQ(SettingsLine(p.settings), Defaults());
@@ -191,6 +216,7 @@ TEST_F(StartUpTest, MissingPrinterCodesShowTheMessageUntilAKeyAndLeaveEveryCodeE
         EXPECT_TRUE(WindowShows(con, 5, 1, "PRINTER.CFG file missing  - NO DEFAULTS - do CONFIG"));
         ExpectStatusBox();
       })
+      .Pause()
       .Key1(' ')
       .Then([&] { ExpectMainMenu(); })
       .Keys({kUp, kEnter});
@@ -207,6 +233,7 @@ TEST_F(StartUpTest, BothFilesMissingShowBothMessagesInTurn) {
        EXPECT_EQ(rcon.TextAt(21, 12, 51), "PRINTER.CFG file missing  - NO DEFAULTS - do CONFIG");
        EXPECT_EQ(rec.delays.back(), 5000) << "the settings message came first";
      })
+      .Pause()
       .Key1(kEnter)
       .Then([&] { EXPECT_EQ(rcon.TextAt(3, 37, 10), "MAIN  MENU"); })
       .Keys({kUp, kEnter});
@@ -224,11 +251,13 @@ TEST_F(StartUpTest, PrinterLineOutsideTheByteRangeIsRefusedByLine) {
         const std::string window = WindowText(con, 0, 0, 68) + WindowText(con, 0, 1, 68);
         EXPECT_NE(window.find("PRINTER.CFG line 4 "), std::string::npos) << window;
       })
+      .Pause()
       .Key1(kEnter)
       .Then([&] {
         const std::string window = WindowText(con, 0, 0, 68) + WindowText(con, 0, 1, 68);
         EXPECT_NE(window.find("PRINTER.CFG line 8 "), std::string::npos) << window;
       })
+      .Pause()
       .Key1(kEnter)
       .Then([&] { ExpectMainMenu(); })
       .Keys({kUp, kEnter});
@@ -258,9 +287,9 @@ TEST_F(PrinterCodesLoad, LinesBecomeCodeBytes) {
       {"  27,  69", "\x1B\x45"},
       {"27,69   ", "\x1B\x45"},
       {"NONE", "NONE"},
-      {"27,,15", std::string("\x1B\0\x0F", 3)},
+      {"27,0,15", std::string("\x1B\0\x0F", 3)},
       {"27,", "\x1B"},
-      {"ESC", std::string(1, '\0')},
+      {"0", std::string(1, '\0')},
       {"", ""},
       {"2.5,3.5,27.5,26.5", "\x02\x04\x1C\x1A"},  // halves go to the even neighbour
       {"27,32", "\x1B"},                         // a trailing byte 32 is dropped at start-up
@@ -284,9 +313,12 @@ TEST_F(PrinterCodesLoad, MissingLinesLeaveEntriesEmpty) {
   for (int k = 3; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k - 1], "") << k;
 }
 
-TEST_F(PrinterCodesLoad, NumbersOutsideTheByteRangeAreRefused) {
-  const PrinterLoad load = Load("256\r\n-1\r\n1e30\r\n99999999999999999999\r\n27,300,1\r\n255.5\r\n255\r\n-0.4\r\n");
-  EXPECT_EQ(load.refusedLines, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+TEST_F(PrinterCodesLoad, LinesThatAreNotByteValuesAreRefused) {
+  const PrinterLoad load =
+      Load("256\r\n-1\r\n1e30\r\n99999999999999999999\r\n27,300,1\r\n255.5\r\n255\r\n-0.4\r\nESC\r\n27,,15\r\n");
+  EXPECT_EQ(load.refusedLines, (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 10}));
+  EXPECT_EQ(p.PrinterCodes[8], "") << "letters send no 0 byte";
+  EXPECT_EQ(p.PrinterCodes[9], "");
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(p.PrinterCodes[k - 1], "") << k;
   EXPECT_EQ(p.PrinterCodes[kCodeUnderlineOff], "\xFF");
   EXPECT_EQ(p.PrinterCodes[kCodeEmphasizedOn], std::string(1, '\0'));
@@ -319,7 +351,7 @@ TEST_F(StartUpTest, GarbagePrinterFileNeverStopsTheStart) {
   std::string garbage;
   for (int i = 0; i < 2000; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
   Write("PRINTER.CFG", garbage);
-  for (int i = 0; i < 11; ++i) keys.Key1(kEnter);  // one for each refused line at most
+  for (int i = 0; i < 11; ++i) keys.Pause().Key1(kEnter);  // one for each refused line at most
   StartUpOnly();
   EXPECT_EQ(p.windows.OpenCount(), 0);
 }

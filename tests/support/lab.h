@@ -26,9 +26,9 @@ class Lab : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes);
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
-  // CHEMREP.CFG with these settings and PRINTER.CFG with plain Epson codes, so start-up shows no message.
+  // CHEMREP.CFG with these settings and PRINTER.CFG with plain dot-matrix codes, so start-up shows no message.
   void WriteConfig(const Settings& s = Settings{});
-  static std::string EpsonPrinterCfg();
+  static std::string DotMatrixPrinterCfg();
 
   // Files may grow to at most this many bytes from now on (writes beyond fail as on a full disk; the
   // tests may run as root, which a read-only folder does not stop). DiskHasRoom, or the end of the
@@ -45,6 +45,8 @@ class Lab : public ::testing::Test {
   std::string Row(int row1) const { return con.RowText(row1 - 1); }
   std::string At(int row1, int col1, int count) const { return con.TextAt(row1, col1, count); }
   uint8_t AttrAt(int row1, int col1) const { return con.at(row1 - 1, col1 - 1).attr; }
+  // The form's note on the bottom line (why an answer was refused), without the blanks around it.
+  std::string NoteLine() const;
   // The whole screen as 25 lines of text (for failure messages).
   std::string ScreenDump() const;
   // The whole screen as 25 lines of UTF-8 text, box drawing and all (for screen fixtures).

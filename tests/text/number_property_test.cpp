@@ -67,7 +67,7 @@ void CheckDouble(Differences& d, double v) {
 
 // The masks a laboratory sets for its results, and the program's own.
 const char* const kMasks[] = {"########", "######", "######.#", "#####.##", "####.###", "#.###", "##.#",
-                              "#",        ".##",    "###.####", "##########.#####"};
+                              "#",        ".##",    "###.####", "##########.#####", "####"};
 
 void CheckMasks(Differences& d, double v) {
   for (const char* mask : kMasks)

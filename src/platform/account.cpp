@@ -1,0 +1,23 @@
+// Finds the login name of the user running the program.
+#include "platform/account.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace chemrep {
+
+std::string LoginName() {
+  const uid_t uid = ::getuid();
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+      *found->pw_name)
+    return found->pw_name;
+  return std::to_string(uid);
+}
+
+}  // namespace chemrep

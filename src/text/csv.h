@@ -1,0 +1,19 @@
+// Comma-separated text for spreadsheets and laboratory information systems: quoted fields, CRLF records.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chemrep {
+
+// A field as a CSV file holds it: in double quotes (each quote doubled) when it holds a comma, a
+// double quote, a carriage return or a line feed, else unchanged.
+std::string CsvField(std::string_view text);
+
+// One record: the fields separated by commas, ended by CR LF.
+std::string CsvRecord(const std::vector<std::string>& fields);
+
+// The UTF-8 text of code page 437 bytes (plain ASCII stays as it is).
+std::string Cp437ToUtf8(std::string_view bytes);
+
+}  // namespace chemrep

@@ -1,0 +1,139 @@
+// The real binary as cron starts it: "chemrep batch" with no terminal at all (a new session, standard
+// input /dev/null) on copies of the demo laboratory. It prints the bytes of the batch run named on the
+// entry screen, writes a CSV file per report, says what went wrong on standard error with exit status 1
+// and the list left as it was, refuses a bad command line with 2, and stops after the current sample
+// on SIGTERM.
+#include <gmock/gmock.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "core/batch_list.h"
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class BatchCommandRoad : public Lab {
+ protected:
+  void SetUp() override {
+    Lab::SetUp();
+    CopyDemo(dir);
+    CopyDemo(dir / "headless");
+    std::filesystem::create_directory(dir / "headless/csv");
+  }
+  static void CopyDemo(const std::filesystem::path& to) {
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(std::filesystem::path(CHEMREP_SOURCE_DIR) / "demo", to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(to / "LPT1.PRN");
+  }
+
+  struct Result {
+    int status = -1;
+    std::string out, err;
+  };
+  // Runs chemrep with these arguments in headless/, in a session of its own with no terminal; once
+  // termWhen (when given) holds, it is sent SIGTERM.
+  Result RunBinary(const std::vector<std::string>& args, std::function<bool()> termWhen = {}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setsid();  // no controlling terminal, as under cron
+      if (::chdir((dir / "headless").c_str()) != 0) ::_exit(120);
+      const int in = ::open("/dev/null", O_RDONLY);
+      const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(in, 0);
+      ::dup2(out, 1);
+      ::dup2(err, 2);
+      std::vector<char*> argv{const_cast<char*>(CHEMREP_BINARY)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(CHEMREP_BINARY, argv.data());
+      ::_exit(127);
+    }
+    if (termWhen) {
+      for (int waited = 0; waited < 10000 && !termWhen(); waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ::kill(pid, SIGTERM);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Result r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = Read("headless/stdout.txt");
+    r.err = Read("headless/stderr.txt");
+    return r;
+  }
+};
+
+TEST_F(BatchCommandRoad, PrintsWhatTheInteractiveBatchPrintsAndACsvPerReport) {
+  // The batch named on the entry screen, today (the report carries the date).
+  clock.now = SystemClock().Now();
+  keys.Key1(kEnter);  // QUAN REPORT GENERATOR
+  keys.Line("batch");
+  EXPECT_EQ(RunProgramToEnd().code, 0);
+  ASSERT_FALSE(Exists("BATCH.CRP"));
+
+  const Result r = RunBinary({"batch", "--printer", "printed.prn", "--csv", "csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "") << "nothing went wrong and standard error is no terminal: no progress lines";
+  EXPECT_THAT(r.out, HasSubstr("Done @ "));
+  EXPECT_FALSE(Exists("headless/BATCH.CRP"));
+  ASSERT_TRUE(Exists("headless/printed.prn"));
+  EXPECT_EQ(Read("headless/printed.prn"), printer.bytes) << "the same bytes as the batch run in the program";
+  for (const char* csv : {"SAMPLE1.VO.csv", "SAMPLE2.VO.csv", "SAMPLE1.BN.csv"})
+    EXPECT_THAT(Read(std::string("headless/csv/") + csv), HasSubstr(",target,no\r\n")) << csv;
+}
+
+TEST_F(BatchCommandRoad, AMissingQuanFileIsExitOneWithItsMessageAndTheListKept) {
+  std::filesystem::remove(dir / "headless/quan/SAMPLE2.VO");
+  const std::string list = Read("headless/BATCH.CRP");
+  const Result r = RunBinary({"batch", "--printer", "printed.prn"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "53: Quan file quan/SAMPLE2.VO does not exist! Verify filename and/or make sure file is in the "
+            "specified DRIVE:\\PATH.\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Read("headless/BATCH.CRP"), list);
+  const std::string printed = Read("headless/printed.prn");
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 1) << "the first report is printed";
+}
+
+TEST_F(BatchCommandRoad, ABadCommandLineIsExitTwo) {
+  const std::string list = Read("headless/BATCH.CRP");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"batch", "--colour"}, {"batch", "--csv", "no-such-dir"}, {"batch", "--printer"}}) {
+    const Result r = RunBinary(args);
+    EXPECT_EQ(r.status, 2) << args[1];
+    EXPECT_THAT(r.err, HasSubstr("chemrep: ")) << args[1];
+  }
+  EXPECT_EQ(Read("headless/BATCH.CRP"), list);
+  EXPECT_FALSE(Exists("headless/LPT1.PRN"));
+}
+
+// Each report goes to a print command that takes two seconds; SIGTERM during the first one (once its
+// surrogate line is in the hold file) stops the run after it, and the list keeps the two records not
+// yet printed.
+TEST_F(BatchCommandRoad, SigtermStopsAfterTheCurrentSample) {
+  const std::string list = Read("headless/BATCH.CRP");
+  ASSERT_EQ(list.size(), 3 * kBatchRecord);
+  const std::string hold = Read("headless/SURRHOLD.VO");
+  const Result r =
+      RunBinary({"batch", "--printer", "|sleep 2"}, [&] { return Read("headless/SURRHOLD.VO").size() > hold.size(); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err, HasSubstr("stopped on request"));
+  EXPECT_EQ(Read("headless/BATCH.CRP"), list.substr(kBatchRecord));
+}
+
+}  // namespace
+}  // namespace chemrep::testing

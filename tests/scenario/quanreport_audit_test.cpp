@@ -1,0 +1,103 @@
+// The audit trail of the review screen: each changed amount or qualifier is one line of AUDIT.LOG,
+// written before the change is taken; a change that cannot be recorded is reported and not taken. The
+// CSV of the report marks the rows computed from changed values.
+#include <filesystem>
+
+#include "quan/audit_trail.h"
+#include "scenario/quanreport_lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class QuanReportAudit : public QuanRoad {
+ protected:
+  void Prepare() {
+    Begin();
+    WriteMethod(6);
+    WriteQuan("RUN1.VO", {"20", "20", "20", "20", "20", "20"}, ">VO0114A::D1");
+    std::filesystem::create_directory(dir / "csv");
+    p.CsvDir = "csv/";
+    p.loginName = "mkowalski";
+    clock.now = DateTime{2026, 12, 22, 14, 30, 5, 42};
+    KeysToQuanReport();
+    KeysForSample(SampleKeys{});
+    keys.Key1(kUp);                                // entry 1
+    for (int i = 0; i < 3; ++i) keys.Key1(kDown);  // entry 4, CHLOROMETHANE
+  }
+  void Finish() {
+    keys.Key1(kEsc);
+    KeysToLeave();
+    RunProgramToEnd();
+    EXPECT_EQ(keys.KeysLeft(), 0u);
+  }
+  // The CSV row of a compound, "" when there is none.
+  std::string CsvRow(const std::string& compound) {
+    std::istringstream in(Read("csv/RUN1.VO.csv"));
+    for (std::string line; std::getline(in, line);)
+      if (line.find("," + compound + ",") != std::string::npos) return line;
+    return "";
+  }
+};
+
+TEST_F(QuanReportAudit, EachChangeIsOneLineAndTheCsvMarksItsRows) {
+  Prepare();
+  keys.Key1(kF1);
+  keys.Line("12.5");
+  keys.Keys({kDown, kF1, kEnter});  // VINYL CHLORIDE: Enter at once changes nothing
+  keys.Keys({kF2});                 // the same qualifier again changes nothing
+  keys.Line("");
+  keys.Keys({kDown, kF2});  // METHYLENE CHLORIDE gets a qualifier
+  keys.Line("b");
+  keys.Then([&] {
+    // Both lines are on the disk while the review still goes on.
+    EXPECT_EQ(Read("ref/AUDIT.LOG"),
+              "2026-12-22 14:30:05\tmkowalski\tRUN1.VO\t4\tCHLOROMETHANE\tamount\t20\t12.5\r\n"
+              "2026-12-22 14:30:05\tmkowalski\tRUN1.VO\t6\tMETHYLENE CHLORIDE\tqualifier\t\tB\r\n");
+  });
+  keys.Key1(kEsc);
+  // A second sample appends to the trail; nothing written before changes.
+  std::string before;
+  keys.Then([&] { before = Read("ref/AUDIT.LOG"); });
+  KeysForSample(SampleKeys{});
+  keys.Keys({kUp, kF1});
+  keys.Line("7");
+  Finish();
+
+  EXPECT_EQ(Printed("CHLOROMETHANE"), "13 CHLOROMETHANE");
+  EXPECT_EQ(Printed("METHYLENE CHLORIDE"), "20 B METHYLENE CHLORIDE");
+  EXPECT_THAT(CsvRow("CHLOROMETHANE"), HasSubstr(",13,,UG/L,5,1,target,yes"));
+  EXPECT_THAT(CsvRow("METHYLENE CHLORIDE"), HasSubstr(",20,B,UG/L,5,1,target,yes"));
+  EXPECT_THAT(CsvRow("VINYL CHLORIDE"), HasSubstr(",20,,UG/L,5,1,target,no"));
+
+  const std::string after = Read("ref/AUDIT.LOG");
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  EXPECT_EQ(after.substr(before.size()),
+            "2026-12-22 14:30:05\tmkowalski\tRUN1.VO\t1\tBROMOCHLOROMETHANE\tamount\t50.0\t7\r\n");
+  EXPECT_TRUE(Exists("csv/RUN1.VO-2.csv")) << "the second report of the same quan file gets a new file";
+}
+
+TEST_F(QuanReportAudit, AChangeThatCannotBeRecordedIsReportedAndNotTaken) {
+  Prepare();
+  std::filesystem::create_symlink("/dev/full", dir / "ref/AUDIT.LOG");
+  keys.Key1(kF1);
+  keys.Line("12.5");
+  keys.Then([&] {
+    EXPECT_THAT(ScreenDump(), HasSubstr("DISK FULL"));
+    ASSERT_FALSE(keys.messages.empty());
+    EXPECT_EQ(keys.messages.back(), "61: DISK FULL CHEMREP needs disk space for temporary file storage.");
+  });
+  keys.Key1(kEnter);  // the message is read
+  keys.Then([&] {
+    EXPECT_EQ(At(7, 16, 13), "CHLOROMETHANE") << "the review screen is back\n" << ScreenDump();
+    EXPECT_EQ(At(7, 67, 9), At(8, 67, 9)) << "the amount shown is still the quan file's, as in the next row";
+  });
+  Finish();
+  EXPECT_EQ(Printed("CHLOROMETHANE"), "20 CHLOROMETHANE");
+  EXPECT_THAT(CsvRow("CHLOROMETHANE"), HasSubstr(",20,,UG/L,5,1,target,no"));
+}
+
+}  // namespace
+}  // namespace chemrep::testing

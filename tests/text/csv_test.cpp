@@ -1,0 +1,37 @@
+// CSV text as spreadsheets and LIMS imports read it: quoting only where a field needs it, CR LF records,
+// code page 437 text in UTF-8.
+#include "text/csv.h"
+
+#include <gtest/gtest.h>
+
+namespace chemrep::testing {
+namespace {
+
+TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
+  const struct {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"BENZENE", "BENZENE"},
+      {"", ""},
+      {" 12.5 ", " 12.5 "},                                      // blanks are data, not a reason to quote
+      {"1,2-DICHLOROETHANE", "\"1,2-DICHLOROETHANE\""},
+      {"2\" PIPE", "\"2\"\" PIPE\""},                            // a quote is doubled
+      {"\"", "\"\"\"\""},
+      {"two\r\nlines", "\"two\r\nlines\""},
+      {"line\nend", "\"line\nend\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+  EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+  EXPECT_EQ(CsvRecord({}), "\r\n");
+}
+
+TEST(Csv, CodePage437TextBecomesUtf8) {
+  EXPECT_EQ(Cp437ToUtf8("UG/L"), "UG/L");
+  EXPECT_EQ(Cp437ToUtf8("\xE6g/L"), "\xC2\xB5g/L");  // micrograms
+  EXPECT_EQ(Cp437ToUtf8("25\xF8" "C"), "25\xC2\xB0" "C");
+  EXPECT_EQ(Cp437ToUtf8(std::string("A\0B", 3)), "A B") << "an unfilled byte reads as a blank";
+}
+
+}  // namespace
+}  // namespace chemrep::testing
