@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -182,6 +181,41 @@ float FiniteSingle(float v) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// True when a number of digits, point and exponent (a letter, a sign, digits) is below 1: its first
+// digit that is not 0 stands at a negative power of ten. An exponent too long to count is held at a
+// billion, far past any double.
+bool BelowOne(std::string_view number) {
+  long place = 0;  // the power of ten of the first digit not 0, before the exponent
+  bool found = false, point = false;
+  size_t i = 0;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      point = true;
+    } else if (IsDigit(c)) {
+      if (!found && c != '0') {
+        found = true;
+        place = point ? place - 1 : 0;
+      } else if (found && !point) {
+        ++place;
+      } else if (!found && point) {
+        --place;
+      }
+    } else {
+      break;
+    }
+  }
+  long exponent = 0;
+  if (i < number.size()) {
+    ++i;
+    const bool minus = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    for (; i < number.size() && IsDigit(number[i]); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 1'000'000'000L);
+    if (minus) exponent = -exponent;
+  }
+  return found && place + exponent < 0;
+}
+
 // Digits, point and exponent (E, D or none) of a number as whole digits m and a power of ten e.
 // When m and 10^|e| are both exact doubles (m below 2^53, |e| at most 22), m * 10^e or m / 10^-e is
 // one correctly rounded operation, the nearest double to the number: the same as a full reading.
@@ -269,10 +303,9 @@ double Val(std::string_view text) {
   const auto r = std::from_chars(number.data(), number.data() + number.size(), v, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
     // Beyond a double: too large reads as 0 like any text that is no number, too small as a zero
-    // (the C library tells the two apart).
-    std::string copy(number);
-    v = std::strtod(copy.c_str(), nullptr);
-    if (!std::isfinite(v)) return 0.0;
+    // of its sign. Which of the two is told by the power of ten of the first digit that is not 0.
+    if (!BelowOne(number)) return 0.0;
+    v = 0.0;
   }
   return negative ? -v : v;
 }
