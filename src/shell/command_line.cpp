@@ -8,6 +8,7 @@
 
 #include "shell/batch_command.h"
 #include "shell/print_command.h"
+#include "shell/qc_command.h"
 
 namespace chemrep {
 namespace {
@@ -24,6 +25,7 @@ int RunBatchSubcommand(const std::vector<std::string>& args, std::ostream& out, 
 const std::vector<Subcommand> kSubcommands = {
     {"batch", "batch [--printer DEST] [--csv DIR]", RunBatchSubcommand},
     {"print", "print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]", RunPrintCommand},
+    {"qc", "qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR]", RunQcCommand},
 };
 
 void Usage(std::ostream& out) {
@@ -43,6 +45,11 @@ void Usage(std::ostream& out) {
          "                  BATCH.CRP only the records not yet printed (exit status 1).\n"
          "  print           turns a printed file such as LPT1.PRN into a PDF document or plain text,\n"
          "                  read with the printer codes of PRINTER.CFG here (or the file --codes names).\n"
+         "  qc              sets in-house surrogate control limits (mean +/- 2 and 3 standard deviations)\n"
+         "                  from the archived surrogate hold files of a method and draws its control\n"
+         "                  charts: QCLIMITS-CODE-matrix.csv, QCPOINTS-CODE-matrix.csv and\n"
+         "                  QCCHART-CODE-matrix.pdf in DIR, a summary of the limits on standard output.\n"
+         "                  Exit status 1 when there is nothing to chart. chemrep qc --help tells more.\n"
          "  --printer DEST  where printed reports go: a file or device (appended to), or |command args\n"
          "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw',\n"
          "                  or pdf:DIR / text:DIR to keep every report as a PDF or text file in DIR.\n"
