@@ -99,7 +99,7 @@ std::string PointsCsv(const MatrixQc& qc) {
 
 std::string SummaryTable(const MatrixQc& qc) {
   std::string out = qc.code + " " + qc.matrix + (qc.title.empty() ? "" : "  " + qc.title) + "\n";
-  out += std::to_string(qc.samples) + " samples";
+  out += std::to_string(qc.samples) + (qc.samples == 1 ? " sample" : " samples");
   if (!qc.firstDate.empty()) out += ", analysed " + qc.firstDate + " to " + qc.lastDate;
   out += "\n";
   std::string heading = Pad("SURROGATE", 25) + RightAlign("N", 3);
