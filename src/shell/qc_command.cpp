@@ -204,7 +204,8 @@ int RunQcCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         request.matrix ? std::vector<std::string>{*request.matrix} : MatricesOf(history);
     int charted = 0;
     for (const std::string& matrix : matrices) {
-      const MatrixQc qc = AnalyseMatrix(history, *ReadMethodSurrogates(filesDir, request.code, matrix),
+      // The surrogates named as the name list of this matrix names them.
+      const MatrixQc qc = AnalyseMatrix(history, ReadMethodSurrogates(filesDir, request.code, matrix).value_or(*method),
                                         request.code, matrix);
       if (qc.samples == 0) {
         err << "chemrep qc: no " << matrix << " samples of " << request.code << " in the hold files"
