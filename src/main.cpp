@@ -10,10 +10,14 @@
 #include "platform/terminal.h"
 #include "shell/batch_command.h"
 #include "shell/command_line.h"
+#include "shell/demo_command.h"
 #include "shell/start_up.h"
 
 int main(int argc, char** argv) {
-  const chemrep::CommandLine line = chemrep::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "demo")
+    return chemrep::RunDemoCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+  const chemrep::CommandLine line = chemrep::ParseCommandLine(args);
   // Subcommands: each runs on its own and gives the exit status.
   if (line.action == chemrep::CommandLine::Action::Batch) return chemrep::RunBatchCommand(line);
   if (line.action != chemrep::CommandLine::Action::Run) return chemrep::AnswerCommandLine(line, std::cout, std::cerr);

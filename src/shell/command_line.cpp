@@ -12,6 +12,7 @@ namespace {
 void Usage(std::ostream& out) {
   out << "Usage: chemrep [--printer DEST] [--csv DIR] [--help] [--version]\n"
          "       chemrep batch [--printer DEST] [--csv DIR]\n"
+         "       chemrep demo DIR\n"
          "\n"
          "CHEMREP turns GC/MS and GC quantitation reports (quan files) into printed laboratory reports.\n"
          "It runs full screen (80 x 25) in the terminal and works in the current directory, where it\n"
@@ -24,6 +25,8 @@ void Usage(std::ostream& out) {
          "                  the run stopped on a failure (the list is kept as it was), 2 for a usage\n"
          "                  error. SIGTERM stops the run after the current sample and leaves in\n"
          "                  BATCH.CRP only the records not yet printed (exit status 1).\n"
+         "  demo DIR        copies the demo laboratory into DIR (made when missing; refused when it is\n"
+         "                  not empty), to try CHEMREP there: cd DIR && chemrep\n"
          "  --printer DEST  where printed reports go: a file or device (appended to), or |command args\n"
          "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw'.\n"
          "                  Default: $CHEMREP_PRINTER, else the file LPT1.PRN in the current directory.\n"
@@ -35,7 +38,9 @@ void Usage(std::ostream& out) {
          "\n"
          "Every amount or qualifier changed on the review screen is appended to AUDIT.LOG in the\n"
          "directory of the reference files (date and time, login name, quan file, compound, field, old\n"
-         "and new value); a change that cannot be recorded there is not taken.\n";
+         "and new value); a change that cannot be recorded there is not taken.\n"
+         "\n"
+         "The manual page chemrep(1) tells more: the keys, the files and the examples.\n";
 }
 
 bool NamesUtf8(const std::string& name) {
