@@ -86,6 +86,8 @@ cat batch.out batch.err
 grep -q '^Done @' batch.out || fail "chemrep batch did not say Done @"
 [ -e /usr/share/chemrep/demo/BATCH.CRP ] || fail "the batch run changed the installed demo"
 echo "$(grep -c $'\f' LPT1.PRN) pages printed"
+chemrep print LPT1.PRN -o batch.pdf
+file batch.pdf | grep -q 'PDF document' || fail "chemrep print wrote no PDF document: $(file batch.pdf)"
 
 step "chemrep demo as a user who owns none of the installed files"
 mkdir -m 1777 "$tmp/shared"

@@ -6,20 +6,18 @@
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
+#include "paper/page_file_printer.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
-#include "shell/batch_command.h"
 #include "shell/command_line.h"
-#include "shell/demo_command.h"
 #include "shell/start_up.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "demo")
-    return chemrep::RunDemoCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+  // The commands without a terminal (chemrep batch, chemrep print ...) are listed in command_line.cpp.
+  if (const chemrep::Subcommand* command = chemrep::FindSubcommand(args))
+    return command->run(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
   const chemrep::CommandLine line = chemrep::ParseCommandLine(args);
-  // Subcommands: each runs on its own and gives the exit status.
-  if (line.action == chemrep::CommandLine::Action::Batch) return chemrep::RunBatchCommand(line);
   if (line.action != chemrep::CommandLine::Action::Run) return chemrep::AnswerCommandLine(line, std::cout, std::cerr);
   const std::string csv = chemrep::CsvDirectory(line.csv);
   if (!csv.empty()) {
@@ -33,13 +31,17 @@ int main(int argc, char** argv) {
   std::string farewell;
   int code = 0;
   try {
-    auto printer = chemrep::MakePrinter(chemrep::PrinterDestination(line.printer));
     chemrep::SystemClock clock;
+    chemrep::RunPrinter printer =
+        chemrep::OpenRunPrinter(chemrep::PrinterDestination(line.printer), clock, chemrep::CreatorName());
     auto terminal = chemrep::TerminalBackend::OpenTty();
     try {
       chemrep::Console console(*terminal);
-      chemrep::Program program(console, *printer, clock);
+      chemrep::Program program(console, *printer.sink, clock);
       program.CsvDir = csv;
+      // Page files are read with the run's printer codes, as loaded at start-up and set on the printer
+      // screen.
+      const chemrep::CodesLentToPages lentCodes(printer.pages, program.PrinterCodes);
       chemrep::RunProgram(program);
     } catch (const chemrep::ProgramEnd& end) {
       code = end.code;

@@ -35,6 +35,8 @@ class PrinterStream {
   int Column() const { return column_; }
   // Ends the print job (the destination gets everything; a print command finishes).
   void EndJob();
+  // Names the job being printed for destinations that keep each job as a file of its own.
+  void LabelJob(const PrintJobLabel& label) { sink_->LabelJob(label); }
 
  private:
   void Send(std::string_view bytes);

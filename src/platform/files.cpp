@@ -141,6 +141,46 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes) {
   }
 }
 
+std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
+                                   std::string_view bytes) {
+  const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+  const std::string first = prefix + stem + extension;
+  const std::string temp = prefix + ".chemrep-" + std::to_string(::getpid()) + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowCreateErrno(errno, "create", first);
+  try {
+    WriteAllFd(fd, bytes, "write", first);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", first);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(err, "write", first);
+  }
+  for (int counter = 1;; ++counter) {
+    const std::string name = counter == 1 ? first : prefix + stem + "-" + std::to_string(counter) + extension;
+    // A hard link fails when the name exists, so a file that appears meanwhile is not replaced either.
+    if (::link(temp.c_str(), name.c_str()) == 0) {
+      ::unlink(temp.c_str());
+      return name;
+    }
+    int err = errno;
+    if (err == EEXIST) continue;
+    if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK) {
+      // A file system without hard links: the name was free a moment ago.
+      if (::access(name.c_str(), F_OK) == 0) continue;
+      if (::rename(temp.c_str(), name.c_str()) == 0) return name;
+      err = errno;
+    }
+    ::unlink(temp.c_str());
+    ThrowErrno(err, "create", name);
+  }
+}
+
 void AppendToFile(const std::string& path, std::string_view bytes) {
   std::string real = ResolveForRead(path);
   int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

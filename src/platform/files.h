@@ -25,6 +25,12 @@ std::vector<std::string> ReadTextLines(const std::string& path);
 // never leaves half a file behind. Throws a Failure; the old file is then intact.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Writes a whole new file in dir under stem + extension, or stem + "-2" + extension and so on when the
+// name is taken, never replacing a file: the bytes go to a temporary file first and are linked to the
+// free name, so no half file ever carries it. Returns the path written. Throws a Failure.
+std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
+                                   std::string_view bytes);
+
 // Appends to a file, creating it when missing.
 void AppendToFile(const std::string& path, std::string_view bytes);
 

@@ -8,6 +8,13 @@
 
 namespace chemrep {
 
+// What a print job is: the report's kind in words ("Quantitation report") and the laboratory's number of
+// the sample it is for (empty when it covers several samples).
+struct PrintJobLabel {
+  std::string kind;
+  std::string sampleNumber;
+};
+
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
@@ -15,6 +22,9 @@ class PrinterSink {
   virtual void Write(std::string_view bytes) = 0;
   // Ends a print job: everything sent so far reaches the destination (a print command then ends).
   virtual void EndJob() {}
+  // Says what the job being printed is (the report's kind and the sample it is for), for destinations
+  // that keep each job as a named file; a printer ignores it.
+  virtual void LabelJob(const PrintJobLabel&) {}
 };
 
 // Appends to a file or device, opened on the first byte of each job.

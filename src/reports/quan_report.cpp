@@ -359,6 +359,7 @@ void PrintQuanReport(Program& p) {
     return;
   }
 
+  p.lpt.LabelJob({plan.epa ? "Form I" : "Quantitation report", Trim(p.sample.LabSampleNumber)});
   {
     // A printer that is not ready fails on the first code, with this window still up under the
     // error message.

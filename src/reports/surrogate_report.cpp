@@ -302,6 +302,7 @@ void PrintSurrogateReport(Program& p) {
     ScopedWindow printing(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
     p.windows.MoveTo(5, 5);
     p.windows.Print("Printing SURROGATE report.");
+    p.lpt.LabelJob({"Surrogate recovery report " + Trim(code), ""});
     ContinueAfterFailure(p, [&] {
       ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
       p.windows.MoveTo(2, 1);

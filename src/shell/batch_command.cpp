@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "platform/clock.h"
 #include "platform/headless.h"
+#include "paper/page_file_printer.h"
 #include "platform/printer.h"
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
@@ -79,12 +80,13 @@ int RunBatchCommand(const CommandLine& line) {
   ::sigaction(SIGTERM, &term, nullptr);
 
   try {
-    auto printer = MakePrinter(PrinterDestination(line.printer));
     SystemClock clock;
+    RunPrinter printer = OpenRunPrinter(PrinterDestination(line.printer), clock, CreatorName());
     HeadlessBackend backend(std::cerr);
     Console console(backend);
-    Program program(console, *printer, clock);
+    Program program(console, *printer.sink, clock);
     program.CsvDir = csv;
+    const CodesLentToPages lentCodes(printer.pages, program.PrinterCodes);
     HeadlessBatchOptions options;
     options.progress = ::isatty(STDERR_FILENO) == 1;
     options.stop = &termRequested;

@@ -6,14 +6,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shell/batch_command.h"
+#include "shell/demo_command.h"
+#include "shell/print_command.h"
+
 namespace chemrep {
 namespace {
 
+// chemrep batch [--printer DEST] [--csv DIR]: the options of the program, read by ParseCommandLine.
+int RunBatchSubcommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> line = {"batch"};
+  line.insert(line.end(), args.begin(), args.end());
+  const CommandLine parsed = ParseCommandLine(line);
+  if (parsed.action != CommandLine::Action::Batch) return AnswerCommandLine(parsed, out, err);
+  return RunBatchCommand(parsed);
+}
+
+const std::vector<Subcommand> kSubcommands = {
+    {"batch", "batch [--printer DEST] [--csv DIR]", RunBatchSubcommand},
+    {"print", "print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]", RunPrintCommand},
+    {"demo", "demo DIR", RunDemoCommand},
+};
+
 void Usage(std::ostream& out) {
-  out << "Usage: chemrep [--printer DEST] [--csv DIR] [--help] [--version]\n"
-         "       chemrep batch [--printer DEST] [--csv DIR]\n"
-         "       chemrep demo DIR\n"
-         "\n"
+  out << "Usage: chemrep [--printer DEST] [--csv DIR] [--help] [--version]\n";
+  for (const Subcommand& command : kSubcommands) out << "       chemrep " << command.synopsis << "\n";
+  out << "\n"
          "CHEMREP turns GC/MS and GC quantitation reports (quan files) into printed laboratory reports.\n"
          "It runs full screen (80 x 25) in the terminal and works in the current directory, where it\n"
          "keeps CHEMREP.CFG (program settings), PRINTER.CFG (printer codes) and BATCH.CRP (batch list).\n"
@@ -25,10 +43,13 @@ void Usage(std::ostream& out) {
          "                  the run stopped on a failure (the list is kept as it was), 2 for a usage\n"
          "                  error. SIGTERM stops the run after the current sample and leaves in\n"
          "                  BATCH.CRP only the records not yet printed (exit status 1).\n"
+         "  print           turns a printed file such as LPT1.PRN into a PDF document or plain text,\n"
+         "                  read with the printer codes of PRINTER.CFG here (or the file --codes names).\n"
          "  demo DIR        copies the demo laboratory into DIR (made when missing; refused when it is\n"
          "                  not empty), to try CHEMREP there: cd DIR && chemrep\n"
          "  --printer DEST  where printed reports go: a file or device (appended to), or |command args\n"
-         "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw'.\n"
+         "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw',\n"
+         "                  or pdf:DIR / text:DIR to keep every report as a PDF or text file in DIR.\n"
          "                  Default: $CHEMREP_PRINTER, else the file LPT1.PRN in the current directory.\n"
          "  --csv DIR       also writes every printed quantitation report as DIR/<quan file>.csv (a row\n"
          "                  per compound) and every surrogate report as DIR/SRxxnnnn.csv (its worksheet's\n"
@@ -50,6 +71,17 @@ bool NamesUtf8(const std::string& name) {
 }
 
 }  // namespace
+
+const std::vector<Subcommand>& Subcommands() { return kSubcommands; }
+
+const Subcommand* FindSubcommand(const std::vector<std::string>& args) {
+  if (args.empty()) return nullptr;
+  for (const Subcommand& command : kSubcommands)
+    if (args[0] == command.name) return &command;
+  return nullptr;
+}
+
+std::string CreatorName() { return std::string("CHEMREP ") + CHEMREP_VERSION; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;

@@ -15,6 +15,23 @@ struct CommandLine {
   std::string refusal;                 // why the line was refused
 };
 
+// A command that runs without the terminal: `chemrep NAME ARGS...`. It gets the arguments after its
+// name and returns the exit code.
+struct Subcommand {
+  const char* name;
+  const char* synopsis;  // its line in the help text
+  int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+// Every subcommand; adding one is one more line of the table in command_line.cpp.
+const std::vector<Subcommand>& Subcommands();
+
+// The subcommand the first argument names, or nullptr (then the arguments are the program's options).
+const Subcommand* FindSubcommand(const std::vector<std::string>& args);
+
+// "CHEMREP" and the version, as documents made by the program name their creator.
+std::string CreatorName();
+
 // Reads the arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 

@@ -46,52 +46,57 @@ class DemoRoad : public ::testing::Test {
     if (!lab.empty()) std::filesystem::remove_all(lab, ec);
   }
 
+  // Enters, reviews and prints the demo's first sample, then quits, with printed reports going to printer.
+  void PrintFirstSampleAndQuit(const std::string& session, const std::string& printer) {
+    Tmux tmux(session);
+    // The shell stays after the program so that its last screen and exit status can be read.
+    ASSERT_TRUE(tmux.Start("cd " + Quoted(lab.string()) + " && " + Quoted(CHEMREP_BINARY) + " --printer " +
+                           Quoted(printer) + "; echo CHEMREP-EXIT-$?; sleep 120"));
+    std::string screen;
+    ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
+    tmux.Keys("Enter");  // QUAN REPORT GENERATOR
+    ASSERT_TRUE(tmux.WaitForText("QUAN FILE NAME :", &screen)) << screen;
+
+    tmux.Line("sample1.vo");
+    for (const char* text : {"vblk1216", "riverside water authority", "l26-1216-03", "mw-3 downgradient",
+                             "12-14-2026", "12-13-2026", "12-15-2026", ""})
+      tmux.Line(text);
+    tmux.Line("w");
+    tmux.Line("EPA 624");
+    tmux.Line("1");
+    tmux.Line("1");
+    ASSERT_TRUE(tmux.WaitForText("Any changes (y/n)", &screen)) << screen;
+    EXPECT_NE(screen.find("RIVERSIDE WATER AUTHORITY"), std::string::npos) << screen;
+    tmux.Type("n");
+
+    // The review screen lists the quan file's compounds.
+    ASSERT_TRUE(tmux.WaitForText("RESULT  FLAG", &screen)) << screen;
+    ASSERT_TRUE(tmux.WaitForText("VINYL CHLORIDE", &screen)) << screen;
+    EXPECT_NE(screen.find("VOA1216C.D"), std::string::npos) << screen;
+    tmux.Keys("Escape");
+
+    // Printed; the entry screen asks for the next sample, and a blank name goes back to the menu.
+    ASSERT_TRUE(tmux.WaitFor(
+        [](const std::string& s) {
+          return s.find("QUAN FILE NAME :") != std::string::npos && s.find("RESULT  FLAG") == std::string::npos;
+        },
+        &screen))
+        << screen;
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
+    tmux.Keys("Up");
+    tmux.Keys("Enter");  // QUIT
+    ASSERT_TRUE(tmux.WaitForText("CHEMREP-EXIT-0", &screen)) << screen;
+    EXPECT_NE(screen.find("Done @ "), std::string::npos) << screen;
+  }
+
   std::filesystem::path lab;
   std::filesystem::path printerFile;
 };
 
 TEST_F(DemoRoad, SampleIsEnteredReviewedAndPrinted) {
-  Tmux tmux("chemrep-road");
-  // The shell stays after the program so that its last screen and exit status can be read.
-  ASSERT_TRUE(tmux.Start("cd " + Quoted(lab.string()) + " && " + Quoted(CHEMREP_BINARY) + " --printer " +
-                         Quoted(printerFile.string()) + "; echo CHEMREP-EXIT-$?; sleep 120"));
-  std::string screen;
-  ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
-  tmux.Keys("Enter");  // QUAN REPORT GENERATOR
-  ASSERT_TRUE(tmux.WaitForText("QUAN FILE NAME :", &screen)) << screen;
-
-  tmux.Line("sample1.vo");
-  for (const char* text : {"vblk1216", "riverside water authority", "l26-1216-03", "mw-3 downgradient",
-                           "12-14-2026", "12-13-2026", "12-15-2026", ""})
-    tmux.Line(text);
-  tmux.Line("w");
-  tmux.Line("EPA 624");
-  tmux.Line("1");
-  tmux.Line("1");
-  ASSERT_TRUE(tmux.WaitForText("Any changes (y/n)", &screen)) << screen;
-  EXPECT_NE(screen.find("RIVERSIDE WATER AUTHORITY"), std::string::npos) << screen;
-  tmux.Type("n");
-
-  // The review screen lists the quan file's compounds.
-  ASSERT_TRUE(tmux.WaitForText("RESULT  FLAG", &screen)) << screen;
-  ASSERT_TRUE(tmux.WaitForText("VINYL CHLORIDE", &screen)) << screen;
-  EXPECT_NE(screen.find("VOA1216C.D"), std::string::npos) << screen;
-  tmux.Keys("Escape");
-
-  // Printed; the entry screen asks for the next sample, and a blank name goes back to the menu.
-  ASSERT_TRUE(tmux.WaitFor(
-      [](const std::string& s) {
-        return s.find("QUAN FILE NAME :") != std::string::npos && s.find("RESULT  FLAG") == std::string::npos;
-      },
-      &screen))
-      << screen;
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
-  tmux.Keys("Up");
-  tmux.Keys("Enter");  // QUIT
-  ASSERT_TRUE(tmux.WaitForText("CHEMREP-EXIT-0", &screen)) << screen;
-  EXPECT_NE(screen.find("Done @ "), std::string::npos) << screen;
-
+  PrintFirstSampleAndQuit("chemrep-road", printerFile.string());
+  if (HasFatalFailure()) return;
   const std::string printed = ReadAll(printerFile);
   EXPECT_NE(printed.find("GREAT LAKES ENVIRONMENTAL LABORATORY"), std::string::npos);
   EXPECT_NE(printed.find("LAB REFERENCE NUMBER : L26-1216-03"), std::string::npos);
@@ -102,6 +107,33 @@ TEST_F(DemoRoad, SampleIsEnteredReviewedAndPrinted) {
   // The exit leaves the printer at 10 characters per inch.
   ASSERT_FALSE(printed.empty());
   EXPECT_EQ(printed.back(), '\x12');
+}
+
+TEST_F(DemoRoad, WithPdfPagesTheReportIsADocumentNamedForItsSample) {
+  std::filesystem::create_directory(lab / "reports");
+  PrintFirstSampleAndQuit("chemrep-road-pdf", "pdf:reports");
+  if (HasFatalFailure()) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(lab / "reports")) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u) << "one report, and nothing for the exit's 10 cpi code";
+  const std::string name = files[0].filename().string();
+  EXPECT_EQ(name.rfind("quantitation-report-L26-1216-03-", 0), 0u) << name;
+  EXPECT_EQ(files[0].extension(), ".pdf");
+  const auto output = [](const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    if (pipe) ::pclose(pipe);
+    return out;
+  };
+  const std::string info = output("pdfinfo " + Quoted(files[0].string()));
+  EXPECT_NE(info.find("Title:           L26-1216-03\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         CHEMREP 3.10\n"), std::string::npos) << info;
+  const std::string text = output("pdftotext -layout " + Quoted(files[0].string()) + " -");
+  EXPECT_NE(text.find("LAB REFERENCE NUMBER : L26-1216-03"), std::string::npos) << text;
+  EXPECT_NE(text.find("Vinyl Chloride"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(lab / "LPT1.PRN"));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ ALLOWED = {
     "quan": {"core", "screen", "platform", "text"},
     "epa": {"core", "screen", "platform", "text"},
     "reports": {"epa", "core", "screen", "platform", "text"},
-    "shell": {"config", "reffiles", "quan", "epa", "reports", "core", "screen", "platform", "text"},
+    "paper": {"core", "screen", "platform", "text"},
+    "shell": {"config", "reffiles", "quan", "epa", "reports", "paper", "core", "screen", "platform", "text"},
 }
 
 

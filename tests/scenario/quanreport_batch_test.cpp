@@ -2,6 +2,10 @@
 // review, then the end of the program; a missing surrogate file stops the run and keeps the list.
 #include "scenario/quanreport_lab.h"
 
+#include <filesystem>
+
+#include "paper/page_file_printer.h"
+
 namespace chemrep::testing {
 namespace {
 
@@ -55,6 +59,29 @@ TEST_F(QuanReportBatch, ThreeRecordsPrintThreeReportsAndEndTheProgram) {
   EXPECT_THAT(hold[0], HasSubstr("L4501-01,"));
   EXPECT_THAT(hold[1], HasSubstr(",soil, 90, 104"));
   EXPECT_THAT(hold[2], HasSubstr(",air, 90, 104"));
+}
+
+TEST_F(QuanReportBatch, WithPageFilesEachReportIsAFileOfItsOwn) {
+  clock.now = DateTime{2026, 3, 4, 9, 5, 7, 0};
+  std::filesystem::create_directory("pages");
+  PageFilePrinter pages("pages", PageFormat::PlainText, clock, "CHEMREP test");
+  pages.ReadCodesFrom(&p.PrinterCodes);
+  p.lpt.Attach(pages);
+  WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN2.VO", "S", "2", "L4501-02")});
+  KeysToQuanReport();
+  keys.Line("batch");
+  EXPECT_EQ(RunProgramToEnd().code, 0);
+  // Two reports of the same second, and no file for the 10 cpi code the end of the run sends.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("pages")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"quantitation-report-L4501-01-20260304-090507.txt",
+                                             "quantitation-report-L4501-02-20260304-090507.txt"}));
+  const std::string first = Read("pages/quantitation-report-L4501-01-20260304-090507.txt");
+  EXPECT_NE(first.find("LAB REFERENCE NUMBER : L4501-01"), std::string::npos);
+  EXPECT_EQ(first.find("L4501-02"), std::string::npos);
+  EXPECT_EQ(first.find_first_of("\x0f\x12\x1b\r"), std::string::npos) << "no printer code is left";
+  EXPECT_EQ(first.back(), '\n');
 }
 
 TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheList) {

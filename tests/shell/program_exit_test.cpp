@@ -23,7 +23,7 @@ TEST_F(QuitTest, ExitPrintsDoneWithTimeAndDateAndSendsOnlyThe10cpiCode) {
   }
   EXPECT_EQ(con.CursorRow() + 1, 13) << "the line is ended";
   EXPECT_EQ(con.CursorCol() + 1, 1);
-  EXPECT_EQ(printer.bytes, "\x12") << "entry 10 of the Epson codes, no line end";
+  EXPECT_EQ(printer.bytes, "\x12") << "entry 10 of the demo codes, no line end";
   EXPECT_EQ(end.farewell, "Done @ 09:05:03 on 03-07-2025");
 }
 

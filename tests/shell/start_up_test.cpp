@@ -73,7 +73,7 @@ TEST_F(StartUpTest, WindowsAndStateAreSetUp) {
 }
 
 TEST_F(StartUpTest, MissingSettingsShowTheMessageForFiveSecondsThenTheMenu) {
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
   DelayRecorder rec;
   Console rcon(rec);
   Program rp(rcon, printer, clock);
@@ -96,7 +96,7 @@ TEST_F(StartUpTest, MissingSettingsShowTheMessageForFiveSecondsThenTheMenu) {
 
 TEST_F(StartUpTest, OldSettingsFileShowsBothLinesAndWaitsForAKey) {
   Write("CHEMREP.CFG", " 10 ,C:\\LAB\\,C:\\QUAN\\,N,60,Y,1,N,Y,Y,N, 1 \r\n");
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
   keys.Then([&] {
         EXPECT_TRUE(WindowShows(con, 16, 0, " An OLD CHEMREP.CFG file was found"));
         EXPECT_TRUE(WindowShows(con, 4, 1, " The file was not loaded  - defaults in effect - do CONFIG"));
@@ -158,7 +158,7 @@ TEST_F(StartUpTest, DamagedSettingsFilesKeepTheDefaults) {
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     Write("CHEMREP.CFG", bytes);
-    Write("PRINTER.CFG", EpsonPrinterCfg());
+    Write("PRINTER.CFG", DotMatrixPrinterCfg());
     p.settings.FilesDir = "SENTINEL/";
     bool shown = false;
     keys.Then([&] { shown = WindowShows(con, 16, 0, " An OLD CHEMREP.CFG file was found"); }).Pause().Key1(kEnter);
@@ -173,7 +173,7 @@ TEST_F(StartUpTest, SettingsAreReadInFileOrder) {
   // Items: format, FilesDir, QuanDir, PrintJValues, LinesPerPage, PrintCas, UJCutoff,
   // PrintSurrogates, PrintDilution, PrintMoisture, TwoColumns, UseCode.
   Write("CHEMREP.CFG", " 11 ,LAB\\FILES\\,  QUAN\\ ,Y,55,N,75 ,N,N,N,N, 1 \r\n");
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
   StartUpOnly();
   const Settings& s = p.settings;
   EXPECT_EQ(s.FilesDir, "LAB/FILES/");
@@ -201,7 +201,7 @@ TEST_F(StartUpTest, SettingsAreReadInFileOrder) {
 
 TEST_F(StartUpTest, DefaultsSavedUnchangedReadBackTheSame) {
   Write("CHEMREP.CFG", " 11 ,,,Y,40,N,50 ,Y,N,N,Y, 0 \r\n");
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
   p.settings.PrintCas = "Y";  // changed before, so that the load shows
   StartUpOnly();
   EXPECT_EQ(SettingsLine(p.settings), Defaults());

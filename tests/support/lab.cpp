@@ -63,13 +63,13 @@ void Lab::DiskHasRoom() {
   diskLimited_ = false;
 }
 
-std::string Lab::EpsonPrinterCfg() {
+std::string Lab::DotMatrixPrinterCfg() {
   return "7\r\n10\r\n12\r\n15\r\n27,87,1\r\n27,45,1\r\n27,45,0\r\n27,69\r\n27,70\r\n18\r\n27,64\r\n";
 }
 
 void Lab::WriteConfig(const Settings& s) {
   Write("CHEMREP.CFG", SettingsLine(s));
-  Write("PRINTER.CFG", EpsonPrinterCfg());
+  Write("PRINTER.CFG", DotMatrixPrinterCfg());
 }
 
 ProgramEnd Lab::RunProgramToEnd() {

@@ -26,9 +26,9 @@ class Lab : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes);
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
-  // CHEMREP.CFG with these settings and PRINTER.CFG with plain Epson codes, so start-up shows no message.
+  // CHEMREP.CFG with these settings and PRINTER.CFG with plain dot-matrix codes, so start-up shows no message.
   void WriteConfig(const Settings& s = Settings{});
-  static std::string EpsonPrinterCfg();
+  static std::string DotMatrixPrinterCfg();
 
   // Files may grow to at most this many bytes from now on (writes beyond fail as on a full disk; the
   // tests may run as root, which a read-only folder does not stop). DiskHasRoom, or the end of the

@@ -1,0 +1,183 @@
+// Draws printed pages into a PDF document with cairo, in a monospace font that fontconfig finds.
+#include "paper/pdf_document.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+#include "platform/failure.h"
+#include "text/cp437.h"
+
+namespace chemrep {
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans Mono";
+// The height of the glyphs and where their baseline lies in a line of 12 points.
+constexpr double kGlyphHeightPt = 11.0;
+constexpr double kBaselinePt = 9.0;
+constexpr double kUnderlineBelowPt = 1.6;
+constexpr double kUnderlineThicknessPt = 0.6;
+
+[[noreturn]] void PdfFailure(const std::string& what) { throw Failure{kDeviceUnavailable, "PDF pages: " + what}; }
+
+// A monospace face of the family, regular or bold, as fontconfig matches it.
+cairo_font_face_t* MonospaceFace(bool bold) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFontFamily));
+  FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  int spacing = 0;
+  if (!match || FcPatternGetInteger(match, FC_SPACING, 0, &spacing) != FcResultMatch || spacing != FC_MONO) {
+    if (match) FcPatternDestroy(match);
+    PdfFailure(std::string("no monospace font (") + kFontFamily + ") is installed");
+  }
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+  FcPatternDestroy(match);
+  return face;
+}
+
+struct Faces {
+  Faces() : regular(MonospaceFace(false)), bold(MonospaceFace(true)) {}
+  ~Faces() {
+    cairo_font_face_destroy(regular);
+    cairo_font_face_destroy(bold);
+  }
+  Faces(const Faces&) = delete;
+  Faces& operator=(const Faces&) = delete;
+  cairo_font_face_t* regular;
+  cairo_font_face_t* bold;
+};
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The advance of one glyph of the face at a size of one point.
+double AdvancePerPoint(cairo_t* cr, cairo_font_face_t* face) {
+  cairo_set_font_face(cr, face);
+  cairo_set_font_size(cr, 1.0);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, "0", &extents);
+  return extents.x_advance > 0 ? extents.x_advance : 0.6;
+}
+
+class SheetPainter {
+ public:
+  SheetPainter(cairo_t* cr, const Faces& faces) : cr_(cr), faces_(faces) {
+    regularAdvance_ = AdvancePerPoint(cr, faces.regular);
+    boldAdvance_ = AdvancePerPoint(cr, faces.bold);
+  }
+
+  void Line(const PrintedLine& line, int row) {
+    const double top = row * kLinePitchPt;
+    DrawUnderlines(line, top + kBaselinePt + kUnderlineBelowPt);
+    // Cells of one pitch and weight are drawn together, each glyph at its own cell.
+    size_t i = 0;
+    while (i < line.cells.size()) {
+      size_t j = i + 1;
+      while (j < line.cells.size() && line.cells[j].width == line.cells[i].width &&
+             line.cells[j].bold == line.cells[i].bold)
+        ++j;
+      DrawRun(line, i, j, top + kBaselinePt);
+      i = j;
+    }
+  }
+
+ private:
+  void DrawRun(const PrintedLine& line, size_t from, size_t to, double baseline) {
+    const PrintedCell& first = line.cells[from];
+    const double cellWidth = first.width * 72.0 / kDotsPerInch;
+    cairo_set_font_face(cr_, first.bold ? faces_.bold : faces_.regular);
+    // The glyph is as wide as its cell and as high as the line allows: narrow when compressed, wide in
+    // double width.
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, cellWidth / (first.bold ? boldAdvance_ : regularAdvance_), kGlyphHeightPt);
+    cairo_set_font_matrix(cr_, &matrix);
+    std::string utf8;
+    std::vector<double> lefts;
+    for (size_t k = from; k < to; ++k) {
+      const PrintedCell& cell = line.cells[k];
+      if (cell.byte == ' ' || cell.byte == 0xff) continue;
+      utf8 += Utf8(Cp437ToUnicode(cell.byte));
+      lefts.push_back(CellLeftPt(cell.x));
+    }
+    if (lefts.empty()) return;
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(font, 0, baseline, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                         &count, nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+      return;
+    // One glyph a character in this font; the positions are those of the cells.
+    for (int g = 0; g < count && static_cast<size_t>(g) < lefts.size(); ++g) {
+      glyphs[g].x = lefts[static_cast<size_t>(g)];
+      glyphs[g].y = baseline;
+    }
+    cairo_show_glyphs(cr_, glyphs, count);
+    cairo_glyph_free(glyphs);
+  }
+
+  void DrawUnderlines(const PrintedLine& line, double y) {
+    size_t i = 0;
+    while (i < line.cells.size()) {
+      if (!line.cells[i].underline) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j + 1 < line.cells.size() && line.cells[j + 1].underline &&
+             line.cells[j + 1].x == line.cells[j].x + line.cells[j].width)
+        ++j;
+      const double left = CellLeftPt(line.cells[i].x);
+      const double right = CellLeftPt(line.cells[j].x + line.cells[j].width);
+      cairo_rectangle(cr_, left, y, right - left, kUnderlineThicknessPt);
+      cairo_fill(cr_);
+      i = j + 1;
+    }
+  }
+
+  cairo_t* cr_;
+  const Faces& faces_;
+  double regularAdvance_ = 0.6, boldAdvance_ = 0.6;
+};
+
+}  // namespace
+
+std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info) {
+  Faces faces;
+  std::string pdf;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, kSheetWidthPt, kSheetHeightPt);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  {
+    SheetPainter painter(cr, faces);
+    // A job with nothing printed still makes a document of one empty sheet.
+    const size_t sheets = pages.empty() ? 1 : pages.size();
+    for (size_t p = 0; p < sheets; ++p) {
+      if (p < pages.size())
+        for (size_t row = 0; row < pages[p].lines.size(); ++row) painter.Line(pages[p].lines[row], static_cast<int>(row));
+      cairo_show_page(cr);
+    }
+  }
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t finished = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) PdfFailure(cairo_status_to_string(status));
+  if (finished != CAIRO_STATUS_SUCCESS) PdfFailure(cairo_status_to_string(finished));
+  return pdf;
+}
+
+}  // namespace chemrep

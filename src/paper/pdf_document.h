@@ -1,0 +1,33 @@
+// Printed pages as a PDF document: US Letter sheets with the printer's column grid kept exactly.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "paper/printed_page.h"
+
+namespace chemrep {
+
+// The geometry of a sheet in PDF points (1/72 inch): the printable line of 8 inches starts 20 points in
+// from the left edge (a little more than a quarter inch, so that no cell edge falls on half a character
+// of any pitch, where text extraction would have to guess), and the lines are 1/6 inch apart from the
+// top of the sheet.
+constexpr double kSheetWidthPt = 612.0;
+constexpr double kSheetHeightPt = 792.0;
+constexpr double kLeftMarginPt = 20.0;
+constexpr double kLinePitchPt = 12.0;
+
+// Where a cell's left edge lies on the sheet, in points.
+constexpr double CellLeftPt(int x) { return kLeftMarginPt + x * 72.0 / kDotsPerInch; }
+
+struct PdfInfo {
+  std::string title;
+  std::string creator;
+};
+
+// The PDF document of the pages, one sheet a page, in a monospace font found through fontconfig
+// (DejaVu Sans Mono): each character drawn in its cell at its pitch, emphasized as bold, underlines
+// drawn under their cells, double width as a glyph twice as wide. Throws a Failure when no monospace
+// font is installed or the document cannot be made.
+std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info);
+
+}  // namespace chemrep
