@@ -13,13 +13,14 @@ step() { echo "== $*"; }
 fail() { echo "package check FAILED: $*" >&2; exit 1; }
 
 step "building the package in $build/"
-# The compiler and linker flags of Debian's own packages (hardening included); the build type None
-# adds none of CMake's own.
+# The compiler and linker flags of Debian's own packages (all hardening included), given on every run
+# so that a build folder configured before keeps none of its old ones; the build type None adds none of
+# CMake's own.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-export CXXFLAGS LDFLAGS
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCHEMREP_TESTS=OFF -DCHEMREP_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 rm -f "$build"/chemrep_*.deb
