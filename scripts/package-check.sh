@@ -91,9 +91,11 @@ chemrep print LPT1.PRN -o batch.pdf
 file batch.pdf | grep -q 'PDF document' || fail "chemrep print wrote no PDF document: $(file batch.pdf)"
 
 step "chemrep demo as a user who owns none of the installed files"
+runuser=$(PATH="$PATH:/usr/sbin:/sbin" command -v runuser) || fail "runuser (util-linux) is missing"
 mkdir -m 1777 "$tmp/shared"
-runuser -u nobody -- chemrep demo "$tmp/shared/lab" >/dev/null
-(cd "$tmp/shared/lab" && runuser -u nobody -- touch BATCH.CRP NAMES.VOW) || fail "the copy cannot be changed by its owner"
+"$runuser" -u nobody -- chemrep demo "$tmp/shared/lab" >/dev/null
+(cd "$tmp/shared/lab" && "$runuser" -u nobody -- touch BATCH.CRP NAMES.VOW) ||
+  fail "the copy cannot be changed by its owner"
 
 if grep -qE '^ +chemrep qc' <<<"$help"; then
   step "chemrep qc"
