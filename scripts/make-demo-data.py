@@ -6,8 +6,10 @@ The demo lab runs two GC/MS methods:
   BN  semivolatile organics (base/neutral and acid extractables), NAMES.BNW and NAMES.BNS
 Each list holds its internal standards first, then its surrogates, then the target compounds, in the
 order in which the instrument's quantitation method numbers them. SURROGAT.VO and SURROGAT.BN give the
-counts and the spiked surrogate amounts; REPORTS.FRM is the letterhead; quan/ holds instrument
-quantitation reports of a few runs; BATCH.CRP lists three of them for a batch run.
+counts and the spiked surrogate amounts; MATRIX.VO names the compounds spiked into the volatile matrix
+spikes; REPORTS.FRM is the letterhead; quan/ holds instrument quantitation reports of a few runs, among
+them a spiked sample (MW5.VO with its matrix spike MW5MS.VO and duplicate MW5MSD.VO); BATCH.CRP lists
+three of them for a batch run.
 
 Run from anywhere: python3 scripts/make-demo-data.py [demo-directory]
 The output is the same on every run (the trace amounts come from a fixed seed).
@@ -248,6 +250,26 @@ def surrogate_file(code):
     return "".join(records)
 
 
+# The compounds spiked into a method's matrix spikes, by their entry number in the name list (the
+# number the instrument's report gives them), with the amount added.
+MATRIX_SPIKES = {
+    "VO": [(14, "50"), (26, "50"), (29, "50"), (36, "50"), (37, "50")],
+}
+
+
+def matrix_spike_file(code):
+    """41-byte records: entry number 3 (right-aligned), name 30, compound code 4, concentration 4 (right)."""
+    names = {i: record for i, record in enumerate(compounds(code), 1)}
+    n_is, n_s = len(METHODS[code]["internal"]), len(METHODS[code]["surrogates"])
+    records = []
+    for number, concentration in MATRIX_SPIKES[code]:
+        tag = METHODS[code]["code"] + "%03d" % (number - n_is - n_s)
+        record = right(number, 3) + cols(names[number][0], 30) + cols(tag, 4) + right(concentration, 4)
+        assert len(record) == 41
+        records.append(record)
+    return "".join(records)
+
+
 def letterhead():
     record = (cols("GREAT LAKES ENVIRONMENTAL LABORATORY", 40) + cols("1450 Industrial Parkway", 40) + cols("Toledo", 20)
               + cols("OH", 2) + cols("43612", 10) + cols("419-555-0142", 12)
@@ -427,6 +449,41 @@ RUNS = [
 ]
 
 
+
+def spiked_runs():
+    """A groundwater sample and its matrix spike and duplicate: 50 ug/L of each compound of MATRIX.VO
+    added to two more 5 ml portions. The unspiked sample's amounts plus what each portion recovered."""
+    found = {"1,1-Dichloroethene": 0.852, "Trichloroethene": 8.41, "Benzene": 0.618, "Toluene": 1.73,
+             "Methylene Chloride": 2.14, "Acetone": 5.37}
+    not_found = {"Chlorobenzene", "Vinyl Acetate", "Bromoform"}
+    recovered = [  # percent of the spike recovered in the MS and in the MSD
+        ("1,1-Dichloroethene", 92.4, 88.2), ("Trichloroethene", 104.1, 109.3), ("Benzene", 97.2, 95.0),
+        ("Toluene", 99.1, 102.4), ("Chlorobenzene", 95.3, 93.1),
+    ]
+    runs = []
+    for suffix, seed, file, time, surrogates, column in [
+            ("", 1221, "VOA1218B.D", "11:26:40", [98.7, 94.2, 90.8], None),
+            ("MS", 1222, "VOA1218C.D", "12:04:13", [100.3, 97.6, 92.5], 1),
+            ("MSD", 1223, "VOA1218D.D", "12:41:58", [96.9, 99.0, 89.4], 2)]:
+        hits = dict(found)
+        missing = set(not_found)
+        if column:
+            for name, ms, msd in recovered:
+                hits[name] = round(found.get(name, 0.0) + 50.0 * (ms, msd)[column - 1] / 100.0, 3)
+                missing.discard(name)
+        runs.append({
+            "name": "MW5%s.VO" % suffix, "code": "VO", "matrix": "W", "seed": seed,
+            "file": file, "method": "VOA624.M", "operator": "RJM", "cal": "VCAL1212.D",
+            "date": "12/18/26", "time": time, "sample": "L26-1218-05%s MW-5 5ML" % suffix,
+            "conditions": "5 ML PURGE, 60M X 0.53MM DB-624",
+            "surrogate_recovery": surrogates, "hits": hits, "not_found": missing,
+        })
+    return runs
+
+
+RUNS += spiked_runs()
+
+
 def batch_record(quan, blank, client, lab, client_sample, received, sampled, extracted, analysed, matrix,
                  dilution, surrogate_dilution):
     record = (cols(quan, 14) + cols(blank, 14) + cols(client, 30) + cols(lab, 14) + cols(client_sample, 24)
@@ -490,6 +547,8 @@ def main():
         for matrix in ("W", "S"):
             write("NAMES.%s%s" % (code, matrix), name_list(code, matrix))
         write("SURROGAT.%s" % code, surrogate_file(code))
+    for code in MATRIX_SPIKES:
+        write("MATRIX.%s" % code, matrix_spike_file(code))
     write("REPORTS.FRM", letterhead())
     for run in RUNS:
         write(os.path.join("quan", run["name"]), quan_file(run))

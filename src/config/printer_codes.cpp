@@ -31,7 +31,8 @@ std::optional<std::string> ConvertPrinterLine(std::string_view line) {
   size_t start = 0;
   for (;;) {
     const size_t comma = text.find(',', start);
-    const std::string_view number = std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const std::string_view rest = std::string_view(text).substr(start);
+    const std::string_view number = rest.substr(0, comma == std::string::npos ? rest.size() : comma - start);
     if (comma == std::string::npos) {
       // A closing comma adds no byte.
       if (!number.empty() && !append(number)) return std::nullopt;

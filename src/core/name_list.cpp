@@ -37,4 +37,18 @@ std::string NewMdlCheck(std::string_view answer) {
   return "The MDL is a number such as 5 (0 or Enter alone ends) - type it again.";
 }
 
+std::optional<std::string> ListCodeOfName(std::string_view name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  return Upper(Pad(name.substr(dot + 1, 2), 2));
+}
+
+bool CodeCanNameFiles(std::string_view code) {
+  for (char c : code) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || b < 32 || b == 127) return false;
+  }
+  return true;
+}
+
 }  // namespace chemrep

@@ -1,6 +1,7 @@
 // The compound name list of a method (NAMES.xxW, NAMES.xxS): its 88-byte records, as every reader and
 // editor of the lists stores them.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,13 @@ bool ValidListCode(std::string_view code);
 // Why a typed MDL of a new entry cannot be taken (empty when it can): it is a number, and 0 or a
 // blank answer ends the entries.
 std::string NewMdlCheck(std::string_view answer);
+
+// The list code of a quan file name: the two characters after its first ".", upper-cased and
+// blank-padded; nullopt when the name has no ".".
+std::optional<std::string> ListCodeOfName(std::string_view name);
+
+// A typed list code names reference files (NAMES.xxW, SURROGAT.xx): false when a path separator or a
+// control character in it could take it out of the files directory.
+bool CodeCanNameFiles(std::string_view code);
 
 }  // namespace chemrep

@@ -1,5 +1,8 @@
-// Blanks the current sample's data at program start.
+// The current sample's data: blanked at program start; the factors typed for it.
 #include "core/sample.h"
+
+#include <cfloat>
+#include <cmath>
 
 #include "core/program.h"
 #include "text/fixed.h"
@@ -26,6 +29,14 @@ void BlankSample(Program& p) {
   s.ListUnits = Blanks(32);
   p.quan = QuanState{};
   p.epa = EpaFields{};
+}
+
+// Factors are single-precision reals: a number at or below 0, one past the single-precision range,
+// or one so small that it becomes 0 would print every result as an overflow or as 0.
+float FactorOf(double value, float multiplier) {
+  if (!(value > 0.0) || value > FLT_MAX) return 0.0f;
+  const float factor = static_cast<float>(value) * multiplier;
+  return std::isfinite(factor) ? factor : 0.0f;
 }
 
 }  // namespace chemrep

@@ -143,4 +143,8 @@ struct EntryMemory {
 // program start.
 void BlankSample(Program& p);
 
+// The factor of a typed number times multiplier, or 0 when that is no finite single-precision value
+// above 0.
+float FactorOf(double value, float multiplier = 1.0f);
+
 }  // namespace chemrep

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 namespace chemrep {
@@ -66,8 +67,10 @@ class MemoryPrinter : public PrinterSink {
  public:
   void Write(std::string_view bytes) override;
   void EndJob() override { ++jobs; }
+  void LabelJob(const PrintJobLabel& label) override { labels.push_back(label); }
   std::string bytes;
   int jobs = 0;
+  std::vector<PrintJobLabel> labels;  // what each job said it is, in order
   std::optional<int16_t> failWith;  // failure number raised on the next write
 };
 

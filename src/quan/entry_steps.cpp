@@ -1,9 +1,6 @@
 // The steps shared by the laboratory's entry screen and the EPA data sheet.
 #include "quan/entry_steps.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "core/batch_list.h"
 #include "core/error_window.h"
 #include "core/program.h"
@@ -14,20 +11,6 @@
 #include "text/typed_number.h"
 
 namespace chemrep {
-
-std::optional<std::string> ListCodeOfName(std::string_view name) {
-  const size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  return Upper(Pad(name.substr(dot + 1, 2), 2));
-}
-
-bool CodeCanNameFiles(std::string_view code) {
-  for (char c : code) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || b < 32 || b == 127) return false;
-  }
-  return true;
-}
 
 std::optional<std::string> AskField(Program& p, FieldId field, size_t width) {
   std::string text = p.form.EditKeepingShown(field, width);
@@ -100,7 +83,7 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field) {
       if (FirstBlank(name, 3)) return EntryOutcome::Ended;
       ShowInvalidName(p);
       m.fileName = Blanks(8);  // a blank answer now ends the entry
-      p.form.Note("Type a quan file name such as SAMPLE1.VO, or press Enter alone to go back to the menu.");
+      p.form.Note("Type a name with a two-letter extension, or press Enter alone to go back.");
       continue;
     }
     if (!p.quan.GcEntryMode && ReportIfMissing(p, p.settings.QuanDir + TrimRight(name), FileKind::Quan)) {
@@ -111,14 +94,6 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field) {
     }
     return std::nullopt;
   }
-}
-
-// Factors are single-precision reals: a number at or below 0, one past the single-precision range,
-// or one so small that it becomes 0 would print every result as an overflow or as 0.
-float FactorOf(double value, float multiplier) {
-  if (!(value > 0.0) || value > FLT_MAX) return 0.0f;
-  const float factor = static_cast<float>(value) * multiplier;
-  return std::isfinite(factor) ? factor : 0.0f;
 }
 
 std::string AskDilution(Program& p, FieldId field, std::string& remembered, float multiplier, float& factor) {

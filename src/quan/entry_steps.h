@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/name_list.h"
+#include "core/sample.h"
 #include "screen/stored_screen.h"
 
 namespace chemrep {
@@ -12,14 +14,6 @@ namespace chemrep {
 struct Program;
 
 enum class EntryOutcome { Accepted, Ended, Batch };
-
-// The list code of a quan file name: the two characters after its first ".", upper-cased and
-// blank-padded; nullopt when the name has no ".".
-std::optional<std::string> ListCodeOfName(std::string_view name);
-
-// A typed list code names reference files (NAMES.xxW, SURROGAT.xx): false when a path separator or a
-// control character in it could take it out of the files directory.
-bool CodeCanNameFiles(std::string_view code);
 
 // Edits a field that shows its remembered value; the answer, or nullopt when nothing was typed (an
 // answer whose first three characters are blanks).
@@ -35,10 +29,6 @@ void ShowInvalidName(Program& p);
 // The quan file name in field, asked until one is accepted: nullopt when it is (a quan file that
 // exists, or a GC entry), else how the entry ends (a blank name, or the batch list).
 std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field);
-
-// The factor of a typed number times multiplier, or 0 when that is no finite single-precision value
-// above 0.
-float FactorOf(double value, float multiplier = 1.0f);
 
 // A dilution factor in field, asked until it is a number above 0 whose factor, times multiplier (the
 // dry-weight or air factor), is usable. Returns its text in 8 characters; factor receives the product.

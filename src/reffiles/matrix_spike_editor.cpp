@@ -115,15 +115,6 @@ void EditEntries(Program& p, const std::string& code, const std::string& path, b
 
 }  // namespace
 
-MatrixSpikeEntry ParseMatrixSpikeEntry(std::string_view record) {
-  const std::string r = Pad(record, kMatrixSpikeRecord);
-  return {r.substr(0, 3), r.substr(3, 30), r.substr(33, 4), r.substr(37, 4)};
-}
-
-std::string FormatMatrixSpikeEntry(const MatrixSpikeEntry& e) {
-  return Pad(e.QuanEntryNumber, 3) + Pad(e.CompoundName, 30) + Pad(e.CompoundCode, 4) + Pad(e.SpikeConcentration, 4);
-}
-
 void EditMatrixSpikeFile(Program& p) {
   p.form.Show(screens::kNameListSelection);
   Say(p, 13, 20, "New file or Edit or Update conc");

@@ -4,7 +4,11 @@
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/failure.h"
+#include "quan/name_list_fill.h"
+#include "quan/quan_file_reader.h"
+#include "quan/result_review.h"
 #include "reffiles/file_maintenance_menu.h"
+#include "reports/ms_msd_report.h"
 #include "reports/surrogate_report.h"
 #include "shell/configuration_menu.h"
 #include "shell/epa_forms_menu.h"
@@ -37,8 +41,6 @@ void FillMainMenu(Program& p) {
                   " QUIT (Exit to DOS)         "};
 }
 
-void NotImplemented(Program& p) { ReportError(p, Failure(kNotImplemented, "main menu line not built")); }
-
 // One pass of the menu from filling its lines; returns when a sub-menu has filled them with its own.
 void MainMenuPass(Program& p) {
   FillMainMenu(p);
@@ -49,7 +51,7 @@ void MainMenuPass(Program& p) {
     switch (RunMenuBox(p.con, p.menu, 26, 6)) {
       case kQuanReportLine: QuanReportLoop(p); break;
       case kSurrogateReportLine: PrintSurrogateReport(p); break;
-      case kMsMsdReportLine: NotImplemented(p); break;
+      case kMsMsdReportLine: PrintMsMsdReport(p, {&ReadQuanFile, &NameListFill, &ReviewResults}); break;
       case kEpaFormsLine: EpaFormsMenu(p); return;
       case kFileMaintenanceLine: FileMaintenanceMenu(p); return;
       case kConfigurationLine: ConfigurationMenu(p); return;

@@ -60,9 +60,11 @@ TEST_F(DirectoryPopupRoad, F10InTheQuanFileNameListsTheDemoQuanFiles) {
   const std::vector<std::string> lines = Lines(screen);
   ASSERT_GE(lines.size(), 14u) << screen;
   EXPECT_TRUE(lines[2].starts_with("  ║     ╔ Enter DRIVE\\PATH:quan\\ ")) << screen;
-  EXPECT_NE(lines[3].find("║ BLANK1.VO       SAMPLE1.BN      SAMPLE1.VO      SAMPLE2.BN   ║"), std::string::npos)
+  EXPECT_NE(lines[3].find("║ BLANK1.VO       MW5.VO          MW5MS.VO        MW5MSD.VO    ║"), std::string::npos)
       << screen;
-  EXPECT_NE(lines[4].find("║ SAMPLE2.VO                                                   ║"), std::string::npos)
+  EXPECT_NE(lines[4].find("║ SAMPLE1.BN      SAMPLE1.VO      SAMPLE2.BN      SAMPLE2.VO   ║"), std::string::npos)
+      << screen;
+  EXPECT_NE(lines[5].find("║                                                              ║"), std::string::npos)
       << screen;
 
   tmux.Keys("End");

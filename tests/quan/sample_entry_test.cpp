@@ -286,7 +286,9 @@ TEST_F(SampleEntryTest, NumbersThatDoNotReadAreRefusedWithTheReason) {
     EXPECT_FLOAT_EQ(p.quan.SampleFactor, c.sampleFactor);
     EXPECT_FLOAT_EQ(p.quan.SurrogateDilution, c.surrogateDilution);
     EXPECT_EQ(p.sample.DilutionText, c.dilutionText);
-    if (c.matrix == "s") EXPECT_EQ(p.sample.MoistureText, c.moistureText);
+    if (c.matrix == "s") {
+      EXPECT_EQ(p.sample.MoistureText, c.moistureText);
+    }
   }
 }
 

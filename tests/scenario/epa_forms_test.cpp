@@ -35,7 +35,9 @@ class EpaForms : public QuanRoad {
                            " BFB TUNE REPORT (FORM V)   ", " DFTPP TUNE REPORT (FORM V) ", "",
                            " RETURN TO MAIN MENU        "};
     for (int i = 0; i < 9; ++i)
-      if (*lines[i]) EXPECT_EQ(At(7 + i, 28, 28), lines[i]) << "line " << i + 1;
+      if (*lines[i]) {
+        EXPECT_EQ(At(7 + i, 28, 28), lines[i]) << "line " << i + 1;
+      }
     EXPECT_TRUE(p.quan.EpaMode);
   }
 };

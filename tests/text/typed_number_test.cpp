@@ -49,7 +49,9 @@ TEST(TypedNumber, ReadsOnlyAnswersThatAreWhollyANumberOfTheirKind) {
     SCOPED_TRACE("answer \"" + c.answer + "\"");
     const std::optional<double> value = ReadNumber(c.answer, c.kind);
     ASSERT_EQ(value.has_value(), c.value.has_value());
-    if (value) EXPECT_DOUBLE_EQ(*value, *c.value);
+    if (value) {
+      EXPECT_DOUBLE_EQ(*value, *c.value);
+    }
   }
 }
 
