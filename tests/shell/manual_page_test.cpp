@@ -108,7 +108,11 @@ TEST(ManualPage, ManFormatsItWithoutWarningsAndWithTheSynopsisOfTheHelp) {
     } else if (in && !line.empty() && line[0] != ' ') {
       break;
     } else if (in && !Trimmed(line).empty()) {
-      synopsis.push_back(Trimmed(line));
+      // A synopsis too long for the page goes on in the next line, indented further.
+      if (!synopsis.empty() && Trimmed(line).rfind("chemrep", 0) != 0)
+        synopsis.back() += " " + Trimmed(line);
+      else
+        synopsis.push_back(Trimmed(line));
     }
   }
   std::vector<std::string> usage;
