@@ -2,7 +2,8 @@
 # Installs the Debian packages CHEMREP builds and tests with, when some are missing (needs root).
 set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux ncurses-base python3 libreoffice-calc-nogui
-          pkgconf libcairo2-dev fonts-dejavu-core poppler-utils)
+          pkgconf libcairo2-dev fonts-dejavu-core poppler-utils
+          dpkg-dev file man-db lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -528,6 +528,51 @@ def hold_files():
     }
 
 
+# A season of volatile surrogate recoveries: the hold files the weekly surrogate reports archived from
+# September to November (SR + the last six timer digits of the report + ".VO"), so that in-house control
+# limits and charts can be drawn at once. Recoveries scatter around each surrogate's usual level; a few
+# samples fall out (a foaming sample, a leaking purge vessel, matrix interference), and in late October
+# 4-Bromofluorobenzene runs low for a while (an ageing trap).
+SEASON_SURROGATES = [(100.0, 3.5), (98.0, 5.0), (103.0, 6.0)]  # Toluene-d8, 4-Bromofluorobenzene, DCE-d4
+# (the sample's place in the season from 0, the surrogate from 0): its recovery.
+SEASON_OUTLIERS = {(9, 0): 71, (27, 1): 131, (48, 2): 64, (66, 0): 118}
+
+
+def season_archives():
+    """(archive name, the hold file's text, when the report ran) for each week of the season."""
+    import datetime
+    rng = random.Random(2026)
+    archives = []
+    samples = 0
+    week = datetime.date(2026, 9, 1)
+    while week < datetime.date(2026, 12, 1):
+        lines = []
+        for day_offset in sorted(rng.sample(range(5), rng.randint(2, 4))):
+            day = week + datetime.timedelta(days=day_offset)
+            for n in range(1, rng.randint(1, 3) + 1):
+                lab = "L26-%02d%02d-%02d" % (day.month, day.day, n)
+                matrix = "soil" if rng.random() < 0.3 else "water"
+                hour, minute, second = 8 + 2 * n + rng.randint(0, 1), rng.randint(0, 59), rng.randint(0, 59)
+                recoveries = []
+                for k, (mean, sd) in enumerate(SEASON_SURROGATES):
+                    level = mean - (9 if k == 1 and datetime.date(2026, 10, 19) <= day <= datetime.date(2026, 11, 6)
+                                    else 0)
+                    value = round(rng.gauss(level, sd))
+                    recoveries.append(SEASON_OUTLIERS.get((samples, k), value))
+                samples += 1
+                # The instrument's date on most runs; the date typed on the entry screen on some.
+                analysed = day.strftime("%m/%d/%y") if rng.random() < 0.8 else day.strftime("%m-%d-%Y")
+                lines.append(hold_line(lab, analysed, "%02d:%02d:%02d" % (hour, minute, second),
+                                       day.strftime("%m-%d-%Y"), "VOA%02d%02d%s.D" % (day.month, day.day, "ABC"[n - 1]),
+                                       matrix, recoveries))
+        report = datetime.datetime.combine(week + datetime.timedelta(days=4), datetime.time(16, rng.randint(0, 59),
+                                                                                            rng.randint(0, 59)))
+        hundredths = ((report.hour * 60 + report.minute) * 60 + report.second) * 100
+        archives.append(("SR%s.VO" % str(hundredths)[-6:], "".join(lines), report))
+        week += datetime.timedelta(days=7)
+    return archives
+
+
 def epa_header():
     """The contract header of the EPA forms: the values the first data sheet of a run offers."""
     values = [("GREAT LAKES ENV LAB", 25), ("68-D6-0042", 11), ("GLEL", 7), ("24117", 6), ("", 7),
@@ -556,6 +601,11 @@ def main():
     write("CHEMREP.EPA", epa_header())
     for name, text in hold_files().items():
         write(name, text)
+    for name, text, reported in season_archives():
+        write(name, text)
+        # An archive keeps the time of its last line: the archives are read back oldest first.
+        stamp = reported.timestamp()
+        os.utime(os.path.join(DEMO, name), (stamp, stamp))
 
 
 if __name__ == "__main__":

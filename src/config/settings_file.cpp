@@ -46,7 +46,9 @@ std::string SettingsLine(const Settings& s) {
          "," + s.PrintMoisture + "," + s.TwoColumns + ", " + std::to_string(s.UseCode) + " \r\n";
 }
 
-SettingsLoad LoadSettings(Program& p) {
+SettingsLoad LoadSettings(Program& p) { return ReadSettingsFile(p.settings); }
+
+SettingsLoad ReadSettingsFile(Settings& loaded) {
   if (!CanRead("CHEMREP.CFG")) return SettingsLoad::Missing;
   std::vector<std::string> lines;
   try {
@@ -86,7 +88,7 @@ SettingsLoad LoadSettings(Program& p) {
   s.PrintMoisture = text(9);
   s.TwoColumns = text(10);
   s.UseCode = static_cast<int16_t>(*useCode != 0 ? 1 : 0);
-  p.settings = s;
+  loaded = s;
   return SettingsLoad::Loaded;
 }
 

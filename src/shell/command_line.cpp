@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include "shell/batch_command.h"
+#include "shell/demo_command.h"
 #include "shell/print_command.h"
+#include "shell/qc_command.h"
 
 namespace chemrep {
 namespace {
@@ -24,6 +26,8 @@ int RunBatchSubcommand(const std::vector<std::string>& args, std::ostream& out, 
 const std::vector<Subcommand> kSubcommands = {
     {"batch", "batch [--printer DEST] [--csv DIR]", RunBatchSubcommand},
     {"print", "print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]", RunPrintCommand},
+    {"qc", "qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR]", RunQcCommand},
+    {"demo", "demo DIR", RunDemoCommand},
 };
 
 void Usage(std::ostream& out) {
@@ -43,6 +47,13 @@ void Usage(std::ostream& out) {
          "                  BATCH.CRP only the records not yet printed (exit status 1).\n"
          "  print           turns a printed file such as LPT1.PRN into a PDF document or plain text,\n"
          "                  read with the printer codes of PRINTER.CFG here (or the file --codes names).\n"
+         "  qc              sets in-house surrogate control limits (mean +/- 2 and 3 standard deviations)\n"
+         "                  from the archived surrogate hold files of a method and draws its control\n"
+         "                  charts: QCLIMITS-CODE-matrix.csv, QCPOINTS-CODE-matrix.csv and\n"
+         "                  QCCHART-CODE-matrix.pdf in DIR, a summary of the limits on standard output.\n"
+         "                  Exit status 1 when there is nothing to chart. chemrep qc --help tells more.\n"
+         "  demo DIR        copies the demo laboratory into DIR (made when missing; refused when it is\n"
+         "                  not empty), to try CHEMREP there: cd DIR && chemrep\n"
          "  --printer DEST  where printed reports go: a file or device (appended to), or |command args\n"
          "                  to feed a print command (run without a shell), e.g. '|lp -d lab -o raw',\n"
          "                  or pdf:DIR / text:DIR to keep every report as a PDF or text file in DIR.\n"
@@ -55,7 +66,9 @@ void Usage(std::ostream& out) {
          "\n"
          "Every amount or qualifier changed on the review screen is appended to AUDIT.LOG in the\n"
          "directory of the reference files (date and time, login name, quan file, compound, field, old\n"
-         "and new value); a change that cannot be recorded there is not taken.\n";
+         "and new value); a change that cannot be recorded there is not taken.\n"
+         "\n"
+         "The manual page chemrep(1) tells more: the keys, the files and the examples.\n";
 }
 
 bool NamesUtf8(const std::string& name) {

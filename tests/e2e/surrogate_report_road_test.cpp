@@ -147,6 +147,8 @@ class SurrogateRoad : public ::testing::Test {
 
 TEST_F(SurrogateRoad, TwoSamplesThenTheReportOfTheirHoldFile) {
   const std::vector<std::string> earlier = SplitOn(ReadAll(lab / "SURRHOLD.VO"), "\r\n");
+  // The demo keeps a season of archives of earlier reports.
+  const std::vector<std::string> seasonArchives = Matching(lab, R"(SR[0-9]{1,6}\.VO)");
   ASSERT_EQ(earlier.size(), 4u) << "the demo's hold file has 3 lines";
   ASSERT_EQ(earlier.back(), "");
   const std::string otherList = ReadAll(lab / "SURRHOLD.BN");
@@ -191,7 +193,9 @@ TEST_F(SurrogateRoad, TwoSamplesThenTheReportOfTheirHoldFile) {
   // hold file is left alone.
   EXPECT_FALSE(std::filesystem::exists(lab / "SURRHOLD.VO"));
   EXPECT_EQ(ReadAll(lab / "SURRHOLD.BN"), otherList);
-  const std::vector<std::string> archives = Matching(lab, R"(SR[0-9]{1,6}\.VO)");
+  std::vector<std::string> archives;
+  for (const std::string& name : Matching(lab, R"(SR[0-9]{1,6}\.VO)"))
+    if (std::find(seasonArchives.begin(), seasonArchives.end(), name) == seasonArchives.end()) archives.push_back(name);
   ASSERT_EQ(archives.size(), 1u);
   const std::vector<std::string> archived = SplitOn(ReadAll(lab / archives[0]), "\r\n");
   ASSERT_EQ(archived.size(), 6u) << "5 lines, each ending in CRLF";

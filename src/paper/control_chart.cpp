@@ -1,0 +1,286 @@
+// Draws surrogate control charts with cairo into a PDF document.
+#include "paper/control_chart.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/failure.h"
+
+namespace chemrep {
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+// The plot area on the page.
+constexpr double kPlotLeft = 72, kPlotRight = 690, kPlotTop = 96, kPlotBottom = 500;
+
+struct Colour {
+  double r, g, b;
+};
+constexpr Colour kInk{0, 0, 0}, kGrid{0.85, 0.85, 0.85}, kSeries{0.12, 0.30, 0.65}, kOutlier{0.85, 0.05, 0.05},
+    kMean{0.15, 0.50, 0.15}, kWarning{0.85, 0.50, 0.0}, kControl{0.55, 0.0, 0.45}, kTrend{0.95, 0.60, 0.0};
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string Figure(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
+// A step of 1, 2 or 5 times a power of ten that divides the span into about six parts.
+double TickStep(double span) {
+  const double rough = span / 6;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * power >= rough) return m * power;
+  return 10 * power;
+}
+
+class ChartPainter {
+ public:
+  explicit ChartPainter(cairo_t* cr) : cr_(cr) {}
+
+  void Page(const ControlChartPage& page) {
+    Text(page.title, kPlotLeft, 40, 15, true);
+    Text(page.subtitle, kPlotLeft, 60, 10.5, false);
+    if (page.points.empty()) {
+      Text("No recoveries to chart.", kPlotLeft, kPlotTop + 40, 12, false);
+      return;
+    }
+    Scale(page);
+    Axes(page);
+    if (page.limits) {
+      Level(page.limits->upperControl, kControl, false, "UCL");
+      Level(page.limits->lowerControl, kControl, false, "LCL");
+      Level(page.limits->upperWarning, kWarning, true, "UWL");
+      Level(page.limits->lowerWarning, kWarning, true, "LWL");
+    }
+    if (page.mean) Level(*page.mean, kMean, false, "mean");
+    Series(page);
+    Legend(page);
+  }
+
+ private:
+  double X(size_t i) const {
+    const double n = static_cast<double>(count_);
+    return kPlotLeft + (static_cast<double>(i) + 0.5) * (kPlotRight - kPlotLeft) / n;
+  }
+  double Y(double v) const { return kPlotBottom - (v - low_) / (high_ - low_) * (kPlotBottom - kPlotTop); }
+
+  void Scale(const ControlChartPage& page) {
+    count_ = page.points.size();
+    double low = page.points[0].value, high = low;
+    for (const ChartPoint& p : page.points) {
+      low = std::min(low, p.value);
+      high = std::max(high, p.value);
+    }
+    if (page.limits) {
+      low = std::min(low, page.limits->lowerControl);
+      high = std::max(high, page.limits->upperControl);
+    }
+    if (high - low < 1) {
+      low -= 5;
+      high += 5;
+    }
+    const double pad = (high - low) * 0.08;
+    step_ = TickStep(high - low + 2 * pad);
+    low_ = std::floor((low - pad) / step_) * step_;
+    high_ = std::ceil((high + pad) / step_) * step_;
+    if (low >= 0 && low_ < 0) low_ = 0;
+  }
+
+  void Axes(const ControlChartPage& page) {
+    cairo_set_line_width(cr_, 0.5);
+    for (double v = low_; v <= high_ + step_ / 2; v += step_) {
+      SetColour(kGrid);
+      cairo_move_to(cr_, kPlotLeft, Y(v));
+      cairo_line_to(cr_, kPlotRight, Y(v));
+      cairo_stroke(cr_);
+      SetColour(kInk);
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", v);
+      TextRight(text, kPlotLeft - 6, Y(v) + 3.5, 9);
+    }
+    SetColour(kInk);
+    cairo_set_line_width(cr_, 0.8);
+    cairo_rectangle(cr_, kPlotLeft, kPlotTop, kPlotRight - kPlotLeft, kPlotBottom - kPlotTop);
+    cairo_stroke(cr_);
+    // The value axis label, turned to read upwards.
+    cairo_save(cr_);
+    cairo_move_to(cr_, kPlotLeft - 40, (kPlotTop + kPlotBottom) / 2 + 30);
+    cairo_rotate(cr_, -M_PI / 2);
+    Font(10, false);
+    cairo_show_text(cr_, page.axisLabel.c_str());
+    cairo_restore(cr_);
+    // Sample numbers in order along the bottom, every so many.
+    const size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil(static_cast<double>(count_) / 20)));
+    for (size_t i = 0; i < count_; i += every) {
+      TextCentred(std::to_string(i + 1), X(i), kPlotBottom + 13, 8);
+    }
+    TextCentred("samples in the order analysed", (kPlotLeft + kPlotRight) / 2, kPlotBottom + 27, 9);
+    Text(page.firstLabel, kPlotLeft, kPlotBottom + 27, 9, false);
+    TextRight(page.lastLabel, kPlotRight, kPlotBottom + 27, 9);
+  }
+
+  void Level(double v, Colour colour, bool dashed, const std::string& name) {
+    SetColour(colour);
+    cairo_set_line_width(cr_, dashed ? 1.0 : 1.2);
+    const double dash[] = {6.0, 4.0};
+    cairo_set_dash(cr_, dash, dashed ? 2 : 0, 0);
+    cairo_move_to(cr_, kPlotLeft, Y(v));
+    cairo_line_to(cr_, kPlotRight, Y(v));
+    cairo_stroke(cr_);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+    Text(name + " " + Figure(v), kPlotRight + 6, Y(v) + 3.5, 8.5, false);
+  }
+
+  void Series(const ControlChartPage& page) {
+    SetColour(kSeries);
+    cairo_set_line_width(cr_, 1.0);
+    for (size_t i = 0; i < count_; ++i) {
+      if (i == 0) cairo_move_to(cr_, X(i), Y(page.points[i].value));
+      else cairo_line_to(cr_, X(i), Y(page.points[i].value));
+    }
+    cairo_stroke(cr_);
+    const double radius = count_ > 60 ? 2.0 : 3.0;
+    for (size_t i = 0; i < count_; ++i) {
+      const ChartPoint& p = page.points[i];
+      if (p.trend) {
+        SetColour(kTrend);
+        cairo_set_line_width(cr_, 1.5);
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, X(i), Y(p.value), radius + 2.5, 0, 2 * M_PI);
+        cairo_stroke(cr_);
+      }
+      SetColour(p.outsideControl ? kOutlier : kSeries);
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, X(i), Y(p.value), p.outsideControl ? radius + 0.8 : radius, 0, 2 * M_PI);
+      cairo_fill(cr_);
+      if (p.outsideControl) {
+        // Above the point when it is high, below when it is low, so the label stays off the line.
+        const bool high = page.mean && p.value > *page.mean;
+        TextCentred(p.label, X(i), Y(p.value) + (high ? -8 : 14), 8);
+      }
+    }
+    // Runs on one side of the mean get their name over them.
+    SetColour(kTrend);
+    for (size_t i = 0; i < count_;) {
+      if (!page.points[i].trend) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j + 1 < count_ && page.points[j + 1].trend) ++j;
+      TextCentred("trend", (X(i) + X(j)) / 2, kPlotTop + 12, 8.5);
+      i = j + 1;
+    }
+  }
+
+  void Legend(const ControlChartPage& page) {
+    double x = kPlotLeft;
+    const double y = kPlotBottom + 50;
+    auto swatch = [&](Colour c, bool dashed, const char* text) {
+      SetColour(c);
+      cairo_set_line_width(cr_, 1.2);
+      const double dash[] = {6.0, 4.0};
+      cairo_set_dash(cr_, dash, dashed ? 2 : 0, 0);
+      cairo_move_to(cr_, x, y - 3);
+      cairo_line_to(cr_, x + 22, y - 3);
+      cairo_stroke(cr_);
+      cairo_set_dash(cr_, nullptr, 0, 0);
+      SetColour(kInk);
+      x += 26;
+      x = Text(text, x, y, 9, false) + 16;
+    };
+    auto dot = [&](Colour c, bool ring, const char* text) {
+      SetColour(c);
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, x + 4, y - 3, 3, 0, 2 * M_PI);
+      if (ring) {
+        cairo_set_line_width(cr_, 1.5);
+        cairo_stroke(cr_);
+      } else {
+        cairo_fill(cr_);
+      }
+      SetColour(kInk);
+      x += 12;
+      x = Text(text, x, y, 9, false) + 16;
+    };
+    dot(kSeries, false, "recovery");
+    dot(kOutlier, false, "outside control limits");
+    dot(kTrend, true, "trend (7 in a row on one side)");
+    swatch(kMean, false, "mean");
+    swatch(kWarning, true, "warning +/-2 sd");
+    swatch(kControl, false, "control +/-3 sd");
+    if (!page.note.empty()) Text(page.note, kPlotLeft, y + 18, 9, false);
+  }
+
+  void SetColour(Colour c) { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
+  void Font(double size, bool bold) {
+    cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, size);
+  }
+  // Returns where the text ends.
+  double Text(const std::string& text, double x, double y, double size, bool bold) {
+    Font(size, bold);
+    cairo_move_to(cr_, x, y);
+    cairo_show_text(cr_, text.c_str());
+    double endX = x, endY = y;
+    cairo_get_current_point(cr_, &endX, &endY);
+    cairo_new_path(cr_);
+    return endX;
+  }
+  double Width(const std::string& text, double size) {
+    Font(size, false);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, text.c_str(), &e);
+    return e.x_advance;
+  }
+  void TextRight(const std::string& text, double right, double y, double size) {
+    Text(text, right - Width(text, size), y, size, false);
+  }
+  void TextCentred(const std::string& text, double centre, double y, double size) {
+    Text(text, centre - Width(text, size) / 2, y, size, false);
+  }
+
+  cairo_t* cr_;
+  size_t count_ = 0;
+  double low_ = 0, high_ = 100, step_ = 10;
+};
+
+}  // namespace
+
+std::string ControlChartPdf(const std::vector<ControlChartPage>& pages, const PdfInfo& info) {
+  std::string pdf;
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, kChartPageWidthPt, kChartPageHeightPt);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+  cairo_t* cr = cairo_create(surface);
+  ChartPainter painter(cr);
+  for (const ControlChartPage& page : pages) {
+    painter.Page(page);
+    cairo_show_page(cr);
+  }
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t finished = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
+    throw Failure{kDeviceUnavailable,
+                  std::string("control chart: ") +
+                      cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished)};
+  return pdf;
+}
+
+}  // namespace chemrep

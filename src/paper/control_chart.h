@@ -1,0 +1,41 @@
+// Control charts as a PDF document: one landscape US Letter page per chart, the recoveries in the order
+// analysed as points joined by a line, the mean, the warning limits dashed and the control limits solid.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "paper/pdf_document.h"
+
+namespace chemrep {
+
+struct ChartPoint {
+  double value = 0;
+  std::string label;            // printed beside the point when it is outside the control limits
+  bool outsideControl = false;  // drawn in red and labelled
+  bool trend = false;           // one of a run on one side of the mean: ringed
+};
+
+struct ChartLimits {
+  double lowerWarning = 0, upperWarning = 0, lowerControl = 0, upperControl = 0;
+};
+
+struct ControlChartPage {
+  std::string title;     // first line at the top of the page
+  std::string subtitle;  // second line
+  std::string axisLabel;  // the value axis, "% recovery"
+  std::string firstLabel, lastLabel;  // under the first and last point (their dates)
+  std::vector<ChartPoint> points;
+  std::optional<double> mean;
+  std::optional<ChartLimits> limits;
+  std::string note;  // a line under the chart ("provisional limits ...")
+};
+
+constexpr double kChartPageWidthPt = 792.0;
+constexpr double kChartPageHeightPt = 612.0;
+
+// The document of the charts, one page each (a chart without points shows its titles and says so). Throws
+// a Failure when the document cannot be made.
+std::string ControlChartPdf(const std::vector<ControlChartPage>& pages, const PdfInfo& info);
+
+}  // namespace chemrep

@@ -1,0 +1,121 @@
+// Control limits of surrogate recoveries: known data sets with their mean, sample standard deviation and
+// limits, the small and degenerate ones, and the flags of the recoveries against the limits and the mean.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "reports/control_limits.h"
+
+namespace chemrep {
+namespace {
+
+std::vector<double> Consecutive(double from, int count) {
+  std::vector<double> v;
+  for (int i = 0; i < count; ++i) v.push_back(from + i);
+  return v;
+}
+
+struct LimitsCase {
+  const char* name;
+  std::vector<double> values;
+  double mean;
+  std::optional<double> sd;
+  double lowerWarning, upperWarning, lowerControl, upperControl;
+  bool provisional;
+};
+
+TEST(ControlLimits, KnownDataSets) {
+  // The sample variance of the whole numbers a .. a + n - 1 is n (n + 1) / 12.
+  const double sd19 = std::sqrt(19.0 * 20 / 12), sd20 = std::sqrt(20.0 * 21 / 12);
+  const std::vector<LimitsCase> cases = {
+      {"three recoveries", {95, 100, 105}, 100, 5, 90, 110, 85, 115, true},
+      // Sum of squared deviations 32 over 7 degrees of freedom: the n - 1 form, not the population one.
+      {"lower limits below 0 are 0", {2, 4, 4, 4, 5, 5, 7, 9}, 5, std::sqrt(32.0 / 7), 5 - 2 * std::sqrt(32.0 / 7),
+       5 + 2 * std::sqrt(32.0 / 7), 0, 5 + 3 * std::sqrt(32.0 / 7), true},
+      {"a high recovery level loses no digits", {1000001, 1000002, 1000003}, 1000002, 1, 1000000, 1000004, 999999,
+       1000005, true},
+      {"all equal", {98, 98, 98, 98, 98}, 98, 0, 98, 98, 98, 98, true},
+      {"19 recoveries are provisional", Consecutive(90, 19), 99, sd19, 99 - 2 * sd19, 99 + 2 * sd19, 99 - 3 * sd19,
+       99 + 3 * sd19, true},
+      {"20 recoveries are final", Consecutive(90, 20), 99.5, sd20, 99.5 - 2 * sd20, 99.5 + 2 * sd20, 99.5 - 3 * sd20,
+       99.5 + 3 * sd20, false},
+  };
+  for (const LimitsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ControlLimits l = ComputeControlLimits(c.values);
+    EXPECT_EQ(l.n, static_cast<int>(c.values.size()));
+    EXPECT_NEAR(l.mean, c.mean, 1e-9);
+    ASSERT_TRUE(l.HasLimits());
+    EXPECT_NEAR(*l.sd, *c.sd, 1e-9);
+    EXPECT_NEAR(l.lowerWarning, c.lowerWarning, 1e-9);
+    EXPECT_NEAR(l.upperWarning, c.upperWarning, 1e-9);
+    EXPECT_NEAR(l.lowerControl, c.lowerControl, 1e-9);
+    EXPECT_NEAR(l.upperControl, c.upperControl, 1e-9);
+    EXPECT_EQ(l.provisional, c.provisional);
+  }
+}
+
+TEST(ControlLimits, OneValueOrNoneHasNoSpreadAndNoLimits) {
+  const ControlLimits one = ComputeControlLimits({87});
+  EXPECT_EQ(one.n, 1);
+  EXPECT_EQ(one.mean, 87);
+  EXPECT_FALSE(one.HasLimits());
+  EXPECT_TRUE(one.provisional);
+  const ControlLimits none = ComputeControlLimits({});
+  EXPECT_EQ(none.n, 0);
+  EXPECT_FALSE(none.HasLimits());
+  // Without limits nothing is outside them.
+  const std::vector<PointFlags> flags = FlagRecoveries({87}, one);
+  ASSERT_EQ(flags.size(), 1u);
+  EXPECT_FALSE(flags[0].outsideWarning || flags[0].outsideControl);
+}
+
+TEST(ControlLimits, RecoveriesOutsideTheLimitsOnALimitIsInside) {
+  ControlLimits l;
+  l.n = 20;
+  l.mean = 100;
+  l.sd = 5;
+  l.lowerWarning = 90, l.upperWarning = 110, l.lowerControl = 85, l.upperControl = 115;
+  struct Case {
+    double value;
+    bool warning, control;
+  };
+  const std::vector<Case> cases = {{100, false, false}, {110, false, false}, {110.5, true, false},
+                                   {89, true, false},   {85, true, false},   {84.9, true, true},
+                                   {115, true, false},  {131, true, true}};
+  std::vector<double> values;
+  for (const Case& c : cases) values.push_back(c.value);
+  const std::vector<PointFlags> flags = FlagRecoveries(values, l);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].value);
+    EXPECT_EQ(flags[i].outsideWarning, cases[i].warning);
+    EXPECT_EQ(flags[i].outsideControl, cases[i].control);
+  }
+}
+
+TEST(ControlLimits, SevenInARowOnOneSideOfTheMeanAreATrend) {
+  ControlLimits l = ComputeControlLimits({90, 110});  // mean 100
+  struct Case {
+    const char* name;
+    std::vector<double> values;
+    std::vector<Trend> trend;
+  };
+  const Trend n = Trend::None, a = Trend::Above, b = Trend::Below;
+  const std::vector<Case> cases = {
+      {"six above are no trend", {101, 102, 103, 101, 102, 103, 99}, {n, n, n, n, n, n, n}},
+      {"seven below, every one marked", {95, 98, 99, 97, 96, 94, 99, 101}, {b, b, b, b, b, b, b, n}},
+      {"a recovery on the mean ends the run", {101, 102, 103, 100, 101, 102, 103, 104}, {n, n, n, n, n, n, n, n}},
+      {"a run of nine after a point across", {99, 101, 101, 101, 101, 101, 101, 101, 101, 101},
+       {n, a, a, a, a, a, a, a, a, a}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<PointFlags> flags = FlagRecoveries(c.values, l);
+    ASSERT_EQ(flags.size(), c.trend.size());
+    for (size_t i = 0; i < flags.size(); ++i) EXPECT_EQ(flags[i].trend, c.trend[i]) << "point " << i;
+  }
+}
+
+}  // namespace
+}  // namespace chemrep
