@@ -630,7 +630,9 @@ TEST_P(TerminalListScroll, ShowsTheMovedListExactly) {
     EXPECT_EQ(vt.RowText(r), want) << "row " << r + 1;
   }
   EXPECT_EQ(vt.scrolls, c.scrolls ? 1 : 0);
-  if (c.scrolls) EXPECT_LE(moved.size(), 300u) << "a scroll and the two rows it leaves to draw";
+  if (c.scrolls) {
+    EXPECT_LE(moved.size(), 300u) << "a scroll and the two rows it leaves to draw";
+  }
   RecordProperty("ScrollBytes", static_cast<int>(moved.size()));
 }
 
