@@ -17,18 +17,25 @@ class PrinterSink {
   virtual void EndJob() {}
 };
 
-// Appends to a file or device, opened on the first byte of each job.
+// Appends to a file or device, opened on the first byte of each job. A device or FIFO that does not
+// take the bytes (no reader, printer off line) within the timeout is failure 24, device timeout; the
+// program never hangs on it. Bytes that could not be sent when the printer is destroyed (a job that
+// was never ended) are reported on the standard error.
 class FilePrinter : public PrinterSink {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  static constexpr int kDeviceTimeoutMilliseconds = 5000;
+  explicit FilePrinter(std::string path, int timeoutMilliseconds = kDeviceTimeoutMilliseconds)
+      : path_(std::move(path)), timeout_(timeoutMilliseconds) {}
   ~FilePrinter() override;
   void Write(std::string_view bytes) override;
   void EndJob() override;
 
  private:
   void FlushBuffer();
+  void Open();
   void Close();
   std::string path_;
+  int timeout_;
   int fd_ = -1;
   std::string buffer_;
 };

@@ -63,7 +63,7 @@ std::vector<std::string> ReadQuanLines(const std::string& path) {
 
 }  // namespace
 
-void ReadQuanFile(Program& p) {
+int ReadQuanFile(Program& p) {
   Sample& s = p.sample;
   QuanState& q = p.quan;
   const bool byCode = p.settings.UseCode == 1;
@@ -145,6 +145,12 @@ void ReadQuanFile(Program& p) {
     NameListFill(p);
     CodeMerge(p);
   }
+  return compounds;
+}
+
+void WarnNoCompoundTable(Program& p) {
+  ShowNotice(p, {"No compound table was found in the quan file", p.settings.QuanDir + TrimRight(p.sample.QuanFileName),
+                 "Every compound will be reported NOT FOUND."});
 }
 
 }  // namespace chemrep
