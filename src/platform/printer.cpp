@@ -222,8 +222,12 @@ void CommandPrinter::EndJob() {
 
 void MemoryPrinter::Write(std::string_view data) {
   if (failWith) {
-    int16_t n = *failWith;
-    throw Failure{n, "test printer"};
+    const size_t room = failAfterBytes > bytes.size() ? failAfterBytes - bytes.size() : 0;
+    if (data.size() > room) {
+      bytes.append(data.substr(0, room));
+      int16_t n = *failWith;
+      throw Failure{n, "test printer"};
+    }
   }
   bytes.append(data);
 }

@@ -66,6 +66,7 @@ class MemoryPrinter : public PrinterSink {
   std::string bytes;
   int jobs = 0;
   std::optional<int16_t> failWith;  // failure number raised on the next write
+  size_t failAfterBytes = 0;        // with failWith: the bytes taken before it fails (a disk that fills)
 };
 
 // The destination: "|command args" runs a command, anything else is a file or device path.
