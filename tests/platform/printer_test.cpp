@@ -2,6 +2,11 @@
 // destination that cannot take the bytes reported as the printer failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/failure.h"
@@ -65,6 +70,62 @@ TEST_F(Printers, CommandThatFailsIsTheDeviceFailure) {
             kDeviceTimeout);
   auto empty = MakePrinter("|   ");
   EXPECT_EQ(FailureOf([&] { empty->Write("x"); }), kDeviceTimeout);
+}
+
+// A FIFO (or a device) that does not take the stream never holds the program: without a reader, and
+// with a reader that stops reading, it is the device-timeout failure within the printer's timeout.
+TEST_F(Printers, AFifoThatTakesNothingTimesOut) {
+  const std::string fifo = (dir / "LPT1").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  using Clock = std::chrono::steady_clock;
+  {
+    FilePrinter noReader(fifo, 300);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(FailureOf([&] { noReader.Write("\x1b@REPORT"); }), kDeviceTimeout);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  }
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // open, but never read
+  ASSERT_GE(reader, 0);
+  {
+    FilePrinter stalled(fifo, 300);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(FailureOf([&] {
+                for (int i = 0; i < 100; ++i) stalled.Write(std::string(8192, 'x'));
+                stalled.EndJob();
+              }),
+              kDeviceTimeout)
+        << "more than the pipe holds";
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  }
+  // A reader that reads: the stream goes through.
+  char drain[65536];
+  while (::read(reader, drain, sizeof drain) > 0) {
+  }
+  FilePrinter working(fifo, 300);
+  working.Write("page");
+  working.EndJob();
+  EXPECT_EQ(::read(reader, drain, sizeof drain), 4);
+  ::close(reader);
+}
+
+// The failures a printer destination gives, each shown as its error window by the report's trap.
+TEST_F(Printers, DestinationsThatFailAreTheirFailures) {
+  std::filesystem::create_directory(dir / "PRINTDIR");
+  const std::pair<const char*, int16_t> cases[] = {
+      {"PRINTDIR", kDeviceTimeout},        // a directory
+      {"/dev/full", kDiskFull},            // a device that is full
+      {"|no-such-print-command", kDeviceTimeout},
+      {"|false", kDeviceTimeout},          // a command that exits non-zero
+  };
+  for (const auto& [destination, number] : cases) {
+    auto printer = MakePrinter(destination);
+    EXPECT_EQ(FailureOf([&] {
+                printer->Write(std::string(20000, 'x'));
+                printer->EndJob();
+              }),
+              number)
+        << destination;
+  }
 }
 
 TEST_F(Printers, DestinationComesFromTheCommandLineThenTheEnvironment) {
