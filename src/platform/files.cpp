@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -136,9 +137,35 @@ std::string UnforeseeableLetters() {
   return out;
 }
 
-// The temporary name beside a file: hidden, and never a name the program reads as one of its files.
+// The temporary name beside a file: hidden, never a name the program reads as one of its files, and
+// carrying the process that made it.
 std::string TemporaryName(const std::string& path) {
-  return DirPrefix(path) + "." + SplitPath(path).second + "." + UnforeseeableLetters() + ".tmp";
+  return DirPrefix(path) + "." + SplitPath(path).second + "." + std::to_string(::getpid()) + "." +
+         UnforeseeableLetters() + ".tmp";
+}
+
+// A kill in the moment between a temporary file getting its name and taking the file's place leaves it
+// behind: the next save of that file removes the temporary files of processes that no longer run.
+void RemoveStaleTemporaries(const std::string& path) {
+  const auto [dir, name] = SplitPath(path);
+  const std::string head = "." + name + ".";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    if (entry.size() <= head.size() + 4 || entry.compare(0, head.size(), head) != 0 ||
+        entry.compare(entry.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string rest = entry.substr(head.size());
+    const size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || rest.find_first_not_of("0123456789") != dot) continue;
+    const long pid = std::stol(rest.substr(0, dot));
+    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      stale.push_back(DirPrefix(path) + entry);
+  }
+  ::closedir(d);
+  for (const std::string& temp : stale) ::unlink(temp.c_str());
 }
 
 // Syncs a directory so that a rename in it survives a power cut.
@@ -176,7 +203,9 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, cons
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::string temp = TemporaryName(path);
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      // The descriptor itself where the process may (CAP_DAC_READ_SEARCH), else through /proc.
+      if (::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0 ||
+          (errno != EEXIST && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)) {
         const int rc = ::close(fd);
         if (rc != 0 && errno != EINTR) {
           const int err = errno;
@@ -223,6 +252,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName n
   const std::string target = name == SaveName::Exact ? path : existing;
   struct stat old{};
   const bool hasOld = ::stat(existing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  RemoveStaleTemporaries(path);
   const std::string temp = WriteTemporary(path, bytes, hasOld ? &old : nullptr);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int err = errno;
