@@ -186,7 +186,14 @@ void CommandPrinter::Start() {
 
 void CommandPrinter::FlushBuffer() {
   if (buffer_.empty()) return;
-  if (fd_ < 0) Start();
+  if (fd_ < 0) {
+    try {
+      Start();
+    } catch (...) {
+      buffer_.clear();  // the failed job's bytes never go out with the next job
+      throw;
+    }
+  }
   std::string pending;
   pending.swap(buffer_);
   try {

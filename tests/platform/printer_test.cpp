@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/failure.h"
 #include "platform/printer.h"
@@ -106,6 +107,26 @@ TEST_F(Printers, AFifoThatTakesNothingTimesOut) {
   working.EndJob();
   EXPECT_EQ(::read(reader, drain, sizeof drain), 4);
   ::close(reader);
+}
+
+// A print command that cannot be started fails the job; when it can be again, the next job goes out
+// alone, without the bytes of the one that failed.
+TEST_F(Printers, AJobThatFailedIsNotSentWithTheNext) {
+  const std::string command = (dir / "printcmd").string();
+  auto printer = MakePrinter("|" + command);
+  EXPECT_EQ(FailureOf([&] {
+              printer->Write("first report");
+              printer->EndJob();
+            }),
+            kDeviceTimeout);
+  {
+    std::ofstream script(command);
+    script << "#!/bin/sh\ncat >> '" << (dir / "printed").string() << "'\n";
+  }
+  std::filesystem::permissions(command, std::filesystem::perms(0755));
+  printer->Write("second report");
+  printer->EndJob();
+  EXPECT_EQ(Read("printed"), "second report");
 }
 
 // The failures a printer destination gives, each shown as its error window by the report's trap.
