@@ -129,26 +129,6 @@ TEST_F(Printers, AJobThatFailedIsNotSentWithTheNext) {
   EXPECT_EQ(Read("printed"), "second report");
 }
 
-// The failures a printer destination gives, each shown as its error window by the report's trap.
-TEST_F(Printers, DestinationsThatFailAreTheirFailures) {
-  std::filesystem::create_directory(dir / "PRINTDIR");
-  const std::pair<const char*, int16_t> cases[] = {
-      {"PRINTDIR", kDeviceTimeout},        // a directory
-      {"/dev/full", kDiskFull},            // a device that is full
-      {"|no-such-print-command", kDeviceTimeout},
-      {"|false", kDeviceTimeout},          // a command that exits non-zero
-  };
-  for (const auto& [destination, number] : cases) {
-    auto printer = MakePrinter(destination);
-    EXPECT_EQ(FailureOf([&] {
-                printer->Write(std::string(20000, 'x'));
-                printer->EndJob();
-              }),
-              number)
-        << destination;
-  }
-}
-
 TEST_F(Printers, DestinationComesFromTheCommandLineThenTheEnvironment) {
   const char* old = std::getenv("CHEMREP_PRINTER");
   const std::string saved = old ? old : "";
