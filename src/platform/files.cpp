@@ -159,7 +159,7 @@ void RemoveStaleTemporaries(const std::string& path) {
       continue;
     const std::string rest = entry.substr(head.size());
     const size_t dot = rest.find('.');
-    if (dot == 0 || dot == std::string::npos || rest.find_first_not_of("0123456789") != dot) continue;
+    if (dot == 0 || dot > 9 || dot == std::string::npos || rest.find_first_not_of("0123456789") != dot) continue;
     const long pid = std::stol(rest.substr(0, dot));
     if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
       stale.push_back(DirPrefix(path) + entry);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/failure.h"
@@ -154,6 +155,22 @@ TEST_F(Files, WholeFileSavesKeepTheModeAndFollowNoLink) {
   const std::vector<std::string> expected = {".chemrep-" + std::to_string(::getpid()) + ".tmp", "NAMES.BNS",
                                              "NAMES.TMP", "NAMES.VOW", "PRINTER.CFG", "victim"};
   EXPECT_EQ(Listing(dir), expected) << "no temporary file is left";
+}
+
+// A temporary file left by a copy killed just before its rename is removed by the next save of that
+// file; one of a copy still running (in the middle of its own save) is left alone.
+TEST_F(Files, TheNextSaveRemovesTheTemporaryFilesOfCopiesThatAreGone) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = ".NAMES.VOW." + std::to_string(gone) + ".Ab3dE6gH9j.tmp";
+  const std::string running = ".NAMES.VOW." + std::to_string(::getppid()) + ".Zy8xW7vU6t.tmp";
+  const std::string other = ".NAMES.VOS." + std::to_string(gone) + ".Ab3dE6gH9j.tmp";
+  for (const std::string& name : {stale, running, other}) Write(name, "half");
+  WriteFileAtomic("NAMES.VOW", "list");
+  EXPECT_FALSE(Exists(stale));
+  EXPECT_TRUE(Exists(running)) << "a running copy's save is never disturbed";
+  EXPECT_TRUE(Exists(other)) << "only the saved file's own temporary files";
 }
 
 // An append that fails half-way takes its bytes back, and a hold file it created goes again.
