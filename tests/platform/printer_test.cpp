@@ -129,6 +129,22 @@ TEST_F(Printers, AJobThatFailedIsNotSentWithTheNext) {
   EXPECT_EQ(Read("printed"), "second report");
 }
 
+// Bytes of a job that was never ended cannot be reported in a window when the printer goes away: they
+// are reported on the standard error instead of being dropped without a word.
+TEST_F(Printers, BytesThatCannotBeSentAtTheEndAreNotDroppedSilently) {
+  ::testing::internal::CaptureStderr();
+  {
+    FilePrinter printer("LPT1.PRN");
+    printer.Write("x");                       // opens the destination
+    printer.Write(std::string(100, 'y'));     // waits in the buffer
+    DiskFullAfter(10);
+  }
+  DiskHasRoom();
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("the last printed bytes were not sent (failure 61"),
+            std::string::npos);
+  EXPECT_EQ(Read("LPT1.PRN").substr(0, 1), "x");
+}
+
 TEST_F(Printers, DestinationComesFromTheCommandLineThenTheEnvironment) {
   const char* old = std::getenv("CHEMREP_PRINTER");
   const std::string saved = old ? old : "";
