@@ -135,14 +135,14 @@ TEST_F(Printers, BytesThatCannotBeSentAtTheEndAreNotDroppedSilently) {
   ::testing::internal::CaptureStderr();
   {
     FilePrinter printer("LPT1.PRN");
-    printer.Write("x");                       // opens the destination
+    printer.Write(std::string(500, 'x'));     // opens the destination
     printer.Write(std::string(100, 'y'));     // waits in the buffer
-    DiskFullAfter(10);
+    DiskFullAfter(550);                       // (the captured standard error is a file with this limit too)
   }
   DiskHasRoom();
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("the last printed bytes were not sent (failure 61"),
-            std::string::npos);
-  EXPECT_EQ(Read("LPT1.PRN").substr(0, 1), "x");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the last printed bytes were not sent (failure 61"), std::string::npos) << said;
+  EXPECT_EQ(Read("LPT1.PRN").substr(0, 500), std::string(500, 'x'));
 }
 
 TEST_F(Printers, DestinationComesFromTheCommandLineThenTheEnvironment) {
