@@ -81,6 +81,25 @@ TEST_F(QuanReportReliability, AQuanFileWithoutACompoundTableIsReportedBeforeTheR
   }
 }
 
+// A full disk in a batch: the hold line cannot be stored, and no empty hold file is left behind.
+TEST_F(QuanReportReliability, AFullDiskInABatchLeavesNoEmptyHoldFile) {
+  WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01")});
+  const std::string list = Read("BATCH.CRP");
+  KeysToQuanReport();
+  keys.Then([&] { DiskFullAfter(0); });
+  keys.Line("batch");
+  keys.Then([&] {
+    EXPECT_THAT(ScreenDump(), HasSubstr("DISK FULL"));
+    DiskHasRoom();
+  });
+  keys.Key1(' ');
+  keys.Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_FALSE(Exists("ref/SURRHOLD.VO"));
+  EXPECT_EQ(Read("BATCH.CRP"), list) << "the list stays for another try";
+}
+
 TEST_F(QuanReportReliability, InABatchTheWarningIsShownWhereTheBatchMessagesGo) {
   Write("quan/JUNK.VO", "not a quan report\r\n");
   WriteBatch({Record("JUNK.VO", "W", "1", "L4501-09")});
