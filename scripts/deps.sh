@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages CHEMREP builds and tests with, when some are missing (needs root).
+# With --fuzz, also clang and its libFuzzer runtime, which only the fuzz harnesses need.
 set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux ncurses-base python3 libreoffice-calc-nogui
           pkgconf libcairo2-dev fonts-dejavu-core poppler-utils
           dpkg-dev file man-db lintian)
+if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -53,7 +53,19 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
                  "Fix and press any key to continue.", 12);
     case kDivisionByZero: return one(18, 2, "Division by zero error.", kGoesOn);
     case kFileExists: return one(23, 2, "FILE exists", kGoesOn);
-    case kFileAlreadyOpen: return one(22, 2, "File already open", kGoesOn);
+    case kFileAlreadyOpen: {
+      if (failure.lines.empty()) return one(22, 2, "File already open", kGoesOn);
+      // A reference file that another copy of the program is changing: the lines name it.
+      ErrorMessage m{{{22, 0, "File already open"}}, kGoesOn};
+      int y = 2;
+      for (const std::string& line : failure.lines) {
+        if (y > 3) break;
+        const std::string text = line.size() > 58 ? Right(line, 58) : line;
+        m.lines.push_back({static_cast<int>(58 - text.size()) / 2, y++, text});
+      }
+      m.lines.push_back({16, 5, "Press any key to continue."});
+      return m;
+    }
     case kInternalError: return one(17, 2, "Compiler internal error.", kEnds);
     case kOutOfMemory: return two(22, 1, "OUT OF MEMORY", 8, 3, "You will need to add memory to run CHEMREP.", kEnds);
     case kOutOfStringSpace: return one(5, 2, "Out of string space - not enough memory allocated", kEnds);

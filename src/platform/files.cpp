@@ -1,14 +1,19 @@
 // Reads and writes the laboratory's files, turning system errors into the failures the analyst sees.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/failure.h"
@@ -172,83 +177,203 @@ std::vector<std::string> SplitTextLines(std::string_view bytes) {
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileBytes(path)); }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  std::string temp = DirPrefix(path) + ".chemrep-" + std::to_string(::getpid()) + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCreateErrno(errno, "create", path);
-  try {
-    WriteAllFd(fd, bytes, "write", path);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
-  } catch (...) {
+namespace {
+
+// Letters no one can foresee, for the name of a temporary file.
+std::string UnforeseeableLetters() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char raw[10];
+  if (::getrandom(raw, sizeof raw, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof raw)) {
+    // No entropy yet (early boot): the time and the process still make the name unlikely to be met.
+    const auto now = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (size_t i = 0; i < sizeof raw; ++i)
+      raw[i] = static_cast<unsigned char>((now >> (i * 6)) ^ (static_cast<unsigned>(::getpid()) >> i));
+  }
+  std::string out;
+  for (unsigned char c : raw) out += kLetters[c % (sizeof kLetters - 1)];
+  return out;
+}
+
+// The temporary name beside a file: hidden, never a name the program reads as one of its files, and
+// carrying the process that made it.
+std::string TemporaryName(const std::string& path) {
+  return DirPrefix(path) + "." + SplitPath(path).second + "." + std::to_string(::getpid()) + "." +
+         UnforeseeableLetters() + ".tmp";
+}
+
+// A kill in the moment between a temporary file getting its name and taking the file's place leaves it
+// behind: the next save of that file removes the temporary files of processes that no longer run.
+void RemoveStaleTemporaries(const std::string& path) {
+  const auto [dir, name] = SplitPath(path);
+  const std::string head = "." + name + ".";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    if (entry.size() <= head.size() + 4 || entry.compare(0, head.size(), head) != 0 ||
+        entry.compare(entry.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string rest = entry.substr(head.size());
+    const size_t dot = rest.find('.');
+    if (dot == 0 || dot > 9 || dot == std::string::npos || rest.find_first_not_of("0123456789") != dot) continue;
+    const long pid = std::stol(rest.substr(0, dot));
+    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      stale.push_back(DirPrefix(path) + entry);
+  }
+  ::closedir(d);
+  for (const std::string& temp : stale) ::unlink(temp.c_str());
+}
+
+// Syncs a directory so that a rename in it survives a power cut.
+void SyncDirectory(const std::string& path) {
+  const std::string dir = SplitPath(path).first;
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // a directory that cannot be opened for reading still has the file renamed
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0 && err != EINVAL && err != EROFS) ThrowErrno(err, "sync", path);
+}
+
+// Writes the bytes, syncs them and gives the file its permissions; throws a Failure (the fd stays open).
+void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path) {
+  WriteAllFd(fd, bytes, "write", path);
+  // The new file keeps the permissions of the one it replaces.
+  if (old && ::fchmod(fd, old->st_mode & 07777) != 0) ThrowErrno(errno, "write", path);
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
+}
+
+// Creates the new content under a fresh temporary name and returns that name. First as an unnamed
+// file that gets its name only when it is complete (a kill while it is written leaves nothing), else
+// as a named file created only when the name is free and never through a link.
+std::string WriteTemporary(const std::string& path, std::string_view bytes, const struct stat* old) {
+  const std::string dir = SplitPath(path).first;
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    try {
+      FillTemporary(fd, bytes, old, path);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string temp = TemporaryName(path);
+      // The descriptor itself where the process may (CAP_DAC_READ_SEARCH), else through /proc.
+      if (::linkat(fd, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0 ||
+          (errno != EEXIST && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)) {
+        const int rc = ::close(fd);
+        if (rc != 0 && errno != EINTR) {
+          const int err = errno;
+          ::unlink(temp.c_str());
+          ThrowErrno(err, "write", path);
+        }
+        return temp;
+      }
+      if (errno != EEXIST) break;
+    }
+    // No /proc to give the file a name: written again under a named temporary file.
     ::close(fd);
-    ::unlink(temp.c_str());
-    throw;
+  } else if (errno == ENOENT || errno == ENOTDIR) {
+    ThrowCreateErrno(errno, "create", path);
   }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, "write", path);
-  }
-  // Replace the file under the name it already has (a case-insensitive match counts).
-  std::string target = ResolveForRead(path);
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, "rename", path);
+  for (int attempt = 0;; ++attempt) {
+    std::string temp = TemporaryName(path);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST && attempt < 100) continue;
+      ThrowCreateErrno(errno, "create", path);
+    }
+    try {
+      FillTemporary(fd, bytes, old, path);
+    } catch (...) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      throw;
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+      const int err = errno;
+      ::unlink(temp.c_str());
+      ThrowErrno(err, "write", path);
+    }
+    return temp;
   }
 }
+
+}  // namespace
 
 std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
                                    std::string_view bytes) {
-  const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
-  const std::string first = prefix + stem + extension;
-  const std::string temp = prefix + ".chemrep-" + std::to_string(::getpid()) + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCreateErrno(errno, "create", first);
-  try {
-    WriteAllFd(fd, bytes, "write", first);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", first);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw;
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, "write", first);
-  }
-  for (int counter = 1;; ++counter) {
-    const std::string name = counter == 1 ? first : prefix + stem + "-" + std::to_string(counter) + extension;
-    // A hard link fails when the name exists, so a file that appears meanwhile is not replaced either.
-    if (::link(temp.c_str(), name.c_str()) == 0) {
-      ::unlink(temp.c_str());
-      return name;
-    }
-    int err = errno;
-    if (err == EEXIST) continue;
-    if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK) {
-      // A file system without hard links: the name was free a moment ago.
-      if (::access(name.c_str(), F_OK) == 0) continue;
-      if (::rename(temp.c_str(), name.c_str()) == 0) return name;
-      err = errno;
-    }
-    ::unlink(temp.c_str());
-    ThrowErrno(err, "create", name);
-  }
+  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes);
 }
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName name) {
+  // The file that is there now, under whatever case its name has.
+  const std::string existing = ResolveForRead(path);
+  const std::string target = name == SaveName::Exact ? path : existing;
+  struct stat old{};
+  const bool hasOld = ::stat(existing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  RemoveStaleTemporaries(path);
+  const std::string temp = WriteTemporary(path, bytes, hasOld ? &old : nullptr);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ThrowErrno(err, "rename", path);
+  }
+  // A file created anew in upper case takes the place of the old one of another case.
+  if (existing != target && ::unlink(existing.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "delete", existing);
+  SyncDirectory(target);
+}
+
+namespace {
+
+// Takes back bytes appended by a write that failed half-way, when nothing was appended after them.
+void TakeBackAppend(int fd, off_t written) {
+  if (written <= 0) return;
+  struct stat st{};
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end >= written && ::fstat(fd, &st) == 0 && st.st_size == end) (void)::ftruncate(fd, end - written);
+}
+
+}  // namespace
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
   std::string real = ResolveForRead(path);
-  int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCreateErrno(errno, "open", path);
-  try {
-    WriteAllFd(fd, bytes, "append", path);
-  } catch (...) {
-    ::close(fd);
-    throw;
+  bool created = false;
+  int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+    created = fd >= 0;
+    // Another copy created it a moment ago: append to that.
+    if (fd < 0 && errno == EEXIST) fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   }
-  if (::close(fd) != 0) ThrowErrno(errno, "append", path);
+  if (fd < 0) ThrowCreateErrno(errno, "open", path);
+  // One write for the whole line: an O_APPEND write is placed at the end as one piece.
+  ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  while (n < 0 && errno == EINTR) n = ::write(fd, bytes.data(), bytes.size());
+  int err = n < 0 ? errno : 0;
+  off_t written = n < 0 ? 0 : n;
+  if (n >= 0 && static_cast<size_t>(n) < bytes.size()) {
+    // Only a disk that is (nearly) full writes part of a line; the rest says why.
+    const ssize_t rest = ::write(fd, bytes.data() + n, bytes.size() - static_cast<size_t>(n));
+    if (rest == static_cast<ssize_t>(bytes.size() - static_cast<size_t>(n))) {
+      written = static_cast<off_t>(bytes.size());
+    } else {
+      err = rest < 0 ? errno : ENOSPC;
+      if (rest > 0) written += rest;
+    }
+  }
+  if (err != 0) {
+    TakeBackAppend(fd, written);
+    struct stat st{};
+    const bool empty = ::fstat(fd, &st) == 0 && st.st_size == 0;
+    ::close(fd);
+    // A file this append created holds nothing: it goes, so no empty hold file is left behind.
+    if (created && empty) ::unlink(real.c_str());
+    ThrowErrno(err, "append", path);
+  }
+  if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, "append", path);
 }
 
 void AppendDurably(const std::string& path, std::string_view record) {
@@ -292,22 +417,8 @@ void AppendDurably(const std::string& path, std::string_view record) {
 }
 
 std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes) {
-  const std::string temp = dir + ".chemrep-" + std::to_string(::getpid()) + "-new.tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCreateErrno(errno, "create", dir + name);
-  try {
-    WriteAllFd(fd, bytes, "write", dir + name);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", dir + name);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw;
-  }
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, "write", dir + name);
-  }
+  // The bytes go to a temporary file of an unforeseeable name first, so no half file ever carries a name.
+  const std::string temp = WriteTemporary(dir + name, bytes, nullptr);
   const size_t dot = name.find_last_of('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   const std::string extension = stem.size() == name.size() ? std::string() : name.substr(dot);
@@ -398,15 +509,20 @@ RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : 
   }
 }
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 void RecordFile::Sync() {
   if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path_);
 }
 
 void RecordFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  const int rc = ::close(fd_);
   fd_ = -1;
+  // EINTR leaves the descriptor closed on Linux: nothing was lost.
+  if (rc != 0 && errno != EINTR) ThrowErrno(errno, "close", path_);
 }
 
 long RecordFile::Count() const {
@@ -448,6 +564,81 @@ void RecordFile::Write(long k, std::string_view data) {
     }
     done += static_cast<size_t>(n);
   }
+}
+
+StagedRecordFile::StagedRecordFile(const std::string& path, size_t recordSize, Start start)
+    : path_(path), size_(recordSize), start_(start) {
+  // A file that could not be saved fails now, before the analyst types anything for it: a missing
+  // directory, a write-protected disk or file.
+  const std::string dir = SplitPath(path).first;
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) != 0) ThrowCreateErrno(errno, "open", path);
+  if (!S_ISDIR(st.st_mode)) ThrowErrno(ENOTDIR, "open", path);
+  if (::access(dir.c_str(), W_OK) != 0) ThrowErrno(errno, "open", path);
+  const std::string existing = ResolveForRead(path);
+  if (::access(existing.c_str(), F_OK) == 0 && ::access(existing.c_str(), W_OK) != 0) ThrowErrno(errno, "open", path);
+  if (start != Start::Existing) return;
+  try {
+    bytes_ = ReadFileBytes(path);
+  } catch (const Failure& f) {
+    if (f.number != kFileNotFound) throw;  // a file not there yet starts empty
+  }
+}
+
+std::string StagedRecordFile::Read(long k) const {
+  std::string out(size_, ' ');
+  if (k < 1) return out;
+  const size_t offset = static_cast<size_t>(k - 1) * size_;
+  if (offset < bytes_.size()) out.replace(0, std::min(size_, bytes_.size() - offset), bytes_, offset, size_);
+  return out;
+}
+
+void StagedRecordFile::Write(long k, std::string_view data) {
+  if (k < 1) throw Failure{kBadFileMode, "record " + std::to_string(k) + " of " + path_};
+  std::string record(data.substr(0, std::min(data.size(), size_)));
+  record.resize(size_, ' ');
+  const size_t offset = static_cast<size_t>(k - 1) * size_;
+  if (bytes_.size() < offset + size_) bytes_.resize(offset + size_, '\0');
+  bytes_.replace(offset, size_, record);
+}
+
+void StagedRecordFile::Commit() {
+  WriteFileAtomic(path_, bytes_, start_ == Start::Empty ? SaveName::Exact : SaveName::Existing);
+}
+
+FileUpdateLock::FileUpdateLock(const std::string& path, int waitMilliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+  for (;;) {
+    const std::string real = ResolveForRead(path);
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Nothing to hold: a file not there yet, or one the reading that follows will report.
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // Held, but perhaps on a file that another copy has just replaced: then hold the new one.
+      struct stat held{}, now{};
+      if (::fstat(fd, &held) == 0 && ::stat(real.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+          held.st_dev == now.st_dev) {
+        fd_ = fd;
+        return;
+      }
+      ::close(fd);
+      continue;
+    }
+    const int err = errno;
+    ::close(fd);
+    if (err != EWOULDBLOCK) return;  // a file system without locks
+    if (std::chrono::steady_clock::now() >= deadline) {
+      const std::string name = SplitPath(path).second;
+      Failure busy(kFileAlreadyOpen, "locked by another copy: " + path, path);
+      busy.lines = {name + " is being changed by another copy of CHEMREP.", "Try again when it is done."};
+      throw busy;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+FileUpdateLock::~FileUpdateLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace chemrep

@@ -29,9 +29,11 @@ std::vector<std::string> SplitTextLines(std::string_view bytes);
 std::vector<std::string_view> SplitTextLineViews(std::string_view bytes);
 std::vector<std::string> ReadTextLines(const std::string& path);
 
-// Writes a whole file through a temporary file in the same directory and a rename, so a failure
-// never leaves half a file behind. Throws a Failure; the old file is then intact.
-void WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Which name a whole-file write replaces.
+enum class SaveName {
+  Existing,  // the file under the name it already has (a case-insensitive match counts)
+  Exact,     // the name as given; an old file whose name differs only in case goes once the new one is in place
+};
 
 // Writes a whole new file in dir under stem + extension, or stem + "-2" + extension and so on when the
 // name is taken, never replacing a file: the bytes go to a temporary file first and are linked to the
@@ -39,7 +41,16 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes);
 std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
                                    std::string_view bytes);
 
-// Appends to a file, creating it when missing.
+// Writes a whole file through a temporary file in the same directory and a rename, so a failure or a
+// kill at any moment leaves either the old file or the new one. The temporary file has a name no one
+// can foresee and is created only when the name is free (never through a planted link); the new file
+// keeps the old one's permissions; the file and then its directory are synced. Throws a Failure; the
+// old file is then intact and no temporary file is left.
+void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName name = SaveName::Existing);
+
+// Appends to a file, creating it when missing. The bytes go in one write to a file opened for
+// appending, so lines appended by two running copies at once never interleave. A write that fails
+// takes back what it added (and a file it created), as far as nothing was appended after it.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
 // Appends one record to a log that is only ever appended to: one write under an exclusive lock of the
@@ -104,12 +115,60 @@ class RecordFile {
   void Write(long k, std::string_view data);
   // Makes what was written durable (before a rename puts this file in the place of another).
   void Sync();
+  // Closes the file; an error the system reports only now (a full disk on a network file system) is a
+  // Failure. The destructor closes silently.
   void Close();
   const std::string& path() const { return path_; }
 
  private:
   std::string path_;
   size_t size_;
+  int fd_ = -1;
+};
+
+// A fixed-length record file changed in memory: the dialogue reads and writes records as it goes and
+// Commit puts the new content in place of the old file whole. Until then, and when it never comes (a
+// failure, a kill), the file on disk stays exactly as it was.
+class StagedRecordFile {
+ public:
+  enum class Start {
+    Empty,     // a file created anew
+    Existing,  // the file's present content (a missing file is empty)
+  };
+  StagedRecordFile(const std::string& path, size_t recordSize, Start start);
+
+  long Count() const { return RecordCount(bytes_.size(), size_); }
+  // Record k (from 1), blank-padded to the record size; a record past the end is all blanks.
+  std::string Read(long k) const;
+  // Writes record k (from 1), blank-padded or cut to the record size; a gap reads as zero bytes.
+  void Write(long k, std::string_view data);
+  // Replaces the file with the records written. A file created anew gets the name as given, in place of
+  // an old one whose name differs only in case; an edited file keeps its name.
+  void Commit();
+  // Drops every record: the content is built anew, and Commit still keeps the file's name.
+  void Clear() { bytes_.clear(); }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string path_;
+  size_t size_;
+  Start start_;
+  std::string bytes_;
+};
+
+// Holds a reference file for one copy of the program while it reads, changes and saves it, so that two
+// analysts working on one lab directory never save into each other's edit. Taken on the file as it is
+// now (nothing is held for a file that does not exist yet); a copy that cannot take it within `wait`
+// gets failure 55 with lines naming the file, instead of waiting for ever.
+class FileUpdateLock {
+ public:
+  explicit FileUpdateLock(const std::string& path, int waitMilliseconds = 2000);
+  ~FileUpdateLock();
+  FileUpdateLock(const FileUpdateLock&) = delete;
+  FileUpdateLock& operator=(const FileUpdateLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
   int fd_ = -1;
 };
 

@@ -86,14 +86,18 @@ std::optional<Key> KeyDecoder::Next() {
           }
           const char f = buffer_[i + 1];
           if (f >= 'A' && f <= 'E') return take(i + 2, kF1 + (f - 'A'));
-          return take(i + 2, std::nullopt);
+          take(i + 2, std::nullopt);  // an unknown one is dropped; the keys after it are still ready
+          continue;
         }
         while (i < buffer_.size() && !(buffer_[i] >= '@' && buffer_[i] <= '~') && i < 24) ++i;
         if (i >= buffer_.size()) {
           if (!flush_) return std::nullopt;
           return take(1, kEsc);  // an Esc typed alone, followed by ordinary keys
         }
-        if (i >= 24) return take(i, std::nullopt);  // garbage: drop it
+        if (i >= 24) {
+          take(i, std::nullopt);  // garbage: drop it, and go on with what follows
+          continue;
+        }
         const char final = buffer_[i];
         std::string params = buffer_.substr(2, i - 2);
         std::optional<Key> key;
@@ -101,7 +105,8 @@ std::optional<Key> KeyDecoder::Next() {
           int n = 0;
           for (char p : params) {
             if (p == ';') break;
-            if (p >= '0' && p <= '9') n = n * 10 + (p - '0');
+            // Every key number has two digits at most: a longer one names no key (and cannot overflow).
+            if (p >= '0' && p <= '9') n = n > 99 ? n : n * 10 + (p - '0');
           }
           key = TildeKey(n);
         } else {

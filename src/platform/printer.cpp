@@ -5,8 +5,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <fcntl.h>
+#include <iostream>
+#include <poll.h>
 #include <spawn.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -26,11 +30,30 @@ constexpr size_t kBufferSize = 8192;
   throw Failure{number, what + ": " + std::strerror(err)};
 }
 
-void WriteAll(int fd, std::string_view bytes, const std::string& what) {
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Writes everything; a destination that takes nothing for timeout milliseconds (a device off line, a
+// FIFO whose reader stopped reading) is a device timeout. timeout < 0 waits as long as it takes.
+void WriteAll(int fd, std::string_view bytes, const std::string& what, int timeout = -1) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd ready{fd, POLLOUT, 0};
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout);
+        int rc;
+        do {
+          rc = ::poll(&ready, 1, timeout < 0 ? -1 : MillisecondsLeft(deadline));
+        } while (rc < 0 && errno == EINTR);
+        if (rc == 0) throw Failure{kDeviceTimeout, what + ": takes no bytes"};
+        continue;
+      }
       PrinterFailure(errno, what);
     }
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -40,33 +63,55 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what) {
 }  // namespace
 
 FilePrinter::~FilePrinter() {
+  // Normally every job has ended and nothing is left; bytes that still cannot be sent are not
+  // dropped without a word.
   try {
     FlushBuffer();
-  } catch (...) {
+  } catch (const Failure& f) {
+    std::cerr << "chemrep: the last printed bytes were not sent (failure " << f.number << ": " << f.detail << ")\n";
   }
-  Close();
+  if (fd_ >= 0 && ::close(fd_) != 0 && errno != EINTR)
+    std::cerr << "chemrep: printer " << path_ << ": " << std::strerror(errno) << "\n";
+  fd_ = -1;
+}
+
+void FilePrinter::Open() {
+  // Opened without waiting, so that neither a FIFO without a reader nor a device that waits for a
+  // line signal can hold the program in open(): a reader has until the timeout to come.
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_);
+  for (;;) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd_ >= 0) return;
+    const int err = errno;
+    if (err == EINTR) continue;
+    if (err == ENXIO && MillisecondsLeft(deadline) > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(50, MillisecondsLeft(deadline))));
+      continue;
+    }
+    buffer_.clear();
+    PrinterFailure(err, "printer " + path_);
+  }
 }
 
 void FilePrinter::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ < 0) return;
+  const int rc = ::close(fd_);
+  const int err = errno;
   fd_ = -1;
+  // A file on a network disk may report a full disk only now.
+  if (rc != 0 && err != EINTR) PrinterFailure(err, "printer " + path_);
 }
 
 void FilePrinter::FlushBuffer() {
   if (buffer_.empty()) return;
-  if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd_ < 0) {
-      buffer_.clear();
-      PrinterFailure(errno, "printer " + path_);
-    }
-  }
+  if (fd_ < 0) Open();
   std::string pending;
   pending.swap(buffer_);
   try {
-    WriteAll(fd_, pending, "printer " + path_);
+    WriteAll(fd_, pending, "printer " + path_, timeout_);
   } catch (...) {
-    Close();
+    ::close(fd_);  // the write's failure is the one reported
+    fd_ = -1;
     throw;
   }
 }
@@ -88,6 +133,11 @@ void FilePrinter::EndJob() {
 }
 
 CommandPrinter::~CommandPrinter() {
+  try {
+    FlushBuffer();
+  } catch (const Failure& f) {
+    std::cerr << "chemrep: the last printed bytes were not sent (failure " << f.number << ": " << f.detail << ")\n";
+  }
   try {
     Finish(false);
   } catch (...) {
@@ -130,15 +180,24 @@ void CommandPrinter::Start() {
   }
   pid_ = pid;
   fd_ = fds[1];
+  // A command that stops reading is a printer that takes no bytes: it times out instead of hanging.
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
 void CommandPrinter::FlushBuffer() {
   if (buffer_.empty()) return;
-  if (fd_ < 0) Start();
+  if (fd_ < 0) {
+    try {
+      Start();
+    } catch (...) {
+      buffer_.clear();  // the failed job's bytes never go out with the next job
+      throw;
+    }
+  }
   std::string pending;
   pending.swap(buffer_);
   try {
-    WriteAll(fd_, pending, "printer command");
+    WriteAll(fd_, pending, "printer command", FilePrinter::kDeviceTimeoutMilliseconds);
   } catch (...) {
     Finish(false);
     throw;
@@ -170,8 +229,12 @@ void CommandPrinter::EndJob() {
 
 void MemoryPrinter::Write(std::string_view data) {
   if (failWith) {
-    int16_t n = *failWith;
-    throw Failure{n, "test printer"};
+    const size_t room = failAfterBytes > bytes.size() ? failAfterBytes - bytes.size() : 0;
+    if (data.size() > room) {
+      bytes.append(data.substr(0, room));
+      int16_t n = *failWith;
+      throw Failure{n, "test printer"};
+    }
   }
   bytes.append(data);
 }

@@ -28,18 +28,25 @@ class PrinterSink {
   virtual void LabelJob(const PrintJobLabel&) {}
 };
 
-// Appends to a file or device, opened on the first byte of each job.
+// Appends to a file or device, opened on the first byte of each job. A device or FIFO that does not
+// take the bytes (no reader, printer off line) within the timeout is failure 24, device timeout; the
+// program never hangs on it. Bytes that could not be sent when the printer is destroyed (a job that
+// was never ended) are reported on the standard error.
 class FilePrinter : public PrinterSink {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  static constexpr int kDeviceTimeoutMilliseconds = 5000;
+  explicit FilePrinter(std::string path, int timeoutMilliseconds = kDeviceTimeoutMilliseconds)
+      : path_(std::move(path)), timeout_(timeoutMilliseconds) {}
   ~FilePrinter() override;
   void Write(std::string_view bytes) override;
   void EndJob() override;
 
  private:
   void FlushBuffer();
+  void Open();
   void Close();
   std::string path_;
+  int timeout_;
   int fd_ = -1;
   std::string buffer_;
 };
@@ -72,6 +79,7 @@ class MemoryPrinter : public PrinterSink {
   int jobs = 0;
   std::vector<PrintJobLabel> labels;  // what each job said it is, in order
   std::optional<int16_t> failWith;  // failure number raised on the next write
+  size_t failAfterBytes = 0;        // with failWith: the bytes taken before it fails (a disk that fills)
 };
 
 // The destination: "|command args" runs a command, anything else is a file or device path.

@@ -119,6 +119,7 @@ void ComputeSample(Program& p) {
   // The run file until the quan file names it (the U/J cutoff is taken with the results).
   s.RunFileName = settings.QuanDir + TrimRight(s.QuanFileName);
 
+  bool withoutCompoundTable = false;
   {
     // The quan table is read under the "READING QUAN FILES" window. A failure leaves it up under its
     // message; a missing file reported meanwhile has taken it down already.
@@ -130,7 +131,7 @@ void ComputeSample(Program& p) {
     if (q.GcEntryMode) {
       NameListFill(p);
     } else {
-      ReadQuanFile(p);
+      withoutCompoundTable = ReadQuanFile(p) == 0;
     }
 
     // A new list code or matrix: its surrogate parameters and smallest target MDL. The pair is
@@ -149,6 +150,10 @@ void ComputeSample(Program& p) {
     // The concentration mask, from the smallest target MDL times the sample factor.
     s.ResultFormat = MaskForSmallestLimit(p.heldSmallestMdl * q.SampleFactor, s.ResultFormat);
   }
+
+  // A file that is no quan report at all would give a clean-looking report of every compound not
+  // found: the analyst is told before the review (in a batch run, where its other messages appear).
+  if (withoutCompoundTable) WarnNoCompoundTable(p);
 
   // A list that does not fit is refused before the analyst reviews anything.
   {

@@ -73,7 +73,7 @@ std::string ReadQuanBytes(const std::string& path) {
 
 }  // namespace
 
-void ReadQuanFile(Program& p) {
+int ReadQuanFile(Program& p) {
   Sample& s = p.sample;
   QuanState& q = p.quan;
   const bool byCode = p.settings.UseCode == 1;
@@ -162,6 +162,12 @@ void ReadQuanFile(Program& p) {
     NameListFill(p);
     CodeMerge(p);
   }
+  return compounds;
+}
+
+void WarnNoCompoundTable(Program& p) {
+  ShowNotice(p, {"No compound table was found in the quan file", p.settings.QuanDir + TrimRight(p.sample.QuanFileName),
+                 "Every compound will be reported NOT FOUND."});
 }
 
 }  // namespace chemrep

@@ -10,7 +10,12 @@ struct Program;
 // of analysis and the sample name from the header lines. Both tables are cleared first, so entries
 // that this file does not reach are blank and never match a compound. A file with more than 120
 // compound lines or amount lines is refused (RefuseInput); a missing file is a missing quan file
-// (failure 53 of kind FileKind::Quan, naming the path).
-void ReadQuanFile(Program& p);
+// (failure 53 of kind FileKind::Quan, naming the path). Returns the number of compound lines read: 0
+// for a file without a compound table (empty, not a quan report at all).
+int ReadQuanFile(Program& p);
+
+// Tells the analyst that the quan file has no compound table, so every compound of the sample will be
+// reported not found; waits for a key.
+void WarnNoCompoundTable(Program& p);
 
 }  // namespace chemrep

@@ -86,8 +86,9 @@ void DrawWarning(Program& p) {
 
 void EditBatchList(Program& p) {
   p.form.Show(screens::kBatchEntry);
-  RemoveFile(kBatchFileName);
-  RecordFile file(kBatchFileName, kBatchRecord, RecordFile::Mode::Create);
+  // The new list takes the place of an earlier one when the dialogue ends; until then that one stays.
+  const FileUpdateLock lock(kBatchFileName);
+  StagedRecordFile file(kBatchFileName, kBatchRecord, StagedRecordFile::Start::Empty);
   // The values as given for the previous entry (blank before the first one).
   BatchEntry previous;
   for (const CarriedField& f : kCarried) previous.*f.value = Blanks(p.form.Width(f.id));
@@ -99,7 +100,7 @@ void EditBatchList(Program& p) {
     for (;;) {
       e.QuanFileName = p.form.Edit(field::kQuanFileName, p.form.Width(field::kQuanFileName));
       if (FirstBlank(e.QuanFileName, 3)) {
-        file.Close();
+        file.Commit();
         DrawWarning(p);
         p.con.WaitKey();
         return;

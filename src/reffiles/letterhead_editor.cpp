@@ -26,6 +26,7 @@ void Take(Program& p, FieldId id, std::string& value, size_t width, size_t blank
 
 void EditReportHeader(Program& p) {
   const std::string path = p.settings.FilesDir + "REPORTS.FRM";
+  const FileUpdateLock lock(path);
   p.form.Show(screens::kLetterhead);
   ReportHeader h = ParseReportHeader("");
   if (CanRead(path)) {

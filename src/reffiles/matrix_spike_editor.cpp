@@ -54,8 +54,9 @@ std::string ChangedConcentrationCheck(std::string_view answer) {
 }
 
 void NewFile(Program& p, const std::string& code, const std::string& path) {
-  RemoveFile(path);
-  RecordFile file(path, kMatrixSpikeRecord, RecordFile::Mode::Create);
+  // The old file stays until the last entry is typed; then the new one takes its place whole.
+  const FileUpdateLock lock(path);
+  StagedRecordFile file(path, kMatrixSpikeRecord, StagedRecordFile::Start::Empty);
   p.form.Show(screens::kMatrixSpikeEntry);
   p.form.Put(field::kListCode, code);
   long n = 0;
@@ -79,7 +80,7 @@ void NewFile(Program& p, const std::string& code, const std::string& path) {
     e.SpikeConcentration = Aligned(concentration, 4);
     file.Write(++n, FormatMatrixSpikeEntry(e));
   }
-  file.Close();
+  file.Commit();
 }
 
 // Walks every entry once: E edits all four fields, U only the concentration.
@@ -87,7 +88,8 @@ void EditEntries(Program& p, const std::string& code, const std::string& path, b
   p.form.Show(screens::kMatrixSpikeEntry);
   Say(p, 16, 46, "Current value");
   p.form.Put(field::kListCode, code);
-  RecordFile file(path, kMatrixSpikeRecord, RecordFile::Mode::ReadWrite);
+  const FileUpdateLock lock(path);
+  StagedRecordFile file(path, kMatrixSpikeRecord, StagedRecordFile::Start::Existing);
   const long count = file.Count();
   for (long k = 1; k <= count; ++k) {
     MatrixSpikeEntry e = ParseMatrixSpikeEntry(file.Read(k));
@@ -110,7 +112,7 @@ void EditEntries(Program& p, const std::string& code, const std::string& path, b
     if (!AllBlank(concentration) && Val(concentration) != 0) e.SpikeConcentration = Aligned(concentration, 4);
     file.Write(k, FormatMatrixSpikeEntry(e));
   }
-  file.Close();
+  file.Commit();
 }
 
 }  // namespace

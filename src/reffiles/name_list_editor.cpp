@@ -32,7 +32,7 @@ struct NewEntryValues {
   std::string units = Blanks(32), multiplier = Blanks(4);
 };
 
-void EntryLoop(Program& p, RecordFile& file, const NameListChoice& list, long count, NewEntryValues& values) {
+void EntryLoop(Program& p, StagedRecordFile& file, const NameListChoice& list, long count, NewEntryValues& values) {
   Say(p, 6, 35, "MATRIX: " + list.matrixWord);
   for (;;) {
     const long number = ++count;
@@ -64,7 +64,7 @@ void EntryLoop(Program& p, RecordFile& file, const NameListChoice& list, long co
     for (FieldId f : {field::kEntryNumber, field::kMdl, field::kCompoundName, field::kCompoundCode, field::kCasNumber})
       p.form.Clear(f);
   }
-  file.Close();
+  file.Commit();
 }
 
 void CreateList(Program& p, const NameListChoice& list, const std::string& path) {
@@ -76,9 +76,10 @@ void CreateList(Program& p, const NameListChoice& list, const std::string& path)
     p.con.SetCursorShape(CursorShape::Underline);
     return;
   }
-  // The old list goes under whatever case its name has; the new one is created in upper case.
-  RemoveFile(path);
-  RecordFile file(path, kNameListRecord, RecordFile::Mode::Create);
+  // The new list is created in upper case and takes the place of the old one (whatever case its name
+  // has) when the last entry is typed; until then the old list stays.
+  const FileUpdateLock lock(path);
+  StagedRecordFile file(path, kNameListRecord, StagedRecordFile::Start::Empty);
   p.form.Show(screens::kNameListEntry);
   NewEntryValues values;
   values.ask = true;
@@ -92,7 +93,8 @@ void AddToList(Program& p, const NameListChoice& list, const std::string& path) 
   Say(p, 20, 20, "Enter '0' for MDL to terminate session.");
   p.con.SetCursorShape(CursorShape::Hidden);
   p.con.WaitKey();
-  RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadWrite);
+  const FileUpdateLock lock(path);
+  StagedRecordFile file(path, kNameListRecord, StagedRecordFile::Start::Existing);
   const long count = file.Count();
   if (RefuseLongNameList(p, path, count)) return;
   NewEntryValues values;
@@ -167,7 +169,8 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
   p.con.SetCursorShape(CursorShape::Hidden);
   p.con.WaitKey();
   // A list longer than the tables opens too: its entries can still be corrected before it is shortened.
-  RecordFile file(path, kNameListRecord, RecordFile::Mode::ReadWrite);
+  const FileUpdateLock lock(path);
+  StagedRecordFile file(path, kNameListRecord, StagedRecordFile::Start::Existing);
   const long count = file.Count();
   p.form.Show(screens::kNameListEntry);
   p.form.Put(field::kListCode, list.code);
@@ -199,7 +202,7 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
       number = AskEntryNumber(p, count);
     }
   }
-  file.Close();
+  file.Commit();
 }
 
 }  // namespace

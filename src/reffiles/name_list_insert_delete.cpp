@@ -1,4 +1,4 @@
-// Inserts and deletes name list entries through NAMES.TMP.
+// Inserts and deletes name list entries: the new list is built beside the old one and replaces it whole.
 #include "reffiles/name_list_insert_delete.h"
 
 #include <optional>
@@ -62,12 +62,14 @@ std::optional<NameListEntry> AskInsertion(Program& p, long q, long remaining, co
   return e;
 }
 
-// Walks the old list into NAMES.TMP and, on the analyst's confirmation, puts the new list in its place.
-void Walk(Program& p, const NameListChoice& list, const std::string& path, const std::string& tempPath) {
+// Walks the old list into a new one and, on the analyst's confirmation, puts the new list in its place.
+void Walk(Program& p, const NameListChoice& list, const std::string& path) {
+  const FileUpdateLock lock(path);
   // A list longer than the tables is walked too: deleting is how it is brought back within them.
-  RecordFile old(path, kNameListRecord, RecordFile::Mode::ReadOnly);
+  const StagedRecordFile old(path, kNameListRecord, StagedRecordFile::Start::Existing);
   const long count = old.Count();
-  RecordFile temp(tempPath, kNameListRecord, RecordFile::Mode::Create);
+  StagedRecordFile fresh = old;  // the new list, saved under the old one's name
+  fresh.Clear();
 
   p.form.Show(screens::kNameListEntry);
   p.form.Put(field::kListCode, list.code);
@@ -85,7 +87,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
     p.con.SetCursorShape(CursorShape::Hidden);
     switch (WaitForLetter(p.con, "KDI")) {
       case 'K':
-        temp.Write(q++, FormatNameListEntry(e));
+        fresh.Write(q++, FormatNameListEntry(e));
         ++k;
         break;
       case 'D': ++k; break;
@@ -93,7 +95,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
         // An inserted entry goes before the shown one, which is presented again afterwards (also when
         // the insertion is abandoned), so several can be inserted and none is lost.
         if (const std::optional<NameListEntry> added = AskInsertion(p, q, count - k + 1, e))
-          temp.Write(q++, FormatNameListEntry(*added));
+          fresh.Write(q++, FormatNameListEntry(*added));
         break;
     }
   }
@@ -102,16 +104,9 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path, const
   Say(p, 21, 11, "No more records to process.");
   Say(p, 22, 11, "Confirm all insertions/deletions correct (y/n) ");
   p.con.SetCursorShape(CursorShape::Underline);
-  const char answer = WaitForLetter(p.con, "YN");
-  old.Close();
-  if (answer == 'Y') temp.Sync();  // the new list is on the disk before it takes the old one's place
-  temp.Close();
-  if (answer == 'Y') {
-    // One rename puts the new list in place of the old: at no moment is the list missing.
-    RenameFile(tempPath, path);
-  } else {
-    RemoveFile(tempPath);
-  }
+  // The new list takes the place of the old one whole, under the old one's name; "n" leaves the old
+  // list as it was.
+  if (WaitForLetter(p.con, "YN") == 'Y') fresh.Commit();
 }
 
 }  // namespace
@@ -129,17 +124,7 @@ void InsertDeleteNameList(Program& p) {
   Say(p, 20, 14, "Pressing 'I' will insert before the displayed record.");
   p.con.SetCursorShape(CursorShape::Hidden);
   p.con.WaitKey();
-  const std::string tempPath = p.settings.FilesDir + "NAMES.TMP";
-  try {
-    Walk(p, *list, path, tempPath);
-  } catch (const Failure&) {
-    // The old list is untouched; the half-written copy is of no use to anyone.
-    try {
-      RemoveFile(tempPath);
-    } catch (const Failure&) {
-    }
-    throw;
-  }
+  Walk(p, *list, path);
 }
 
 }  // namespace chemrep

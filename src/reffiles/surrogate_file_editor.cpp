@@ -58,9 +58,11 @@ void EditSurrogateFile(Program& p) {
   }
   p.sample.ListCode = Upper(code);
 
-  // The file is rewritten in place and never shortened: readers stop at the count in record 3.
-  RecordFile file(p.settings.FilesDir + "SURROGAT." + p.sample.ListCode, kSurrogateRecord,
-                  RecordFile::Mode::ReadWrite);
+  // The file is rewritten record by record and never shortened (readers stop at the count in record
+  // 3); the new content takes the place of the old file when the last amount is typed.
+  const std::string path = p.settings.FilesDir + "SURROGAT." + p.sample.ListCode;
+  const FileUpdateLock lock(path);
+  StagedRecordFile file(path, kSurrogateRecord, StagedRecordFile::Start::Existing);
   file.Write(1, Pad(fraction, kSurrogateRecord));
   file.Write(2, Record(p.form.EditChecked(field::kInternalStdCount, 3, CountCheck)));
 
@@ -80,7 +82,7 @@ void EditSurrogateFile(Program& p) {
     p.form.Put(field::kSurrogateNumber, StrInt(k));
     file.Write(3 + k, Record(p.form.EditChecked(field::kSpikeAmount, 3, AmountCheck)));
   }
-  file.Close();
+  file.Commit();
 }
 
 }  // namespace chemrep

@@ -32,9 +32,15 @@ std::string SurrogateHoldFile(const Program& p) {
   return p.settings.FilesDir + "SURRHOLD." + TrimRight(p.sample.ListCode);
 }
 
-void AppendSurrogateHold(Program& p) {
+void AppendSurrogateHold(Program& p) { AppendHoldLine(p, PrepareSurrogateHold(p)); }
+
+void AppendHoldLine(const Program& p, const std::string& line) {
+  if (!line.empty()) AppendToFile(SurrogateHoldFile(p), line);
+}
+
+std::string PrepareSurrogateHold(Program& p) {
   const QuanState& q = p.quan;
-  if (q.SurrogateCount <= 0 || q.ResultCount < q.SurrogateCount) return;
+  if (q.SurrogateCount <= 0 || q.ResultCount < q.SurrogateCount) return {};
   Sample& s = p.sample;
   s.LabSampleNumber = Clean(s.LabSampleNumber);
   s.DateExtracted = Clean(s.DateExtracted);
@@ -54,7 +60,7 @@ void AppendSurrogateHold(Program& p) {
     line += Right(StrDouble(q.ResultTable[static_cast<size_t>(k)].Value), 4);
   }
   line += "\r\n";
-  AppendToFile(SurrogateHoldFile(p), line);
+  return line;
 }
 
 }  // namespace chemrep

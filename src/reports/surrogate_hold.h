@@ -16,4 +16,11 @@ std::string SurrogateHoldFile(const Program& p);
 // surrogates or when its surrogates got no results (a name list without them).
 void AppendSurrogateHold(Program& p);
 
+// The same in two steps, so that the line is stored only once the sample's report has been printed
+// (a print that fails leaves no line, and printing the sample again does not list it twice):
+// PrepareSurrogateHold makes the line and cleans the sample's texts as above (empty when nothing is to
+// be written), AppendHoldLine appends it with one write.
+std::string PrepareSurrogateHold(Program& p);
+void AppendHoldLine(const Program& p, const std::string& line);
+
 }  // namespace chemrep

@@ -16,8 +16,12 @@ void ComputeAndPrintSample(Program& p) {
   const ReferenceFiles::SampleScope sample(p.referenceFiles);
   LoadSurrogateParameters(p);
   ComputeSample(p);
-  if (p.quan.SurrogateCount > 0) AppendSurrogateHold(p);
+  // The hold line is made (and the sample's texts cleaned) before the report as always, but stored
+  // only once the printer has taken the whole report: a failed print leaves no line behind, so the
+  // sample printed again is listed once in the surrogate report.
+  const std::string holdLine = p.quan.SurrogateCount > 0 ? PrepareSurrogateHold(p) : std::string();
   PrintQuanReport(p);
+  AppendHoldLine(p, holdLine);
 }
 
 // A failure in any step goes up to the main menu, which reports it and starts afresh.

@@ -1,6 +1,7 @@
 // The real program in a real terminal (tmux): the title, the main menu in line-drawing characters,
 // the highlight moving, the exit, a terminal too small, SIGTERM, and no CPU used while it waits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "e2e/tmux.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <regex>
 #include <sstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -226,6 +228,61 @@ TEST_F(FrameEndToEnd, SigtermRestoresTheTerminal) {
   const Style exited = StyleOf(colours, "EXITED");
   EXPECT_EQ(exited.bg, -1) << colours;
   EXPECT_FALSE(exited.bold);
+}
+
+// SIGTERM, SIGHUP and SIGINT in a field edit, with a message window open and while the printer is
+// being waited for: the terminal is left as it was before the program started (stty -a the same), and
+// no file is left half-written beside the lab's files.
+TEST_F(FrameEndToEnd, SignalsInAFieldAWindowOrPrintingLeaveTheTerminalAsItWas) {
+  const std::string fifo = (dir_ / "printer.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no reader: the printer keeps the program waiting
+  const std::string script = (dir_ / "stty.sh").string();
+  std::ofstream(script) << "cd '" << dir_.string() << "' || exit 1\n"
+                        << "stty -a > stty.before\n"
+                        << (term_.empty() ? "" : "TERM=" + term_ + " ") << "'" << CHEMREP_BINARY
+                        << "' --printer printer.fifo\n"
+                        << "echo EXITED $?\n"
+                        << "stty -a > stty.after\n"
+                        << "echo COMPARED\n"
+                        << "sleep 30\n";
+  struct State {
+    const char* what;
+    const char* keys;
+    const char* shown;
+  };
+  const State states[] = {
+      {"a field edit", "Down Down Down Down Down Enter Enter", "CHEMREP CONFIGURATION"},
+      {"a message window", "Down Down Down Down Enter Down Enter b n Enter w Enter", "An CHEMREP file is missing!"},
+      {"printing", "Up Enter", "Done @ "},
+  };
+  const std::pair<int, const char*> signals[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
+  const std::set<std::string> files = {"CHEMREP.CFG", "PRINTER.CFG", "printer.fifo", "stty.sh", "stty.before",
+                                       "stty.after"};
+  for (const State& state : states) {
+    for (const auto& [signal, name] : signals) {
+      SCOPED_TRACE(std::string(name) + " in " + state.what);
+      Tmux tmux("chemrep-stty");
+      ASSERT_TRUE(tmux.Start("sh " + script, 80, 25));
+      std::string screen;
+      ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
+      tmux.Keys(state.keys);
+      ASSERT_TRUE(tmux.WaitForText(state.shown, &screen)) << screen;
+      const int pid = ProgramPid(tmux);
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(::kill(pid, signal), 0);
+      ASSERT_TRUE(tmux.WaitForText("COMPARED", &screen)) << screen;
+      EXPECT_NE(screen.find("EXITED " + std::to_string(128 + signal)), std::string::npos) << screen;
+      EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+      EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+      std::ifstream before(dir_ / "stty.before"), after(dir_ / "stty.after");
+      const std::string was((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+      const std::string is((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
+      EXPECT_FALSE(was.empty());
+      EXPECT_EQ(is, was) << "stty -a after the signal";
+      for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_TRUE(files.count(e.path().filename().string())) << "left behind: " << e.path().filename();
+    }
+  }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // files, names found regardless of case, and system errors turned into the analyst's failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -111,6 +115,131 @@ TEST_F(Files, CreatingAFileInAMissingDirectoryIsPathNotFound) {
     }
   }
   EXPECT_FALSE(Exists("NODIR"));
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// A whole-file save keeps the old file's permissions, never writes through a link planted where a
+// temporary name could be guessed, and with the exact name takes the place of a file of another case.
+TEST_F(Files, WholeFileSavesKeepTheModeAndFollowNoLink) {
+  Write("NAMES.VOW", "old");
+  ::chmod((dir / "NAMES.VOW").c_str(), 0640);
+  WriteFileAtomic("NAMES.VOW", "new");
+  EXPECT_EQ(Read("NAMES.VOW"), "new");
+  EXPECT_EQ(ModeOf(dir / "NAMES.VOW"), 0640u) << "the old file's mode";
+
+  // Links planted at the names the old program used, and at the file's own name.
+  Write("victim", "keep me");
+  for (const std::string name : {".chemrep-" + std::to_string(::getpid()) + ".tmp", std::string("NAMES.TMP")})
+    std::filesystem::create_symlink(dir / "victim", dir / name);
+  std::filesystem::create_symlink(dir / "victim", dir / "PRINTER.CFG");
+  WriteFileAtomic("PRINTER.CFG", "codes");
+  EXPECT_EQ(Read("victim"), "keep me") << "no write went through a link";
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "PRINTER.CFG")) << "the link itself is replaced";
+  EXPECT_EQ(Read("PRINTER.CFG"), "codes");
+
+  Write("names.bns", "lower");
+  WriteFileAtomic("NAMES.BNS", "upper", SaveName::Exact);
+  EXPECT_EQ(Read("NAMES.BNS"), "upper");
+  EXPECT_FALSE(Exists("names.bns")) << "one list, under the new name";
+  const std::vector<std::string> expected = {".chemrep-" + std::to_string(::getpid()) + ".tmp", "NAMES.BNS",
+                                             "NAMES.TMP", "NAMES.VOW", "PRINTER.CFG", "victim"};
+  EXPECT_EQ(Listing(dir), expected) << "no temporary file is left";
+}
+
+// A temporary file left by a copy killed just before its rename is removed by the next save of that
+// file; one of a copy still running (in the middle of its own save) is left alone.
+TEST_F(Files, TheNextSaveRemovesTheTemporaryFilesOfCopiesThatAreGone) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = ".NAMES.VOW." + std::to_string(gone) + ".Ab3dE6gH9j.tmp";
+  const std::string running = ".NAMES.VOW." + std::to_string(::getppid()) + ".Zy8xW7vU6t.tmp";
+  const std::string other = ".NAMES.VOS." + std::to_string(gone) + ".Ab3dE6gH9j.tmp";
+  for (const std::string& name : {stale, running, other}) Write(name, "half");
+  WriteFileAtomic("NAMES.VOW", "list");
+  EXPECT_FALSE(Exists(stale));
+  EXPECT_TRUE(Exists(running)) << "a running copy's save is never disturbed";
+  EXPECT_TRUE(Exists(other)) << "only the saved file's own temporary files";
+}
+
+// An append that fails half-way takes its bytes back, and a hold file it created goes again.
+TEST_F(Files, AFailedAppendLeavesTheFileAsItWas) {
+  Write("SURRHOLD.BN", "earlier line\r\n");
+  DiskFullAfter(20);
+  const std::pair<const char*, std::string> cases[] = {{"SURRHOLD.BN", "earlier line\r\n"}, {"SURRHOLD.VO", ""}};
+  for (const auto& [name, before] : cases) {
+    int16_t number = 0;
+    try {
+      AppendToFile(name, std::string(60, 'x') + "\r\n");
+    } catch (const Failure& f) {
+      number = f.number;
+    }
+    EXPECT_EQ(number, kDiskFull) << name;
+  }
+  DiskHasRoom();
+  EXPECT_EQ(Read("SURRHOLD.BN"), "earlier line\r\n") << "no part of the line is left";
+  EXPECT_FALSE(Exists("SURRHOLD.VO")) << "no empty hold file is left";
+}
+
+// Staged record files: records read and written in memory, the disk changed only by Commit.
+TEST_F(Files, StagedRecordFilesChangeTheDiskOnlyOnCommit) {
+  Write("SURROGAT.VO", "V    4  2 50");  // a short last record reads blank-padded
+  StagedRecordFile f("surrogat.vo", 3, StagedRecordFile::Start::Existing);
+  EXPECT_EQ(f.Count(), 4);
+  EXPECT_EQ(f.Read(4), " 50");
+  f.Write(2, "  9");
+  f.Write(6, " 60");  // past the end: the gap reads as zero bytes, as in a record file on disk
+  EXPECT_EQ(Read("SURROGAT.VO"), "V    4  2 50") << "nothing before Commit";
+  f.Commit();
+  EXPECT_EQ(Read("SURROGAT.VO"), std::string("V    9  2 50") + std::string(3, '\0') + " 60");
+  EXPECT_FALSE(Exists("surrogat.vo")) << "an edited file keeps its name";
+
+  // A file that could not be saved fails before anything is typed for it.
+  Write("plain", "x");
+  const std::pair<const char*, int16_t> unusable[] = {{"NODIR/MATRIX.VO", kPathNotFound},
+                                                     {"plain/MATRIX.VO", kPathNotFound}};
+  for (const auto& [path, number] : unusable) {
+    try {
+      StagedRecordFile g(path, 41, StagedRecordFile::Start::Empty);
+      ADD_FAILURE() << path;
+    } catch (const Failure& e) {
+      EXPECT_EQ(e.number, number) << path;
+    }
+  }
+}
+
+// Two copies on one lab directory: while one holds a file to change it, the other is told so within
+// its wait instead of waiting for ever; once released (or the file replaced), it takes it.
+TEST_F(Files, OneCopyAtATimeChangesAFile) {
+  Write("NAMES.VOW", "list");
+  std::optional<FileUpdateLock> first;
+  first.emplace("names.vow");
+  EXPECT_TRUE(first->held());
+  try {
+    FileUpdateLock second("NAMES.VOW", 100);
+    ADD_FAILURE() << "two copies changed one file at once";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, kFileAlreadyOpen);
+    ASSERT_FALSE(f.lines.empty());
+    EXPECT_EQ(f.lines[0], "NAMES.VOW is being changed by another copy of CHEMREP.");
+  }
+  first.reset();
+  FileUpdateLock second("NAMES.VOW", 100);
+  EXPECT_TRUE(second.held());
+  FileUpdateLock none("NEW.VOW");
+  EXPECT_FALSE(none.held()) << "a file not there yet holds nothing";
+  EXPECT_FALSE(Exists("NEW.VOW"));
 }
 
 TEST_F(Files, ARenameThatMustNotReplaceLeavesBothFilesWhenTheNameIsTaken) {

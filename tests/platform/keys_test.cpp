@@ -114,6 +114,19 @@ TEST(KeyDecoder, UnfinishedUtf8WaitsForItsLastByte) {
   EXPECT_EQ(decoder.Next(), std::optional<Key>(0xCD));  // ═
 }
 
+// Keys typed after a sequence the decoder drops are ready at once, without the pause that only an Esc
+// that may start a sequence waits for.
+TEST(KeyDecoder, KeysAfterADroppedSequenceAreReadyAtOnce) {
+  // The last: a key number too long for any key, found by the fuzz harness (it overflowed).
+  for (const std::string dropped : {"\x1b[[F", "\x1b[[Z", "\x1b[99~", "\x1b[2111111111111~"}) {
+    KeyDecoder decoder;
+    decoder.Feed(dropped + "ab");
+    EXPECT_EQ(decoder.Next(), std::optional<Key>('a')) << dropped.size();
+    EXPECT_EQ(decoder.Next(), std::optional<Key>('b'));
+    EXPECT_FALSE(decoder.Pending());
+  }
+}
+
 TEST(KeyDecoder, GarbageNeverHangsOrCrashes) {
   // A long run without a final byte, and every byte value, end with the decoder empty.
   std::string bytes = "\x1b[" + std::string(100, '1') + "x";

@@ -2,7 +2,13 @@
 // destination that cannot take the bytes reported as the printer failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/failure.h"
 #include "platform/printer.h"
@@ -65,6 +71,78 @@ TEST_F(Printers, CommandThatFailsIsTheDeviceFailure) {
             kDeviceTimeout);
   auto empty = MakePrinter("|   ");
   EXPECT_EQ(FailureOf([&] { empty->Write("x"); }), kDeviceTimeout);
+}
+
+// A FIFO (or a device) that does not take the stream never holds the program: without a reader, and
+// with a reader that stops reading, it is the device-timeout failure within the printer's timeout.
+TEST_F(Printers, AFifoThatTakesNothingTimesOut) {
+  const std::string fifo = (dir / "LPT1").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  using Clock = std::chrono::steady_clock;
+  {
+    FilePrinter noReader(fifo, 300);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(FailureOf([&] { noReader.Write("\x1b@REPORT"); }), kDeviceTimeout);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  }
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // open, but never read
+  ASSERT_GE(reader, 0);
+  {
+    FilePrinter stalled(fifo, 300);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(FailureOf([&] {
+                for (int i = 0; i < 100; ++i) stalled.Write(std::string(8192, 'x'));
+                stalled.EndJob();
+              }),
+              kDeviceTimeout)
+        << "more than the pipe holds";
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  }
+  // A reader that reads: the stream goes through.
+  char drain[65536];
+  while (::read(reader, drain, sizeof drain) > 0) {
+  }
+  FilePrinter working(fifo, 300);
+  working.Write("page");
+  working.EndJob();
+  EXPECT_EQ(::read(reader, drain, sizeof drain), 4);
+  ::close(reader);
+}
+
+// A print command that cannot be started fails the job; when it can be again, the next job goes out
+// alone, without the bytes of the one that failed.
+TEST_F(Printers, AJobThatFailedIsNotSentWithTheNext) {
+  const std::string command = (dir / "printcmd").string();
+  auto printer = MakePrinter("|" + command);
+  EXPECT_EQ(FailureOf([&] {
+              printer->Write("first report");
+              printer->EndJob();
+            }),
+            kDeviceTimeout);
+  {
+    std::ofstream script(command);
+    script << "#!/bin/sh\ncat >> '" << (dir / "printed").string() << "'\n";
+  }
+  std::filesystem::permissions(command, std::filesystem::perms(0755));
+  printer->Write("second report");
+  printer->EndJob();
+  EXPECT_EQ(Read("printed"), "second report");
+}
+
+// Bytes of a job that was never ended cannot be reported in a window when the printer goes away: they
+// are reported on the standard error instead of being dropped without a word.
+TEST_F(Printers, BytesThatCannotBeSentAtTheEndAreNotDroppedSilently) {
+  ::testing::internal::CaptureStderr();
+  {
+    FilePrinter printer("LPT1.PRN");
+    printer.Write(std::string(500, 'x'));     // opens the destination
+    printer.Write(std::string(100, 'y'));     // waits in the buffer
+    DiskFullAfter(550);                       // (the captured standard error is a file with this limit too)
+  }
+  DiskHasRoom();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the last printed bytes were not sent (failure 61"), std::string::npos) << said;
+  EXPECT_EQ(Read("LPT1.PRN").substr(0, 500), std::string(500, 'x'));
 }
 
 TEST_F(Printers, DestinationComesFromTheCommandLineThenTheEnvironment) {

@@ -457,6 +457,14 @@ TEST_F(Computation, RandomBytesReportGivesNotDetectedResults) {
     noise.push_back(static_cast<char>(x >> 24));
   }
   Write("quan/SMP0611.BN", noise);
+  // Reporting every compound not found is what such a file gives; the analyst is told before that.
+  keys.Then([&] {
+    const std::string screen = ScreenDump();
+    for (const char* line : {"No compound table was found in the quan file", "quan/SMP0611.BN",
+                             "Every compound will be reported NOT FOUND."})
+      EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+  });
+  keys.Key1(kEnter);
   Compute();
   ASSERT_EQ(p.quan.ResultCount, 13);
   for (int k = 3; k <= 13; ++k) EXPECT_EQ(Result(k).FlagText, "U  ") << k;

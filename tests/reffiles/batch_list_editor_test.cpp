@@ -104,7 +104,8 @@ TEST_F(BatchList, BlankNameAtEntryOneLeavesAnEmptyListAndShowsTheWarning) {
   Write("BATCH.CRP", BatchRecord(first));
   keys.Then([&] {
     EXPECT_EQ(At(1, 13, 3), " 1 ");
-    EXPECT_EQ(Read("BATCH.CRP"), "");  // the old list is gone as soon as the screen opens
+    // The old list stays until the dialogue ends, so an abandoned one leaves it as it was.
+    EXPECT_EQ(Read("BATCH.CRP"), BatchRecord(first));
   });
   KeysEnd();
   Run();

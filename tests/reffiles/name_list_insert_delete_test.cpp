@@ -1,8 +1,10 @@
 // Insert and delete called directly: abandoned insertions, the empty list, the limit of the tables,
-// the one rename that puts the new list in place, and a failure in the middle of the walk.
+// the new list put in place whole on confirmation and nowhere before it, and a failed save.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "reffiles/name_list_insert_delete.h"
 #include "reffiles/reffiles_lab.h"
@@ -28,6 +30,12 @@ class NameListInsertDelete : public RefLab {
   static ino_t Inode(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   const std::string a = NameRecord("1", "UG/L", "BENZENE", "B01", "71-43-2", "2");
   const std::string b = NameRecord("2", "UG/L", "TOLUENE", "T01", "108-88-3", "2");
@@ -67,22 +75,26 @@ TEST_F(NameListInsertDelete, AnEmptyListGoesStraightToTheConfirmation) {
   EXPECT_EQ(Read("NAMES.BNW"), "");
 }
 
-TEST_F(NameListInsertDelete, TheNewListTakesTheOldOnesPlaceByOneRename) {
-  Walk(a + b);
-  ino_t copy = 0;
-  keys.Keys({'d', 'k'});
-  keys.Then([&] {
-    // Until the answer the old list is there unchanged and the new one waits in NAMES.TMP.
-    EXPECT_EQ(Read("NAMES.BNW"), a + b);
-    EXPECT_EQ(Read("NAMES.TMP"), b);
-    copy = Inode((dir / "NAMES.TMP").string());
-  });
-  keys.Key1('Y');
-  Run();
-  EXPECT_EQ(Read("NAMES.BNW"), b);
-  EXPECT_NE(copy, 0u);
-  EXPECT_EQ(Inode((dir / "NAMES.BNW").string()), copy) << "the copy itself became the list";
-  EXPECT_FALSE(Exists("NAMES.TMP"));
+TEST_F(NameListInsertDelete, TheNewListReplacesTheOldOneWholeOnlyOnConfirmation) {
+  Write("NAMES.BNW", a + b);
+  const std::vector<std::string> before = Files();
+  for (const char answer : {'N', 'Y'}) {
+    SCOPED_TRACE(answer);
+    Walk(a + b);
+    const ino_t old = Inode((dir / "NAMES.BNW").string());
+    keys.Keys({'d', 'k'});
+    keys.Then([&] {
+      // Until the answer the old list is there unchanged, and no file of a fixed name (which two
+      // running copies would share) holds the new one.
+      EXPECT_EQ(Read("NAMES.BNW"), a + b);
+      EXPECT_EQ(Files(), before);
+    });
+    keys.Key1(answer);
+    Run();
+    EXPECT_EQ(Read("NAMES.BNW"), answer == 'Y' ? b : a + b);
+    EXPECT_EQ(Inode((dir / "NAMES.BNW").string()) == old, answer == 'N') << "replaced by a rename, not rewritten";
+    EXPECT_EQ(Files(), before) << "no temporary file is left";
+  }
 }
 
 TEST_F(NameListInsertDelete, AListFoundIgnoringCaseIsReplacedUnderItsOwnName) {
@@ -127,17 +139,22 @@ TEST_F(NameListInsertDelete, AListLongerThanTheTablesCanBeShortened) {
   EXPECT_EQ(Read("NAMES.BNW"), longList.substr(2 * 88));
 }
 
-TEST_F(NameListInsertDelete, AFailureLeavesTheOldListAlone) {
-  // NAMES.TMP cannot be made: a directory of that name is in the way.
-  std::filesystem::create_directory(dir / "NAMES.TMP");
+TEST_F(NameListInsertDelete, AFailedSaveLeavesTheOldListAlone) {
+  Write("NAMES.BNW", a + b);
+  const std::vector<std::string> before = Files();
   Walk(a + b);
+  keys.Keys({'d', 'k'});
+  keys.Then([&] { DiskFullAfter(40); });
+  keys.Key1('y');
   try {
     InsertDeleteNameList(p);
-    ADD_FAILURE() << "the walk went on without its copy";
+    ADD_FAILURE() << "a list that could not be saved was taken as saved";
   } catch (const Failure& f) {
-    EXPECT_EQ(f.number, kPathFileAccess);
+    EXPECT_EQ(f.number, kDiskFull);
   }
+  DiskHasRoom();
   EXPECT_EQ(Read("NAMES.BNW"), a + b);
+  EXPECT_EQ(Files(), before) << "no temporary file is left";
 }
 
 }  // namespace
