@@ -170,4 +170,8 @@ void WarnNoCompoundTable(Program& p) {
                  "Every compound will be reported NOT FOUND."});
 }
 
+void ReadQuanFileForReview(Program& p) {
+  if (ReadQuanFile(p) == 0) WarnNoCompoundTable(p);
+}
+
 }  // namespace chemrep

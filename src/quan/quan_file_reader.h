@@ -18,4 +18,7 @@ int ReadQuanFile(Program& p);
 // reported not found; waits for a key.
 void WarnNoCompoundTable(Program& p);
 
+// Reads the quan file as ReadQuanFile does and, when it has no compound table, says so (WarnNoCompoundTable).
+void ReadQuanFileForReview(Program& p);
+
 }  // namespace chemrep

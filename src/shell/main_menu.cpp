@@ -51,7 +51,7 @@ void MainMenuPass(Program& p) {
     switch (RunMenuBox(p.con, p.menu, 26, 6)) {
       case kQuanReportLine: QuanReportLoop(p); break;
       case kSurrogateReportLine: PrintSurrogateReport(p); break;
-      case kMsMsdReportLine: PrintMsMsdReport(p, {&ReadQuanFile, &NameListFill, &ReviewResults}); break;
+      case kMsMsdReportLine: PrintMsMsdReport(p, {&ReadQuanFileForReview, &NameListFill, &ReviewResults}); break;
       case kEpaFormsLine: EpaFormsMenu(p); return;
       case kFileMaintenanceLine: FileMaintenanceMenu(p); return;
       case kConfigurationLine: ConfigurationMenu(p); return;

@@ -121,9 +121,9 @@ TEST_F(BatchCommandRoad, ABadCommandLineIsExitTwo) {
   EXPECT_FALSE(Exists("headless/LPT1.PRN"));
 }
 
-// Each report goes to a print command that takes two seconds; SIGTERM during the first one (once its
-// surrogate line is in the hold file) stops the run after it, and the list keeps the two records not
-// yet printed.
+// Each report goes to a print command that takes two seconds; SIGTERM once the first report is printed
+// (its surrogate line is appended after the print) stops the run after the sample then being printed,
+// and the list keeps exactly the records not yet printed.
 TEST_F(BatchCommandRoad, SigtermStopsAfterTheCurrentSample) {
   const std::string list = Read("headless/BATCH.CRP");
   ASSERT_EQ(list.size(), 3 * kBatchRecord);
@@ -132,7 +132,11 @@ TEST_F(BatchCommandRoad, SigtermStopsAfterTheCurrentSample) {
       RunBinary({"batch", "--printer", "|sleep 2"}, [&] { return Read("headless/SURRHOLD.VO").size() > hold.size(); });
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.err, HasSubstr("stopped on request"));
-  EXPECT_EQ(Read("headless/BATCH.CRP"), list.substr(kBatchRecord));
+  const std::string after = Read("headless/SURRHOLD.VO").substr(hold.size());
+  const size_t printed = static_cast<size_t>(std::count(after.begin(), after.end(), '\n'));
+  ASSERT_GE(printed, 1u);
+  ASSERT_LE(printed, 2u) << "the run went on past the sample being printed";
+  EXPECT_EQ(Read("headless/BATCH.CRP"), list.substr(printed * kBatchRecord));
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(Files, WholeFileSavesKeepTheModeAndFollowNoLink) {
 
   // Links planted at the names the old program used, and at the file's own name.
   Write("victim", "keep me");
-  for (const std::string name : {".chemrep-" + std::to_string(::getpid()) + ".tmp", std::string("NAMES.TMP")})
+  for (const std::string& name : {".chemrep-" + std::to_string(::getpid()) + ".tmp", std::string("NAMES.TMP")})
     std::filesystem::create_symlink(dir / "victim", dir / name);
   std::filesystem::create_symlink(dir / "victim", dir / "PRINTER.CFG");
   WriteFileAtomic("PRINTER.CFG", "codes");

@@ -18,7 +18,7 @@
 namespace chemrep::testing {
 namespace {
 
-const MsMsdRunReaders kReaders{&ReadQuanFile, &NameListFill, &ReviewResults};
+const MsMsdRunReaders kReaders{&ReadQuanFileForReview, &NameListFill, &ReviewResults};
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
