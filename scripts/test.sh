@@ -9,7 +9,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHEMREP_SANITIZE=ON -DCHEMREP_BENCH=OFF >/dev/null
-cmake --build build-sanitize -j "$jobs" --target chemrep_tests chemrep printed_pages_fuzz_replay
+cmake --build build-sanitize -j "$jobs"
 suppressions="$PWD/tests/sanitizer/lsan-suppressions.txt"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$suppressions" \
   UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
