@@ -2,6 +2,7 @@
 // reviewed and printed through the quantitation report generator, then the exit.
 #include <gtest/gtest.h>
 
+#include "e2e/demo_lab.h"
 #include "e2e/tmux.h"
 
 #include <chrono>
@@ -20,38 +21,16 @@ namespace {
 using namespace std::chrono_literals;
 
 using chemrep::testing::Quoted;
+using chemrep::testing::ReadAll;
 using chemrep::testing::Tmux;
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class DemoRoad : public ::testing::Test {
+class DemoRoad : public chemrep::testing::DemoLabRoad {
  protected:
-  void SetUp() override {
-    if (!chemrep::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string templ = (std::filesystem::temp_directory_path() / "chemrep-road-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    lab = templ;
-    std::filesystem::copy(std::filesystem::path(CHEMREP_SOURCE_DIR) / "demo", lab,
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(lab / "LPT1.PRN");
-    printerFile = lab / "printed.prn";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!lab.empty()) std::filesystem::remove_all(lab, ec);
-  }
-
   // Enters, reviews and prints the demo's first sample, then quits, with printed reports going to printer.
   void PrintFirstSampleAndQuit(const std::string& session, const std::string& printer) {
     Tmux tmux(session);
     // The shell stays after the program so that its last screen and exit status can be read.
-    ASSERT_TRUE(tmux.Start("cd " + Quoted(lab.string()) + " && " + Quoted(CHEMREP_BINARY) + " --printer " +
-                           Quoted(printer) + "; echo CHEMREP-EXIT-$?; sleep 120"));
+    ASSERT_TRUE(tmux.Start(ProgramCommand(printer)));
     std::string screen;
     ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
     tmux.Keys("Enter");  // QUAN REPORT GENERATOR
@@ -89,9 +68,6 @@ class DemoRoad : public ::testing::Test {
     ASSERT_TRUE(tmux.WaitForText("CHEMREP-EXIT-0", &screen)) << screen;
     EXPECT_NE(screen.find("Done @ "), std::string::npos) << screen;
   }
-
-  std::filesystem::path lab;
-  std::filesystem::path printerFile;
 };
 
 TEST_F(DemoRoad, SampleIsEnteredReviewedAndPrinted) {

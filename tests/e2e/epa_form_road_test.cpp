@@ -3,6 +3,7 @@
 // printer file, and back to the main menu.
 #include <gtest/gtest.h>
 
+#include "e2e/demo_lab.h"
 #include "e2e/tmux.h"
 
 #include <filesystem>
@@ -13,15 +14,8 @@
 
 namespace {
 
-using chemrep::testing::Quoted;
+using chemrep::testing::ReadAll;
 using chemrep::testing::Tmux;
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -29,31 +23,12 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class EpaFormRoad : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!chemrep::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string templ = (std::filesystem::temp_directory_path() / "chemrep-epa-road-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    lab = templ;
-    std::filesystem::copy(std::filesystem::path(CHEMREP_SOURCE_DIR) / "demo", lab,
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(lab / "LPT1.PRN");
-    printerFile = lab / "printed.prn";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!lab.empty()) std::filesystem::remove_all(lab, ec);
-  }
-
-  std::filesystem::path lab;
-  std::filesystem::path printerFile;
+class EpaFormRoad : public chemrep::testing::DemoLabRoad {
 };
 
 TEST_F(EpaFormRoad, AVolatileSampleOnTheDataSheetPrintsItsFormI) {
   Tmux tmux("chemrep-epa-road");
-  ASSERT_TRUE(tmux.Start("cd " + Quoted(lab.string()) + " && " + Quoted(CHEMREP_BINARY) + " --printer " +
-                         Quoted(printerFile.string()) + "; echo CHEMREP-EXIT-$?; sleep 120"));
+  ASSERT_TRUE(tmux.Start(ProgramCommand(printerFile.string())));
   std::string screen;
   ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
   for (int i = 0; i < 3; ++i) tmux.Keys("Down");

@@ -4,6 +4,7 @@
 // file.
 #include <gtest/gtest.h>
 
+#include "e2e/demo_lab.h"
 #include "e2e/tmux.h"
 
 #include <algorithm>
@@ -18,15 +19,8 @@
 
 namespace {
 
-using chemrep::testing::Quoted;
+using chemrep::testing::ReadAll;
 using chemrep::testing::Tmux;
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The pieces of a text between separators (the piece after the last one included).
 std::vector<std::string> SplitOn(const std::string& text, const std::string& separator) {
@@ -89,23 +83,8 @@ std::vector<std::string> Matching(const std::filesystem::path& folder, const std
   return names;
 }
 
-class SurrogateRoad : public ::testing::Test {
+class SurrogateRoad : public chemrep::testing::DemoLabRoad {
  protected:
-  void SetUp() override {
-    if (!chemrep::testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string templ = (std::filesystem::temp_directory_path() / "chemrep-surrogate-road-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    lab = templ;
-    std::filesystem::copy(std::filesystem::path(CHEMREP_SOURCE_DIR) / "demo", lab,
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(lab / "LPT1.PRN");
-    printerFile = lab / "printed.prn";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!lab.empty()) std::filesystem::remove_all(lab, ec);
-  }
-
   // One sample on the entry screen, up to its review screen (which shows the run file) and Esc on it;
   // window holds the answers of the matrix's window (soil: the moisture), asked once it is shown.
   void EnterSample(const Tmux& tmux, const std::string& quanFile, const std::vector<std::string>& texts,
@@ -140,9 +119,6 @@ class SurrogateRoad : public ::testing::Test {
         &screen))
         << screen;
   }
-
-  std::filesystem::path lab;
-  std::filesystem::path printerFile;
 };
 
 TEST_F(SurrogateRoad, TwoSamplesThenTheReportOfTheirHoldFile) {
@@ -155,8 +131,7 @@ TEST_F(SurrogateRoad, TwoSamplesThenTheReportOfTheirHoldFile) {
 
   Tmux tmux("chemrep-surrogate-road");
   // The shell stays after the program so that its last screen and exit status can be read.
-  ASSERT_TRUE(tmux.Start("cd " + Quoted(lab.string()) + " && " + Quoted(CHEMREP_BINARY) + " --printer " +
-                         Quoted(printerFile.string()) + "; echo CHEMREP-EXIT-$?; sleep 120"));
+  ASSERT_TRUE(tmux.Start(ProgramCommand(printerFile.string())));
   std::string screen;
   ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
   tmux.Keys("Enter");  // QUAN REPORT GENERATOR
