@@ -20,15 +20,6 @@ namespace {
 
 const MsMsdRunReaders kReaders{&ReadQuanFileForReview, &NameListFill, &ReviewResults};
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
-    lines.push_back(bytes.substr(start, at - start));
-  lines.push_back(bytes.substr(start));
-  return lines;
-}
-
 // A compound of the method: its name, MDL and the spike added to the MS and MSD ("" = not spiked).
 struct Compound {
   std::string name;

@@ -32,15 +32,6 @@ std::string RightCols(const std::string& text, size_t width) {
   return std::string(width - std::min(width, text.size()), ' ') + text.substr(0, width);
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
-    lines.push_back(bytes.substr(start, at - start));
-  lines.push_back(bytes.substr(start));
-  return lines;
-}
-
 // A compound for the result table.
 struct Compound {
   std::string cas;

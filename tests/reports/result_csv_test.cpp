@@ -10,6 +10,7 @@
 #include "core/letterhead.h"
 #include "reports/surrogate_report.h"
 #include "scenario/quanreport_lab.h"
+#include "reports/three_sample_history.h"
 #include "support/golden.h"
 
 namespace chemrep::testing {
@@ -137,19 +138,7 @@ TEST_F(ResultCsv, SurrogateReportCsvIsTheTableOfItsWorksheet) {
   s.FilesDir = "ref/";
   WriteConfig(s);
   StartUpOnly();
-  ReportHeader h = ParseReportHeader("");
-  h.HeaderName = Pad("GREAT LAKES ENVIRONMENTAL LABORATORY", 40);
-  Write("ref/REPORTS.FRM", FormatReportHeader(h));
-  Write("ref/SURROGAT.VO", SurrogateFile({"V", "1", "3", "50", "50", "50"}));
-  Write("ref/NAMES.VOW", NameList({{"0", "BROMOCHLOROMETHANE"},
-                                   {"1", "TOLUENE-D8"},
-                                   {"1", "4-BROMOFLUOROBENZENE"},
-                                   {"1", "1,2-DICHLOROETHANE-D4"},
-                                   {"5", "CHLOROMETHANE"}}));
-  Write("ref/SURRHOLD.VO",
-        " 9 ,L26-1209-01,12/09/26,14:02:11,12-09-2026,VOA1209A.D,water, 98, 103, 95\r\n"
-        " 9 ,L26-1209-02,12/09/26,14:40:52,12-09-2026,VOA1209B.D,water, 101,-4, 0\r\n"
-        " 9 ,L26-1210-04,12/10/26,09:12:30,12-10-2026,VOA1210A.D,soil, 88, 112, 1234\r\n");
+  for (const auto& [name, bytes] : ThreeSampleHistoryFiles()) Write(name, bytes);
   std::filesystem::create_directory(dir / "csv");
   Write("csv/SRVO0050.csv", "an older export");
   p.CsvDir = "csv/";

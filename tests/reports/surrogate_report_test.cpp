@@ -14,15 +14,6 @@
 namespace chemrep::testing {
 namespace {
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
-    lines.push_back(bytes.substr(start, at - start));
-  lines.push_back(bytes.substr(start));
-  return lines;
-}
-
 // A hold file line as the quantitation report appends it.
 std::string HoldLine(const std::string& lab, const std::string& analysed, const std::string& matrix,
                      const std::vector<int>& recoveries) {

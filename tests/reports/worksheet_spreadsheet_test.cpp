@@ -9,6 +9,7 @@
 #include "core/letterhead.h"
 #include "quan/quan_files.h"
 #include "reports/surrogate_report.h"
+#include "reports/three_sample_history.h"
 #include "support/golden.h"
 #include "support/lab.h"
 
@@ -25,20 +26,7 @@ TEST_F(WorksheetInASpreadsheet, TheSurrogateWorksheetOpensWithEveryCellInPlace) 
   s.FilesDir = "ref/";
   WriteConfig(s);
   StartUpOnly();
-  ReportHeader h = ParseReportHeader("");
-  h.HeaderName = Pad("GREAT LAKES ENVIRONMENTAL LABORATORY", 40);
-  Write("ref/REPORTS.FRM", FormatReportHeader(h));
-  Write("ref/SURROGAT.VO", SurrogateFile({"V", "1", "3", "50", "50", "50"}));
-  Write("ref/NAMES.VOW", NameList({{"0", "BROMOCHLOROMETHANE"},
-                                   {"1", "TOLUENE-D8"},
-                                   {"1", "4-BROMOFLUOROBENZENE"},
-                                   {"1", "1,2-DICHLOROETHANE-D4"},
-                                   {"5", "CHLOROMETHANE"}}));
-  // Recoveries of every width the table holds, a negative one among them.
-  Write("ref/SURRHOLD.VO",
-        " 9 ,L26-1209-01,12/09/26,14:02:11,12-09-2026,VOA1209A.D,water, 98, 103, 95\r\n"
-        " 9 ,L26-1209-02,12/09/26,14:40:52,12-09-2026,VOA1209B.D,water, 101,-4, 0\r\n"
-        " 9 ,L26-1210-04,12/10/26,09:12:30,12-10-2026,VOA1210A.D,soil, 88, 112, 1234\r\n");
+  for (const auto& [name, bytes] : ThreeSampleHistoryFiles()) Write(name, bytes);
   clock.now = DateTime{2026, 12, 23, 13, 20, 0, 50};
   keys.Line("VO");
   PrintSurrogateReport(p);

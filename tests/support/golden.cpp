@@ -11,15 +11,6 @@
 namespace chemrep::testing {
 namespace {
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
-    lines.push_back(bytes.substr(start, at - start));
-  lines.push_back(bytes.substr(start));
-  return lines;
-}
-
 std::string Visible(const std::string& line) {
   std::string out;
   for (unsigned char c : line) {
@@ -44,6 +35,15 @@ std::string ReadFixture(const std::string& relative) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(bytes.substr(start, at - start));
+  lines.push_back(bytes.substr(start));
+  return lines;
 }
 
 void ExpectGolden(const std::string& relative, const std::string& actual, const std::string& keepDir) {

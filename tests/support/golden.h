@@ -1,6 +1,7 @@
 // Golden files: printed streams and written files compared byte for byte with a fixture of the tests.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace chemrep::testing {
 
@@ -9,6 +10,10 @@ std::string FixturePath(const std::string& relative);
 
 // The bytes of a fixture ("" when it is missing).
 std::string ReadFixture(const std::string& relative);
+
+// The CR LF lines of printed bytes; what follows the last line end is the last item ("" after a final
+// line end).
+std::vector<std::string> SplitLines(const std::string& bytes);
 
 // Compares actual with the fixture. On a difference (or a missing fixture) it is a test failure naming
 // the first differing line (CR LF lines, control bytes shown as ^X), and the actual bytes are left in
