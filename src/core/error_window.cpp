@@ -8,6 +8,23 @@
 
 namespace chemrep {
 
+namespace {
+
+// A message of its own lines, each centred in the window's 58 columns, on rows firstRow to 3, and the
+// key line below them.
+ErrorMessage CentredLines(ErrorMessage m, const std::vector<std::string>& lines, int firstRow) {
+  int y = firstRow;
+  for (const std::string& line : lines) {
+    if (y > 3) break;
+    const std::string text = line.size() > 58 ? Right(line, 58) : line;
+    m.lines.push_back({static_cast<int>(58 - text.size()) / 2, y++, text});
+  }
+  m.lines.push_back({16, 5, "Press any key to continue."});
+  return m;
+}
+
+}  // namespace
+
 ErrorMessage ErrorMessageFor(const Failure& failure) {
   // After the message the program goes on (the trap decides where), or it ends.
   constexpr bool kGoesOn = false, kEnds = true;
@@ -56,15 +73,7 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
     case kFileAlreadyOpen: {
       if (failure.lines.empty()) return one(22, 2, "File already open", kGoesOn);
       // A reference file that another copy of the program is changing: the lines name it.
-      ErrorMessage m{{{22, 0, "File already open"}}, kGoesOn};
-      int y = 2;
-      for (const std::string& line : failure.lines) {
-        if (y > 3) break;
-        const std::string text = line.size() > 58 ? Right(line, 58) : line;
-        m.lines.push_back({static_cast<int>(58 - text.size()) / 2, y++, text});
-      }
-      m.lines.push_back({16, 5, "Press any key to continue."});
-      return m;
+      return CentredLines(ErrorMessage{{{22, 0, "File already open"}}, kGoesOn}, failure.lines, 2);
     }
     case kInternalError: return one(17, 2, "Compiler internal error.", kEnds);
     case kOutOfMemory: return two(22, 1, "OUT OF MEMORY", 8, 3, "You will need to add memory to run CHEMREP.", kEnds);
@@ -74,15 +83,7 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
       // An input file refused because it does not fit the sample's tables: the lines say what is
       // wrong and name the file.
       if (failure.lines.empty()) return one(19, 2, "Undefined error : " + StrInt(number), kGoesOn);
-      ErrorMessage m{{}, kGoesOn};
-      int y = 0;
-      for (const std::string& line : failure.lines) {
-        if (y > 3) break;
-        const std::string text = line.size() > 58 ? Right(line, 58) : line;
-        m.lines.push_back({static_cast<int>(58 - text.size()) / 2, y++, text});
-      }
-      m.lines.push_back({16, 5, "Press any key to continue."});
-      return m;
+      return CentredLines(ErrorMessage{{}, kGoesOn}, failure.lines, 0);
     }
     case kPathNotFound: return one(22, 2, "PATH not found", kGoesOn);
     case kPathFileAccess: return one(18, 2, "PATH/FILE access error", kGoesOn);
