@@ -1,7 +1,6 @@
 // Draws surrogate control charts with cairo into a PDF document.
 #include "paper/control_chart.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -23,11 +22,6 @@ struct Colour {
 };
 constexpr Colour kInk{0, 0, 0}, kGrid{0.85, 0.85, 0.85}, kSeries{0.12, 0.30, 0.65}, kOutlier{0.85, 0.05, 0.05},
     kMean{0.15, 0.50, 0.15}, kWarning{0.85, 0.50, 0.0}, kControl{0.55, 0.0, 0.45}, kTrend{0.95, 0.60, 0.0};
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 std::string Figure(double v) {
   char text[32];
@@ -260,27 +254,13 @@ class ChartPainter {
 }  // namespace
 
 std::string ControlChartPdf(const std::vector<ControlChartPage>& pages, const PdfInfo& info) {
-  std::string pdf;
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, kChartPageWidthPt, kChartPageHeightPt);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-  cairo_t* cr = cairo_create(surface);
-  ChartPainter painter(cr);
-  for (const ControlChartPage& page : pages) {
-    painter.Page(page);
-    cairo_show_page(cr);
-  }
-  const cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t finished = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
-    throw Failure{kDeviceUnavailable,
-                  std::string("control chart: ") +
-                      cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished)};
-  return pdf;
+  return DrawPdf(kChartPageWidthPt, kChartPageHeightPt, info, "control chart", [&](cairo_t* cr) {
+    ChartPainter painter(cr);
+    for (const ControlChartPage& page : pages) {
+      painter.Page(page);
+      cairo_show_page(cr);
+    }
+  });
 }
 
 }  // namespace chemrep

@@ -152,15 +152,35 @@ class SheetPainter {
 
 }  // namespace
 
-std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info) {
-  Faces faces;
+std::string DrawPdf(double widthPt, double heightPt, const PdfInfo& info, const std::string& what,
+                    const std::function<void(cairo_t*)>& draw) {
   std::string pdf;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, kSheetWidthPt, kSheetHeightPt);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, widthPt, heightPt);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
   cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  {
+  try {
+    draw(cr);
+  } catch (...) {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    throw;
+  }
+  const cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t finished = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
+    throw Failure{kDeviceUnavailable,
+                  what + ": " + cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished)};
+  return pdf;
+}
+
+std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info) {
+  Faces faces;
+  return DrawPdf(kSheetWidthPt, kSheetHeightPt, info, "PDF pages", [&](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
     SheetPainter painter(cr, faces);
     // A job with nothing printed still makes a document of one empty sheet.
     const size_t sheets = pages.empty() ? 1 : pages.size();
@@ -169,15 +189,7 @@ std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& in
         for (size_t row = 0; row < pages[p].lines.size(); ++row) painter.Line(pages[p].lines[row], static_cast<int>(row));
       cairo_show_page(cr);
     }
-  }
-  const cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const cairo_status_t finished = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) PdfFailure(cairo_status_to_string(status));
-  if (finished != CAIRO_STATUS_SUCCESS) PdfFailure(cairo_status_to_string(finished));
-  return pdf;
+  });
 }
 
 }  // namespace chemrep

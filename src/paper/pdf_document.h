@@ -1,9 +1,13 @@
 // Printed pages as a PDF document: US Letter sheets with the printer's column grid kept exactly.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "paper/printed_page.h"
+
+// cairo's drawing context, as cairo.h declares it (the users of this header need not see cairo).
+typedef struct _cairo cairo_t;
 
 namespace chemrep {
 
@@ -23,6 +27,12 @@ struct PdfInfo {
   std::string title;
   std::string creator;
 };
+
+// A PDF document of pages widthPt x heightPt points with the title and creator of info, drawn by draw on
+// a cairo context (draw shows each page it finishes). Throws a Failure whose text starts with what when
+// cairo cannot make the document.
+std::string DrawPdf(double widthPt, double heightPt, const PdfInfo& info, const std::string& what,
+                    const std::function<void(cairo_t*)>& draw);
 
 // The PDF document of the pages, one sheet a page, in a monospace font found through fontconfig
 // (DejaVu Sans Mono): each character drawn in its cell at its pitch, emphasized as bold, underlines
