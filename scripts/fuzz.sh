@@ -21,10 +21,12 @@ for harness in build-fuzz/*_fuzz; do
   rm -rf "$findings"
   mkdir -p "$findings" "$grown"
   log=build-fuzz/findings/$reader.log
-  seeds=$PWD/fuzz/corpus/$reader
-  [ -d "$seeds" ] || seeds=  # a harness without seeds starts from nothing
+  seeds=()
+  [ -d "fuzz/corpus/$reader" ] && seeds+=("$PWD/fuzz/corpus/$reader")
+  # The printed-page reader also starts from every golden printer stream of the tests.
+  [ "$reader" = printed_pages ] && seeds+=("$PWD/tests/fixtures/forms" "$PWD/tests/fixtures/reports")
   "$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$findings/" \
-    -print_final_stats=1 "$grown" ${seeds:+"$seeds"} >"$log" 2>&1 || true
+    -print_final_stats=1 "$grown" "${seeds[@]}" >"$log" 2>&1 || true
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   found=$(find "$findings" -type f | wc -l)
   printf '%-16s %12s %9s\n' "$reader" "${runs:-0}" "$found"
