@@ -64,6 +64,12 @@ void PrinterStream::RuleLine(const PrinterCodeTable& codes) {
   EndLine();
 }
 
+void PrinterStream::Forward(std::string_view rendered, int width) {
+  Send(rendered);
+  column_ = 1;
+  width_ = width;
+}
+
 void PrinterStream::EndJob() {
   column_ = 1;
   sink_->EndJob();

@@ -33,6 +33,9 @@ class PrinterStream {
   int Width() const { return width_; }
   // The 1-based column the next printed character takes.
   int Column() const { return column_; }
+  // Sends the bytes of a report rendered on a stream of its own (RenderedJob), which ended its last
+  // line: the next output starts at column 1, at the width the report left.
+  void Forward(std::string_view rendered, int width);
   // Ends the print job (the destination gets everything; a print command finishes).
   void EndJob();
   // Names the job being printed for destinations that keep each job as a file of its own.
@@ -43,6 +46,23 @@ class PrinterStream {
   PrinterSink* sink_;
   int column_ = 1;
   int width_ = 80;
+};
+
+// A report rendered as bytes: a printer stream of its own writing into a string, so a report is made
+// whole, with the stream's rules of TAB, width and codes, before any byte goes to the printer.
+class RenderedJob : private PrinterSink {
+ public:
+  RenderedJob() : stream_(*this) {}
+  RenderedJob(const RenderedJob&) = delete;
+  RenderedJob& operator=(const RenderedJob&) = delete;
+  PrinterStream& stream() { return stream_; }
+  const std::string& bytes() const { return bytes_; }
+  std::string Take() { return std::move(bytes_); }
+
+ private:
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  std::string bytes_;
+  PrinterStream stream_;
 };
 
 }  // namespace chemrep

@@ -69,9 +69,7 @@ struct Program {
   // The name list and surrogate file of the sample being computed, read once for it.
   ReferenceFiles referenceFiles;
 
-  // The smallest target MDL of the last computed name list, with its list code and matrix.
-  std::string heldListPair;
-  float heldSmallestMdl = 9999999.0f;
+  CarriedToNextSample carried;
 
   ReportHeader header;
   bool HeaderLoaded = false;

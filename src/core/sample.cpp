@@ -1,8 +1,5 @@
-// The current sample's data: blanked at program start; the factors typed for it.
+// The current sample's data: blanked at program start, and handed to the computation as values.
 #include "core/sample.h"
-
-#include <cfloat>
-#include <cmath>
 
 #include "core/program.h"
 #include "text/fixed.h"
@@ -31,12 +28,15 @@ void BlankSample(Program& p) {
   p.epa = EpaFields{};
 }
 
-// Factors are single-precision reals: a number at or below 0, one past the single-precision range,
-// or one so small that it becomes 0 would print every result as an overflow or as 0.
-float FactorOf(double value, float multiplier) {
-  if (!(value > 0.0) || value > FLT_MAX) return 0.0f;
-  const float factor = static_cast<float>(value) * multiplier;
-  return std::isfinite(factor) ? factor : 0.0f;
+SampleParameters ParametersOf(const Program& p) {
+  SampleParameters parameters;
+  parameters.header = p.sample;
+  parameters.SampleFactor = p.quan.SampleFactor;
+  parameters.SurrogateDilution = p.quan.SurrogateDilution;
+  parameters.MoistureCorrected = p.quan.MoistureCorrected;
+  parameters.smallestTargetMdl = p.carried.smallestTargetMdl;
+  parameters.previousMask = p.carried.mask;
+  return parameters;
 }
 
 }  // namespace chemrep

@@ -1,133 +1,38 @@
-// The current sample: its header, factors, counters, mode flags and the quan, code and result tables.
+// The current sample of the interactive run: its header, factors, mode flags, the quan table the
+// review screen edits and the results once computed.
 #pragma once
 #include <array>
-#include <cstdint>
 #include <string>
+
+#include "lab/quan_table.h"
+#include "lab/results.h"
+#include "lab/sample_parameters.h"
+#include "lab/surrogate_file.h"
 
 namespace chemrep {
 
 struct Program;
 
-constexpr int kMaxCompounds = 120;   // entries of QuanTable, CodeTable and ResultTable
-constexpr int kMaxSurrogates = 20;   // entries of SurrogateSpike
-
-// The header of the current sample; text fields are blank-padded to their widths unless noted.
-struct Sample {
-  std::string QuanFileName;        // 14
-  std::string ListCode;            // 2
-  std::string NameListFile;        // 14 (the computation puts FilesDir in front of it)
-  std::string FractionType;        // 1
-  std::string ClientName;          // 30
-  std::string LabSampleNumber;     // 14
-  std::string ClientSampleNumber;  // 24
-  std::string DateReceived;        // 10
-  std::string DateSampled;         // 10
-  std::string DateExtracted;       // 10
-  std::string DateAnalysed;        // 10
-  std::string MatrixCode;          // 1: "W", "S" or "A"
-  std::string AirMatrix;           // 14
-  std::string AirUnits;            // 32
-  std::string ListUnits;           // 32
-  std::string Protocol;            // 30 (empty at start)
-  std::string BlankFileId;         // 14 (empty at start)
-  std::string DilutionText;        // 8 (empty at start)
-  std::string MoistureText;        // 8 (empty at start)
-  std::string RunFileName;         // 12 (empty at start)
-  std::string QuanSampleName;      // 14 (empty at start)
-  std::string AnalysisTime;        // 8 (empty at start)
-  std::string ResultFormat;        // 8 (empty at start)
-};
-
-// The EPA data-sheet fields, fixed widths (right-aligned ones padded on the left).
-struct EpaFields {
-  std::string EpaSampleNo;            // 13
-  std::string EpaLabName;             // 25
-  std::string EpaContract;            // 11
-  std::string EpaLabCode;             // 7
-  std::string EpaCaseNo;              // 6
-  std::string EpaSasNo;               // 7
-  std::string EpaSdgNo;               // 6
-  std::string EpaMatrix;              // 6
-  std::string EpaSampleWtVol;         // 5
-  std::string EpaWtVolUnit;           // 4
-  std::string EpaLevel;               // 6
-  std::string EpaMoistureNotDec;      // 4
-  std::string EpaMoistureDec;         // 4
-  std::string EpaExtraction;          // 4
-  std::string EpaGpcCleanup;          // 3
-  std::string EpaPh;                  // 5
-  std::string EpaColumn;              // 6
-  std::string EpaLabSampleId;         // 13
-  std::string EpaLabFileId;           // 11
-  std::string EpaDateReceived;        // 8
-  std::string EpaDateExtracted;       // 8
-  std::string EpaDateAnalysed;        // 8
-  std::string EpaConcUnits;           // 5
-  std::string EpaDilutionSample;      // 8
-  std::string EpaDilutionSurrogates;  // 8
-};
-
-// One compound line of the quan file (69 characters of text in all).
-struct QuanEntry {
-  std::string Number = "   ";          // 3
-  std::string Code = "    ";           // 4
-  std::string Name = std::string(30, ' ');
-  std::string Scan = "     ";          // 5
-  std::string RetTime = "      ";      // 6
-  std::string Response = std::string(10, ' ');
-  std::string Amount = std::string(9, ' ');
-  std::string Qualifier = "  ";        // 2
-  bool ChangedOnReview = false;        // the analyst changed the amount or qualifier on the review screen
-};
-
-// Puts an entry back to its blank state in place, keeping the room of its texts.
-inline void ResetEntry(QuanEntry& e) {
-  e.Number.assign(3, ' ');
-  e.Code.assign(4, ' ');
-  e.Name.assign(30, ' ');
-  e.Scan.assign(5, ' ');
-  e.RetTime.assign(6, ' ');
-  e.Response.assign(10, ' ');
-  e.Amount.assign(9, ' ');
-  e.Qualifier.assign(2, ' ');
-}
-
-// One reported compound: what the reports print.
-struct ResultEntry {
-  std::string CasNumber = std::string(11, ' ');  // right-aligned
-  double Value = 0.0;
-  std::string FlagText = "   ";                   // 3, left-aligned
-  std::string CompoundName = std::string(30, ' ');
-  bool ChangedOnReview = false;  // computed from an amount or qualifier the analyst changed
-};
-
-inline void ResetEntry(ResultEntry& e) {
-  e.CasNumber.assign(11, ' ');
-  e.Value = 0.0;
-  e.FlagText.assign(3, ' ');
-  e.CompoundName.assign(30, ' ');
-}
-
-// Factors, counters, mode flags and tables of the current sample. The tables are indexed from 0:
-// compound r of the name list (counted from 1) is QuanTable[r - 1], and ResultTable[k - 1] is the k-th
-// reported compound (the surrogates first, then the targets).
+// Factors, mode flags and tables of the current sample.
 struct QuanState {
   float SampleFactor = 0.0f;
   float SurrogateDilution = 0.0f;
   bool MoistureCorrected = false;  // soil results are reported on a dry weight basis
-  int16_t InternalStdCount = 0;
-  int16_t SurrogateCount = 0;
-  int16_t FirstTarget = 0;  // the name-list record (from 1) of the first target compound
-  int16_t QuanCount = 0;
-  int16_t CodeCount = 0;
-  int16_t ResultCount = 0;
+  SurrogateFile surrogates;        // the method's, kept from the sample before when its file is missing
+  QuanTable table;                 // the run being reported; the review screen edits it in place
+  Results results;                 // the sample's results, once computed
   bool EpaMode = false;      // the EPA forms menu is active: data-sheet entry and the Form I print
   bool GcEntryMode = false;  // the amounts are typed on the review screen, not read from a quan file
   bool BatchMode = false;    // the batch list is being run
-  std::array<QuanEntry, kMaxCompounds> QuanTable{};
-  std::array<QuanEntry, kMaxCompounds> CodeTable{};
-  std::array<double, kMaxSurrogates> SurrogateSpike{};
-  std::array<ResultEntry, kMaxCompounds> ResultTable{};
+};
+
+// What a sample leaves for the next one: the smallest target MDL of the last computed name list with
+// its list code and matrix (read again only when they change), and the concentration mask, which a
+// sample whose smallest MDL chooses none keeps.
+struct CarriedToNextSample {
+  std::string listPair;
+  float smallestTargetMdl = 9999999.0f;
+  std::string mask;
 };
 
 // What sample entry remembers between samples (for the whole run): what was last typed into each
@@ -162,8 +67,8 @@ struct EntryMemory {
 // program start.
 void BlankSample(Program& p);
 
-// The factor of a typed number times multiplier, or 0 when that is no finite single-precision value
-// above 0.
-float FactorOf(double value, float multiplier = 1.0f);
+// The sample's parameters as the computation takes them: its header, factors and what the sample
+// before left.
+SampleParameters ParametersOf(const Program& p);
 
 }  // namespace chemrep

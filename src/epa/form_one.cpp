@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/program.h"
 #include "text/fixed.h"
 #include "text/number.h"
 
@@ -41,40 +40,41 @@ SheetTitle TitleFor(const std::string& fractionType) {
   }
 }
 
-bool IsVolatile(const Program& p) { return !p.sample.FractionType.empty() && p.sample.FractionType[0] == 'V'; }
+bool IsVolatile(const FormISheet& sheet) { return !sheet.header.FractionType.empty() && sheet.header.FractionType[0] == 'V'; }
 
 // Writes the pieces of one form line; values are underlined so that they sit on the form's lines.
 class FormLine {
  public:
-  explicit FormLine(Program& p) : p_(p) {}
+  FormLine(PrinterStream& lpt, const PrinterCodeTable& codes) : lpt_(lpt), codes_(codes) {}
   FormLine& Text(std::string_view text) {
-    p_.lpt.Print(text);
+    lpt_.Print(text);
     return *this;
   }
   FormLine& Blanks(size_t n) { return Text(std::string(n, ' ')); }
   // A value on its line: underlined, at exactly its width.
   FormLine& Value(const std::string& value, size_t width) {
-    p_.lpt.Code(p_.PrinterCodes[kCodeUnderlineOn]);
-    p_.lpt.Print(Pad(value, width));
-    p_.lpt.Code(p_.PrinterCodes[kCodeUnderlineOff]);
+    lpt_.Code(codes_[kCodeUnderlineOn]);
+    lpt_.Print(Pad(value, width));
+    lpt_.Code(codes_[kCodeUnderlineOff]);
     return *this;
   }
   // An underlined run of blanks: a rule.
   FormLine& Rule(size_t n) { return Value("", n); }
-  void End() { p_.lpt.EndLine(); }
+  void End() { lpt_.EndLine(); }
 
  private:
-  Program& p_;
+  PrinterStream& lpt_;
+  const PrinterCodeTable& codes_;
 };
 
 }  // namespace
 
-void PrintFormIHeader(Program& p) {
-  const EpaFields& e = p.epa;
-  const SheetTitle sheet = TitleFor(p.sample.FractionType);
-  p.lpt.SetWidth(kFormWidth);
-  p.lpt.Code(p.PrinterCodes[kCode10cpi]);
-  FormLine line(p);
+void PrintFormIHeader(PrinterStream& lpt, const FormISheet& form) {
+  const EpaFields& e = form.epa;
+  const SheetTitle sheet = TitleFor(form.header.FractionType);
+  lpt.SetWidth(kFormWidth);
+  lpt.Code(form.codes[kCode10cpi]);
+  FormLine line(lpt, form.codes);
   line.Text(sheet.numberLine).End();
   line.Text(sheet.title).Rule(15).End();
   line.Blanks(60).Text(" |               |").End();
@@ -95,14 +95,14 @@ void PrintFormIHeader(Program& p) {
   line.Text("Date Received:  ").Value(e.EpaDateReceived, 8).End();
   line.End();
   line.Text("% Moisture: not dec. ").Value(e.EpaMoistureNotDec, 4);
-  if (IsVolatile(p)) {
+  if (IsVolatile(form)) {
     line.Blanks(22).Text("Date Analysed:  ").Value(e.EpaDateAnalysed, 8).End();
   } else {
     line.Text("     dec. ").Value(e.EpaMoistureDec, 4).Blanks(8);
     line.Text("Date Extracted: ").Value(e.EpaDateExtracted, 8).End();
   }
   line.End();
-  if (IsVolatile(p)) {
+  if (IsVolatile(form)) {
     line.Text("Column:  (pack/cap)  ").Value(e.EpaColumn, 6).Blanks(20);
     line.Text("Dilution Factor: ").Value(e.EpaDilutionSample, 8).End();
     line.End();
@@ -127,27 +127,28 @@ std::string FormINameCell(std::string_view compoundName) {
   return Left(TrimRight(compoundName) + std::string(30, '_'), 29);
 }
 
-void PrintFormILine(Program& p, int entry) {
-  const ResultEntry& e = p.quan.ResultTable[static_cast<size_t>(entry - 1)];
-  const std::string mask = AllBlank(p.sample.ResultFormat) ? kDefaultMask : p.sample.ResultFormat;
-  FormLine line(p);
+void PrintFormILine(PrinterStream& lpt, const FormISheet& form, int entry) {
+  const Results& results = form.results;
+  const ResultEntry& e = results.Reported(entry);
+  const std::string mask = AllBlank(results.ResultFormat) ? kDefaultMask : results.ResultFormat;
+  FormLine line(lpt, form.codes);
   line.Text("     | ").Text(FormICasCell(e.CasNumber)).Text(FormINameCell(e.CompoundName)).Text("|   ");
   line.Text(FormatMask(e.Value, mask)).Text("  |").Text(Pad(e.FlagText, 3)).Text("  |").End();
 }
 
-void PrintFormIFooter(Program& p, int linesPrinted, int page, int pageCount) {
-  FormLine line(p);
+void PrintFormIFooter(PrinterStream& lpt, const FormISheet& form, int linesPrinted, int page, int pageCount) {
+  FormLine line(lpt, form.codes);
   line.Text("     |").Rule(46).Text("|").Rule(13).Text("|").Rule(5).Text("|").End();
   line.End();
   for (int n = linesPrinted; n < kBodyLines; ++n) line.End();
   line.Blanks(34).Text("FORM I ");
-  const char type = p.sample.FractionType.empty() ? ' ' : p.sample.FractionType[0];
+  const char type = form.header.FractionType.empty() ? ' ' : form.header.FractionType[0];
   if (type == 'V') line.Text("VOA");
   if (type == 'B') line.Text("SV");
   if (pageCount > 1) line.Text("-" + std::to_string(page));
   line.End();
-  p.lpt.Code(p.PrinterCodes[kCodeFormFeed]);
-  p.lpt.EndLine();
+  lpt.Code(form.codes[kCodeFormFeed]);
+  lpt.EndLine();
 }
 
 }  // namespace chemrep

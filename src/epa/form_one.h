@@ -3,17 +3,27 @@
 #include <string>
 #include <string_view>
 
+#include "core/printer_stream.h"
+#include "lab/results.h"
+#include "lab/sample_parameters.h"
+
 namespace chemrep {
 
-struct Program;
+// What a data sheet prints: the sample's data-sheet fields and header, its results, the printer codes.
+struct FormISheet {
+  const EpaFields& epa;
+  const Sample& header;
+  const Results& results;
+  const PrinterCodeTable& codes;
+};
 
 // The header block of one Form I page (the boxed EPA sample number and the data-sheet values), at a
 // line width of 100.
-void PrintFormIHeader(Program& p);
-// One table row for result `entry` (counted from 1: ResultTable[entry - 1]).
-void PrintFormILine(Program& p, int entry);
+void PrintFormIHeader(PrinterStream& lpt, const FormISheet& sheet);
+// One table row for reported compound `entry` (counted from 1).
+void PrintFormILine(PrinterStream& lpt, const FormISheet& sheet, int entry);
 // Closes the table, fills the page to 35 body lines, prints the page label and the form feed.
-void PrintFormIFooter(Program& p, int linesPrinted, int page, int pageCount);
+void PrintFormIFooter(PrinterStream& lpt, const FormISheet& sheet, int linesPrinted, int page, int pageCount);
 
 // The CAS cell of a table row: the number without leading blanks, then dashes, 16 characters.
 std::string FormICasCell(std::string_view casNumber);

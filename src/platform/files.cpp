@@ -153,28 +153,6 @@ std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
   return ReadOpenFile(fd, path);
 }
 
-std::vector<std::string_view> SplitTextLineViews(std::string_view bytes) {
-  size_t eof = bytes.find('\x1a');
-  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t nl = bytes.find('\n', start);
-    size_t end = nl == std::string_view::npos ? bytes.size() : nl;
-    size_t stop = end;
-    if (stop > start && bytes[stop - 1] == '\r') --stop;
-    lines.push_back(bytes.substr(start, stop - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-  const std::vector<std::string_view> views = SplitTextLineViews(bytes);
-  return std::vector<std::string>(views.begin(), views.end());
-}
-
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileBytes(path)); }
 
 namespace {
@@ -468,26 +446,6 @@ void RenameWithoutReplacing(const std::string& from, const std::string& to) {
     return;
   }
   ThrowErrno(err, "rename", from);
-}
-
-long RecordCount(uint64_t length, size_t recordSize) {
-  // Whole-number rounding as everywhere in the program: INT(x + 0.5), so an exact half counts up.
-  return static_cast<long>((2 * length + recordSize) / (2 * recordSize));
-}
-
-std::string RecordImage::Read(long k) const {
-  std::string out(size_, ' ');
-  if (k < 1) return out;
-  const size_t offset = static_cast<size_t>(k - 1) * size_;
-  if (offset < bytes_->size()) bytes_->copy(out.data(), std::min(size_, bytes_->size() - offset), offset);
-  return out;
-}
-
-std::string_view RecordImage::Bytes(long k) const {
-  if (k < 1) return {};
-  const size_t offset = static_cast<size_t>(k - 1) * size_;
-  if (offset >= bytes_->size()) return {};
-  return std::string_view(*bytes_).substr(offset, size_);
 }
 
 RecordFile::RecordFile(const std::string& path, size_t recordSize, Mode mode) : path_(path), size_(recordSize) {

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "text/records.h"
+#include "text/text_lines.h"
+
 namespace chemrep {
 
 // The name to open for reading: the path itself when it exists, else a file in the same directory
@@ -23,10 +26,7 @@ std::string ReadFileBytes(const std::string& path);
 // throws a Failure when it exists but cannot be read.
 std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
 
-// The text lines of a file: CRLF and LF both end a line, a 0x1A byte ends the file.
-std::vector<std::string> SplitTextLines(std::string_view bytes);
-// The same lines as views into the bytes, without a copy of each.
-std::vector<std::string_view> SplitTextLineViews(std::string_view bytes);
+// The text lines of a file (SplitTextLines).
 std::vector<std::string> ReadTextLines(const std::string& path);
 
 // Which name a whole-file write replaces.
@@ -73,27 +73,6 @@ void RenameFile(const std::string& from, const std::string& to);
 // Gives a file a new name in the same directory without ever replacing a file: when a file of the new
 // name exists (also one whose name differs only in case) it is failure 58 and the file keeps its name.
 void RenameWithoutReplacing(const std::string& from, const std::string& to);
-
-// The entry count of a record file of this length: length / size, rounded to the nearest whole number.
-long RecordCount(uint64_t length, size_t recordSize);
-
-// The records of a file read whole into memory, read as RecordFile reads them; copies share the bytes.
-class RecordImage {
- public:
-  RecordImage() : RecordImage(std::string(), 1) {}
-  RecordImage(std::string bytes, size_t recordSize)
-      : bytes_(std::make_shared<const std::string>(std::move(bytes))), size_(recordSize) {}
-  RecordImage(std::shared_ptr<const std::string> bytes, size_t recordSize) : bytes_(std::move(bytes)), size_(recordSize) {}
-  long Count() const { return RecordCount(bytes_->size(), size_); }
-  // Record k (from 1), blank-padded to the record size; a record past the end is all blanks.
-  std::string Read(long k) const;
-  // The bytes of record k as the file holds them: fewer for a short last record, none past the end.
-  std::string_view Bytes(long k) const;
-
- private:
-  std::shared_ptr<const std::string> bytes_;
-  size_t size_;
-};
 
 // A file of fixed-length records, read and written by record number (from 1).
 class RecordFile {

@@ -32,9 +32,9 @@ struct ReviewState {
   int previous = kFirstRow;
   bool selected = false;
 
-  int count() const { return std::min<int>(p.quan.QuanCount, kMaxCompounds); }
+  int count() const { return std::min<int>(p.quan.table.count, kMaxCompounds); }
   int EntryOnRow(int row) const { return top + row - kFirstRow; }
-  QuanEntry& Table(int entry) { return p.quan.QuanTable[static_cast<size_t>(entry - 1)]; }
+  QuanEntry& Table(int entry) { return p.quan.table.entries[static_cast<size_t>(entry - 1)]; }
   QuanEntry* EntryAt(int row) {
     const int i = EntryOnRow(row);
     if (i < 1 || i > count()) return nullptr;

@@ -1,6 +1,6 @@
 // The maintenance dialogue of a method's matrix spike file: new files, edited entries, updated concentrations.
 #pragma once
-#include "core/matrix_spike.h"
+#include "lab/matrix_spike_file.h"
 
 namespace chemrep {
 

@@ -19,7 +19,6 @@ namespace {
 
 namespace field = fields::surrogate_file;
 
-constexpr size_t kSurrogateRecord = 3;
 
 // A typed number as the file keeps it: right-aligned in the 3-byte record.
 std::string Record(std::string_view answer) { return RightAlign(TrimRight(answer), kSurrogateRecord); }

@@ -8,9 +8,10 @@
 
 #include "core/error_window.h"
 #include "core/letterhead.h"
-#include "core/matrix_spike.h"
+#include "lab/matrix_spike_file.h"
 #include "core/name_list.h"
 #include "core/program.h"
+#include "core/report_settings.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "screens/screen_ids.h"
@@ -24,7 +25,6 @@ namespace {
 namespace field = fields::ms_msd_entry;
 
 constexpr size_t kNameWidth = 14, kSampleIdWidth = 14, kDateWidth = 10, kDilutionWidth = 4;
-constexpr size_t kSurrogateRecord = 3;  // SURROGAT.xx: record 1 holds the fraction type
 constexpr const char* kRecoveryMask = "####";
 
 // Which of the three quan file names is asked: each of the spiked runs must be of the sample's method.
@@ -143,7 +143,7 @@ float AskDilution(Program& p) {
 std::vector<float> SpikeAmounts(const Program& p, const std::vector<SpikeEntry>& spikes) {
   std::vector<float> amounts;
   for (const SpikeEntry& e : spikes) {
-    const QuanEntry& q = p.quan.QuanTable[static_cast<size_t>(e.QuanEntryNumber - 1)];
+    const QuanEntry& q = p.quan.table.At(static_cast<size_t>(e.QuanEntryNumber - 1));
     amounts.push_back(Single(Val(q.Amount)) * p.quan.SampleFactor);
   }
   return amounts;
@@ -291,49 +291,8 @@ void PrintPage(Program& p, const PageData& d) {
 }  // namespace
 
 std::vector<SpikeEntry> ReadSpikeList(const std::string& path) {
-  RecordFile file(path, kMatrixSpikeRecord, RecordFile::Mode::ReadOnly);
-  const long count = file.Count();
-  if (count > kMaxSpikeEntries)
-    RefuseInput({"Matrix spike file has " + std::to_string(count) + " compounds - too many!", path,
-                 "The MS/MSD report handles at most " + std::to_string(kMaxSpikeEntries) + " spiked compounds.",
-                 "The file was not used."});
-  std::vector<SpikeEntry> spikes;
-  for (long k = 1; k <= count; ++k) {
-    const MatrixSpikeEntry e = ParseMatrixSpikeEntry(file.Read(k));
-    const long number = RoundHalfEven(Val(e.QuanEntryNumber));
-    if (number < 1 || number > kMaxCompounds)
-      RefuseInput({"Matrix spike entry " + std::to_string(k) + " names quan entry " + Trim(e.QuanEntryNumber) + "!",
-                   path, "Quan entry numbers run from 1 to " + std::to_string(kMaxCompounds) + ".",
-                   "The file was not used."});
-    spikes.push_back({static_cast<int16_t>(number), e.CompoundName, e.CompoundCode, Single(Val(e.SpikeConcentration))});
-  }
-  file.Close();
-  return spikes;
-}
-
-std::string AmountMaskFor(float firstSpike) {
-  if (firstSpike >= 10.0f) return "#####";
-  if (firstSpike >= 1.0f) return "###.#";
-  if (firstSpike >= 0.1f) return "##.##";
-  return "#.###";
-}
-
-SpikeRecovery ComputeSpikeRecovery(float spike, float sample, float ms, float msd) {
-  if (spike == 0.0f) throw Failure(kDivisionByZero, "spike concentration 0");
-  SpikeRecovery r;
-  r.msRecovery = std::floor((ms - sample) * 100.0f / spike + 0.5f);
-  r.msdRecovery = std::floor((msd - sample) * 100.0f / spike + 0.5f);
-  if (ms == 0.0f || msd == 0.0f) r.comment = SpikeComment::NotFound;
-  // Three zero amounts count as identical.
-  if (sample == ms && sample == msd) r.comment = SpikeComment::Identical;
-  if (r.comment == SpikeComment::None) {
-    const float mean = (ms + msd) / 2.0f - sample;
-    if (mean == 0.0f) throw Failure(kDivisionByZero, "MS and MSD average the sample amount");
-    r.rpd = std::floor((ms - msd) / mean * 100.0f + 0.5f);
-  }
-  if (!std::isfinite(r.msRecovery) || !std::isfinite(r.msdRecovery) || !std::isfinite(r.rpd))
-    throw Failure(kOverflow, "MS/MSD result beyond single precision");
-  return r;
+  const std::string bytes = ReadFileBytesIfPresent(path).value_or(std::string());
+  return AsFailures([&] { return ParseSpikeList(bytes, path); });
 }
 
 void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
@@ -412,7 +371,7 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
     d.dateAnalysed = dateAnalysed;
     d.amountMask = AmountMaskFor(spikes.empty() ? 0.0f : spikes.front().SpikeConcentration);
     for (size_t k = 0; k < spikes.size(); ++k) {
-      const SpikeRecovery r = ComputeSpikeRecovery(spikes[k].SpikeConcentration, sample[k], ms[k], msd[k]);
+      const SpikeRecovery r = AsFailures([&] { return ComputeSpikeRecovery(spikes[k].SpikeConcentration, sample[k], ms[k], msd[k]); });
       if (r.comment != SpikeComment::None) d.comment = r.comment;
       d.lines.push_back({&spikes[k], sample[k], ms[k], msd[k], r});
     }

@@ -1,30 +1,24 @@
-// Prints the quantitation report of the current sample: letterhead, sample header, results, footnotes.
+// Renders the quantitation report of a sample: letterhead, sample header, results, footnotes.
 #include "reports/quan_report.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/error_window.h"
-#include "core/letterhead.h"
-#include "core/program.h"
 #include "epa/form_one.h"
-#include "reports/result_csv.h"
 #include "text/fixed.h"
 #include "text/number.h"
 
 namespace chemrep {
 namespace {
 
+constexpr int kReportWidth = 140;
 // Every page's body is filled up to this many lines before the units block.
 constexpr int kBodyLines = 35;
 // Surrogates are printed as whole percent recoveries.
 constexpr const char* kSurrogateMask = "########";
 
 // The mask of target values: the sample's, or whole numbers when the computation chose none.
-std::string TargetMask(const Sample& s) { return TrimRight(s.ResultFormat).empty() ? kSurrogateMask : s.ResultFormat; }
 
-bool IsYes(const std::string& option) { return !option.empty() && option[0] == 'Y'; }
-bool IsNo(const std::string& option) { return !option.empty() && option[0] == 'N'; }
 char MatrixOf(const Sample& s) { return s.MatrixCode.empty() ? ' ' : s.MatrixCode[0]; }
 
 // What one run of the report works out before it prints. Results and rows are counted from 1:
@@ -84,26 +78,26 @@ int LastRow(const ReportPlan& plan) {
   return static_cast<int>(Int((results - surrogates) / 2.0 + 0.5)) + surrogates;
 }
 
-ReportPlan MakePlan(Program& p) {
-  const Settings& set = p.settings;
-  const Sample& s = p.sample;
+ReportPlan MakePlan(const QuanReportInput& in) {
+  const ReportOptions& o = in.options;
+  const Sample& s = in.sample.header;
   ReportPlan plan;
-  plan.epa = p.quan.EpaMode;
-  plan.twoColumns = IsYes(set.TwoColumns);
-  plan.printSurrogates = IsYes(set.PrintSurrogates);
-  plan.printCas = IsYes(set.PrintCas);
-  plan.omitCas = IsNo(set.PrintCas);
-  // The table holds kMaxCompounds entries, and the surrogates are among the result entries.
-  plan.results = std::clamp<int>(p.quan.ResultCount, 0, kMaxCompounds);
-  plan.surrogates = std::clamp<int>(p.quan.SurrogateCount, 0, plan.results);
+  plan.epa = o.formI;
+  plan.twoColumns = o.twoColumns;
+  plan.printSurrogates = o.printSurrogates;
+  plan.printCas = o.casColumn == CasColumn::Wide;
+  plan.omitCas = o.casColumn == CasColumn::Omitted;
+  // The surrogates are among the result entries.
+  plan.results = std::clamp<int>(in.results.ResultCount(), 0, kMaxCompounds);
+  plan.surrogates = std::clamp<int>(in.results.SurrogateCount, 0, plan.results);
 
   plan.title = TitleFor(s.FractionType);
-  plan.reportDate = p.clock.DateText();
+  plan.reportDate = in.reportDate;
   plan.sampleType = SampleTypeFor(s);
   if (MatrixOf(s) == 'S')
-    plan.basisLine = p.quan.MoistureCorrected ? "Results reported on a dry weight basis."
-                                               : "Results reported on a wet weight basis.";
-  if (plan.surrogates == 0 || IsNo(set.PrintSurrogates))
+    plan.basisLine = in.sample.MoistureCorrected ? "Results reported on a dry weight basis."
+                                                  : "Results reported on a wet weight basis.";
+  if (plan.surrogates == 0 || o.surrogatesOff)
     plan.surrogateHeading = "  ";
   else if (plan.omitCas)
     plan.surrogateHeading = "      SURROGATE % RECOVERY";
@@ -118,21 +112,16 @@ ReportPlan MakePlan(Program& p) {
     const int targets = plan.results - plan.surrogates;
     plan.rowsPerPage = targets > 35 ? 34 : targets;
   } else {
-    plan.rowsPerPage = static_cast<int>(Int(Val(set.LinesPerPage) + 0.5));
-    // A lines-per-page value below 1 stands for the default, as on the settings screen.
-    if (plan.rowsPerPage < 1) plan.rowsPerPage = 40;
+    plan.rowsPerPage = o.linesPerPage;
   }
   const int rows = plan.lastRow - plan.surrogates;
   // A Form I without target compounds has no rows and no pages: it is not printed.
   if (plan.rowsPerPage < 1) return plan;
   plan.pages = rows < plan.rowsPerPage ? 1 : rows / plan.rowsPerPage + (rows % plan.rowsPerPage != 0 ? 1 : 0);
 
-  plan.mask = TargetMask(s);
+  plan.mask = TargetMask(in.results);
   return plan;
 }
-
-// Result e, counted from 1.
-const ResultEntry& Entry(const Program& p, int e) { return p.quan.ResultTable[static_cast<size_t>(e - 1)]; }
 
 void AppendPadded(std::string& out, std::string_view text, size_t width) {
   const size_t n = std::min(text.size(), width);
@@ -170,10 +159,9 @@ std::string ResultRow(std::string_view lead, const ResultEntry& e, std::string_v
   return row;
 }
 
-void PrintHeaderBlock(Program& p, const ReportPlan& plan) {
-  PrinterStream& lpt = p.lpt;
-  const ReportHeader& h = p.header;
-  const Sample& s = p.sample;
+void PrintHeaderBlock(PrinterStream& lpt, const QuanReportInput& in, const ReportPlan& plan) {
+  const ReportHeader& h = in.letterhead;
+  const Sample& s = in.sample.header;
   lpt.Print(h.HeaderName + Blanks(6) + plan.title + Blanks(6) + "LAB REFERENCE NUMBER : " + Left(s.LabSampleNumber, 14));
   lpt.EndLine();
   lpt.Print(h.HeaderAddress);
@@ -184,7 +172,7 @@ void PrintHeaderBlock(Program& p, const ReportPlan& plan) {
   lpt.Tab(90);
   lpt.Print("REPORT DATE : " + plan.reportDate);
   lpt.EndLine();
-  lpt.RuleLine(p.PrinterCodes);
+  lpt.RuleLine(in.codes);
   lpt.EndLine();
   lpt.Print("CLIENT NAME : " + s.ClientName);
   lpt.Tab(90);
@@ -204,23 +192,23 @@ void PrintHeaderBlock(Program& p, const ReportPlan& plan) {
   lpt.Tab(90);
   lpt.Print("DATE ANALYSED  : " + Left(s.DateAnalysed, 10));
   lpt.EndLine();
-  lpt.RuleLine(p.PrinterCodes);
+  lpt.RuleLine(in.codes);
   lpt.EndLine();
 }
 
 // Rows first to last at 10 characters per inch: targets, then the surrogates under their heading.
-int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
-  PrinterStream& lpt = p.lpt;
-  lpt.Code(p.PrinterCodes[kCode10cpi]);
+int PrintOneColumnBody(PrinterStream& lpt, const QuanReportInput& in, ReportPlan& plan, int first, int last) {
+  lpt.Code(in.codes[kCode10cpi]);
+  const FormISheet sheet{in.epa, in.sample.header, in.results, in.codes};
   const std::string lead = Blanks(plan.printCas ? 13 : 6);
   const std::string surrogateLead = Blanks(plan.printCas ? 31 : 24);
   int lines = 0;
   for (int r = first; r <= last; ++r) {
     if (r <= plan.results || plan.epa) {
       if (plan.epa) {
-        PrintFormILine(p, r);
+        PrintFormILine(lpt, sheet, r);
       } else {
-        const ResultEntry& e = Entry(p, r);
+        const ResultEntry& e = in.results.Reported(r);
         lpt.Print(ResultRow(lead, e, plan.mask));
         lpt.EndLine();
       }
@@ -235,7 +223,7 @@ int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
       ++lines;
     }
     if (r <= plan.results + plan.surrogates && plan.nextEntry >= 1 && plan.nextEntry <= plan.surrogates) {
-      const ResultEntry& e = Entry(p, plan.nextEntry);
+      const ResultEntry& e = in.results.Reported(plan.nextEntry);
       lpt.Print(ResultRow(lead, e, kSurrogateMask));
       lpt.EndLine();
       ++plan.nextEntry;
@@ -247,8 +235,7 @@ int PrintOneColumnBody(Program& p, ReportPlan& plan, int first, int last) {
 
 // Rows first to last in compressed pitch: the first half of the targets on the left; on the right
 // the other targets, the surrogate heading and the surrogates.
-int PrintTwoColumnBody(Program& p, ReportPlan& plan, int first, int last) {
-  PrinterStream& lpt = p.lpt;
+int PrintTwoColumnBody(PrinterStream& lpt, const QuanReportInput& in, ReportPlan& plan, int first, int last) {
   const int results = plan.results, surrogates = plan.surrogates;
   int lines = 0;
   std::string row;  // both columns of a row, printed as one
@@ -256,7 +243,7 @@ int PrintTwoColumnBody(Program& p, ReportPlan& plan, int first, int last) {
   for (int r = first; r <= last; ++r) {
     row.clear();
     if (r <= results) {
-      const ResultEntry& e = Entry(p, r);
+      const ResultEntry& e = in.results.Reported(r);
       row.append(9, ' ');
       AppendCasPart(row, e);
       AppendResult(row, e, plan.mask);
@@ -271,7 +258,7 @@ int PrintTwoColumnBody(Program& p, ReportPlan& plan, int first, int last) {
     } else if ((surrogates < right && right < last) || right < 1 || right > results) {
       row.append(42, ' ');
     } else {
-      const ResultEntry& e = Entry(p, right);
+      const ResultEntry& e = in.results.Reported(right);
       if (!plan.omitCas) AppendCasPart(row, e);
       AppendResult(row, e, right <= surrogates ? kSurrogateMask : plan.mask.c_str());
       ++right;
@@ -283,38 +270,32 @@ int PrintTwoColumnBody(Program& p, ReportPlan& plan, int first, int last) {
   return lines;
 }
 
-void PrintUnitsBlock(Program& p, const ReportPlan& plan) {
-  PrinterStream& lpt = p.lpt;
-  Sample& s = p.sample;
-  lpt.Code(p.PrinterCodes[kCodeCompressed]);
+void PrintUnitsBlock(PrinterStream& lpt, const QuanReportInput& in, const ReportPlan& plan) {
+  const Sample& s = in.sample.header;
+  lpt.Code(in.codes[kCodeCompressed]);
   lpt.EndLine();
-  if (MatrixOf(s) == 'A') {
-    // Air results are in the units typed in the air window, total nanograms unless typed.
-    if (FirstBlank(s.AirUnits, 5)) s.AirUnits = Pad("total nanograms", 32);
-    s.ListUnits = s.AirUnits;
-  }
-  lpt.Print("RESULT UNITS : " + s.ListUnits);
-  if (IsYes(p.settings.PrintDilution)) {
+  // Air results are in the units typed in the air window, total nanograms unless typed.
+  lpt.Print("RESULT UNITS : " + ReportUnits(in.results, s));
+  if (in.options.printDilution) {
     lpt.Tab(90);
     lpt.Print("DILUTION FACTOR : " + s.DilutionText);
   }
   lpt.EndLine();
   if (MatrixOf(s) == 'S') {
     lpt.Print(plan.basisLine);
-    if (IsYes(p.settings.PrintMoisture) && p.quan.MoistureCorrected) {
+    if (in.options.printMoisture && in.sample.MoistureCorrected) {
       lpt.Tab(90);
       lpt.Print("% MOISTURE : " + s.MoistureText);
     }
     lpt.EndLine();
   }
-  lpt.RuleLine(p.PrinterCodes);
+  lpt.RuleLine(in.codes);
 }
 
-void PrintPageFooter(Program& p, const ReportPlan& plan, int page) {
-  PrinterStream& lpt = p.lpt;
-  const PrinterCodeTable& codes = p.PrinterCodes;
+void PrintPageFooter(PrinterStream& lpt, const QuanReportInput& in, const ReportPlan& plan, int page) {
+  const PrinterCodeTable& codes = in.codes;
   lpt.EndLine();
-  if (IsNo(p.settings.PrintJValues)) {
+  if (in.options.footerNd) {
     lpt.Print("ND = indicates the compound was analysed for, but not detected at the specified detection limit.");
     lpt.EndLine();
   } else {
@@ -347,7 +328,7 @@ void PrintPageFooter(Program& p, const ReportPlan& plan, int page) {
     lpt.EndLine();
     lpt.EndLine();
     // The footer text runs up to its first four blanks in a row, centred on the compressed line.
-    const std::string& footer = p.header.FormFooter;
+    const std::string& footer = in.letterhead.FormFooter;
     const size_t run = footer.find("    ");
     const int f = run == std::string::npos ? 0 : static_cast<int>(run) + 1;
     lpt.Tab(static_cast<int>(Int((130 - f) / 2.0 + 0.5)));
@@ -358,84 +339,36 @@ void PrintPageFooter(Program& p, const ReportPlan& plan, int page) {
   lpt.EndLine();
 }
 
-// Puts back, however the report ends, the options that a Form I overrides for its duration.
-class FormIOptions {
- public:
-  explicit FormIOptions(Program& p) : p_(p), active_(p.quan.EpaMode) {
-    if (!active_) return;
-    twoColumns_ = p.settings.TwoColumns;
-    printSurrogates_ = p.settings.PrintSurrogates;
-    p.settings.TwoColumns = "N";
-    p.settings.PrintSurrogates = "N";
-  }
-  ~FormIOptions() {
-    if (!active_) return;
-    p_.settings.TwoColumns = twoColumns_;
-    p_.settings.PrintSurrogates = printSurrogates_;
-  }
-  FormIOptions(const FormIOptions&) = delete;
-  FormIOptions& operator=(const FormIOptions&) = delete;
-
- private:
-  Program& p_;
-  bool active_;
-  std::string twoColumns_;
-  std::string printSurrogates_;
-};
-
 }  // namespace
 
-void PrintQuanReport(Program& p) {
-  FormIOptions formI(p);
-  p.lpt.SetWidth(140);
-  if (!p.HeaderLoaded) LoadReportHeader(p);
-  ReportPlan plan = MakePlan(p);
-  if (plan.epa && plan.rowsPerPage < 1) {
-    // A data sheet reports target compounds: without any there is nothing to put on the form.
-    ShowNotice(p, {"The name list " + TrimRight(p.sample.NameListFile) + " has no target compounds:",
-                   "no Form I data sheet is printed for " + TrimRight(p.sample.QuanFileName) + "."});
-    return;
-  }
+int QuanReportPages(const QuanReportInput& in) { return MakePlan(in).pages; }
 
-  p.lpt.LabelJob({plan.epa ? "Form I" : "Quantitation report", Trim(p.sample.LabSampleNumber)});
-  {
-    // A printer that is not ready fails on the first code, with this window still up under the
-    // error message.
-    ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
-    p.windows.MoveTo(3, 1);
-    p.windows.Print("Make sure printer is online and the paper properly positioned.");
-    p.lpt.Code(p.PrinterCodes[kCodeCompressed]);
-  }
-
-  ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
-  p.windows.MoveTo(20, 1);
-  p.windows.Print("Printing QUANTITATION report.");
-
+std::string RenderQuanReport(const QuanReportInput& in) {
+  RenderedJob job;
+  PrinterStream& lpt = job.stream();
+  lpt.SetWidth(kReportWidth);
+  ReportPlan plan = MakePlan(in);
+  const FormISheet sheet{in.epa, in.sample.header, in.results, in.codes};
   for (int page = 1; page <= plan.pages; ++page) {
     if (plan.epa)
-      PrintFormIHeader(p);
+      PrintFormIHeader(lpt, sheet);
     else
-      PrintHeaderBlock(p, plan);
+      PrintHeaderBlock(lpt, in, plan);
     const int first = (page - 1) * plan.rowsPerPage + plan.surrogates + 1;
     const int last = std::min(first + plan.rowsPerPage - 1, plan.lastRow);
-    int lines = (plan.epa || !plan.twoColumns) ? PrintOneColumnBody(p, plan, first, last)
-                                               : PrintTwoColumnBody(p, plan, first, last);
+    int lines = (plan.epa || !plan.twoColumns) ? PrintOneColumnBody(lpt, in, plan, first, last)
+                                               : PrintTwoColumnBody(lpt, in, plan, first, last);
     if (plan.epa) {
-      PrintFormIFooter(p, lines, page, plan.pages);
+      PrintFormIFooter(lpt, sheet, lines, page, plan.pages);
     } else {
-      for (; lines < kBodyLines; ++lines) p.lpt.EndLine();
-      PrintUnitsBlock(p, plan);
-      PrintPageFooter(p, plan, page);
+      for (; lines < kBodyLines; ++lines) lpt.EndLine();
+      PrintUnitsBlock(lpt, in, plan);
+      PrintPageFooter(lpt, in, plan, page);
     }
   }
-  // The report is one print job: everything reaches the printer before the window closes.
-  p.lpt.EndJob();
-  if (!p.CsvDir.empty()) WriteQuanResultsCsv(p);
+  return job.Take();
 }
 
-std::string ReportedValueText(const Program& p, int entry) {
-  const bool surrogate = entry <= p.quan.SurrogateCount;
-  return FormatMask(Entry(p, entry).Value, surrogate ? std::string(kSurrogateMask) : TargetMask(p.sample));
-}
+int RenderedReportWidth(const QuanReportInput& in) { return in.options.formI && QuanReportPages(in) > 0 ? 100 : kReportWidth; }
 
 }  // namespace chemrep

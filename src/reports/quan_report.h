@@ -1,19 +1,36 @@
-// The printed quantitation report of a sample, page by page.
+// The printed quantitation report of a sample, page by page, as the bytes the printer is sent.
 #pragma once
 #include <string>
 
+#include "core/letterhead.h"
+#include "core/settings.h"
+#include "lab/report_options.h"
+#include "lab/results.h"
+#include "lab/sample_parameters.h"
+
 namespace chemrep {
 
-struct Program;
+// Everything a report prints: the sample (its header as printed and its factors), the data-sheet
+// fields of an EPA sample, the results, the letterhead, the printer codes, the options, the date.
+struct QuanReportInput {
+  const SampleParameters& sample;
+  const EpaFields& epa;
+  const Results& results;
+  const ReportHeader& letterhead;
+  const PrinterCodeTable& codes;
+  const ReportOptions& options;
+  std::string reportDate;  // every page of one report carries the same date
+};
 
-// Prints the report pages of the current sample (the Form I data sheet in EPA mode) from the result
-// table, the sample record, the letterhead and the printer codes. A printer failure travels out as a
-// Failure (the caller's trap reports it and starts the main menu again).
-// When Program::CsvDir names a directory, the results then also go into a new CSV file there.
-void PrintQuanReport(Program& p);
+// The pages of the report (the Form I data sheet with options.formI), each ending with a form feed;
+// at a line width of 140 (a data sheet: 100). Starts with no code: the printer is sent the
+// compressed-pitch code first, as its readiness check.
+std::string RenderQuanReport(const QuanReportInput& in);
 
-// The value of result entry (from 1) as the report prints it: a surrogate's recovery with the
-// whole-number mask, a target's value with the sample's mask (blanks in front included).
-std::string ReportedValueText(const Program& p, int entry);
+// How many pages the report has: a data sheet of a list without target compounds has none.
+int QuanReportPages(const QuanReportInput& in);
+
+// The printer stream's line width when the report has been printed.
+int RenderedReportWidth(const QuanReportInput& in);
 
 }  // namespace chemrep

@@ -199,9 +199,9 @@ std::vector<std::string> ReadLegend(Program& p, const SurrogateReportFiles& file
   RecordFile surrogateFile(files.surrogateFile, 3, RecordFile::Mode::ReadOnly);
   const double standards = Int(Val(surrogateFile.Read(2)) + 0.5);
   const double surrogates = Int(Val(surrogateFile.Read(3)) + 0.5);
-  QuanState& q = p.quan;
-  q.InternalStdCount = static_cast<int16_t>(std::clamp(standards, 0.0, static_cast<double>(kMaxCompounds)));
-  q.SurrogateCount = static_cast<int16_t>(std::clamp(surrogates, 0.0, static_cast<double>(kMaxSurrogates)));
+  SurrogateFile& q = p.quan.surrogates;
+  q.InternalStdCount = static_cast<int>(std::clamp(standards, 0.0, static_cast<double>(kMaxCompounds)));
+  q.SurrogateCount = static_cast<int>(std::clamp(surrogates, 0.0, static_cast<double>(kMaxSurrogates)));
   if (ReportIfMissing(p, files.nameList)) return {};
   RecordFile list(files.nameList, kNameListRecord, RecordFile::Mode::ReadOnly);
   std::vector<std::string> legend;

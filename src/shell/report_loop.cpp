@@ -5,9 +5,8 @@
 #include "quan/computation.h"
 #include "quan/sample_entry.h"
 #include "quan/surrogate_parameters.h"
-#include "reports/quan_report.h"
-#include "reports/surrogate_hold.h"
 #include "shell/batch_run.h"
+#include "shell/sample_printing.h"
 
 namespace chemrep {
 
@@ -16,12 +15,7 @@ void ComputeAndPrintSample(Program& p) {
   const ReferenceFiles::SampleScope sample(p.referenceFiles);
   LoadSurrogateParameters(p);
   ComputeSample(p);
-  // The hold line is made (and the sample's texts cleaned) before the report as always, but stored
-  // only once the printer has taken the whole report: a failed print leaves no line behind, so the
-  // sample printed again is listed once in the surrogate report.
-  const std::string holdLine = p.quan.SurrogateCount > 0 ? PrepareSurrogateHold(p) : std::string();
-  PrintQuanReport(p);
-  AppendHoldLine(p, holdLine);
+  PrintSampleAndHoldLine(p);
 }
 
 // A failure in any step goes up to the main menu, which reports it and starts afresh.

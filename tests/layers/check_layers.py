@@ -19,16 +19,17 @@ FEATURES = ["config", "reffiles", "quan", "epa", "reports"]
 # What each layer may include besides itself: the layers below it.
 ALLOWED = {
     "text": set(),
+    "lab": {"text"},
     "platform": {"text"},
     "screen": {"platform", "text"},
-    "core": {"screen", "platform", "text"},
-    "config": {"core", "screen", "platform", "text"},
-    "reffiles": {"core", "screen", "platform", "text"},
-    "quan": {"core", "screen", "platform", "text"},
-    "epa": {"core", "screen", "platform", "text"},
-    "reports": {"epa", "core", "screen", "platform", "text"},
-    "paper": {"core", "screen", "platform", "text"},
-    "shell": {"config", "reffiles", "quan", "epa", "reports", "paper", "core", "screen", "platform", "text"},
+    "core": {"screen", "platform", "lab", "text"},
+    "config": {"core", "screen", "platform", "lab", "text"},
+    "reffiles": {"core", "screen", "platform", "lab", "text"},
+    "quan": {"core", "screen", "platform", "lab", "text"},
+    "epa": {"core", "screen", "platform", "lab", "text"},
+    "reports": {"epa", "core", "screen", "platform", "lab", "text"},
+    "paper": {"core", "screen", "platform", "lab", "text"},
+    "shell": {"config", "reffiles", "quan", "epa", "reports", "paper", "core", "screen", "platform", "lab", "text"},
 }
 
 

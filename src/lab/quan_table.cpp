@@ -1,0 +1,189 @@
+// Reads the instrument's quantitation report of a run into the quan table.
+#include "lab/quan_table.h"
+
+#include <algorithm>
+
+#include "lab/lab_fault.h"
+#include "text/fixed.h"
+#include "text/number.h"
+#include "text/text_lines.h"
+
+namespace chemrep {
+
+namespace {
+
+enum class TableState { Ignore, ListA, ListB, Amounts };
+
+constexpr std::string_view kHeadingA = "NO  NAME";
+constexpr std::string_view kHeadingB = "NO     CAS #      NAME";
+
+// The keys are looked for in the upper-case copy of the line, which stands at the same place in
+// the upper-case copy of the file.
+struct QuanLine {
+  std::string_view text;
+  std::string_view upper;
+  bool Contains(std::string_view key) const { return upper.find(key) != std::string_view::npos; }
+};
+
+// Columns a to b of a line, counted from 1 (fewer when the line is shorter).
+std::string_view Cols(std::string_view line, size_t a, size_t b) {
+  if (a < 1 || a > line.size()) return {};
+  return line.substr(a - 1, b - a + 1);
+}
+
+void ReadHeaderLine(QuanRunHeader& h, const QuanLine& quanLine) {
+  const std::string_view line = quanLine.text;
+  const size_t file = quanLine.upper.find("FILE:");
+  if (file != std::string_view::npos) h.RunFileName = Mid(line, file + 1 + 6, 12);
+  const size_t slash = line.find('/');
+  const size_t colon = line.find(':');
+  if (slash != std::string_view::npos && slash < 3 && colon != std::string_view::npos && colon < 12) {
+    h.DateAnalysed = std::string(Cols(line, 1, 8));
+    h.AnalysisTime = std::string(Cols(line, 10, 17));
+  }
+  if (quanLine.Contains("SAMPLE:")) h.QuanSampleName = std::string(Cols(line, 8, 21));
+}
+
+[[noreturn]] void RefuseLongQuanFile(const std::string& path, const char* what) {
+  Refuse({"Quan file has more than " + std::to_string(kMaxCompounds) + " " + what + "!", path,
+          "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a sample.",
+          "The file was not used."});
+}
+
+// Gives each name-list compound the amount of the quan file line that carries its compound code.
+// Only the entries of compound lines carry a code; one the file holds only an amount for is not looked at.
+void MergeByCode(const QuanTable& lines, std::vector<QuanEntry>& entries) {
+  const size_t codeLines = std::min(lines.entries.size(), static_cast<size_t>(std::max(lines.compoundLines, 0)));
+  for (QuanEntry& entry : entries) {
+    for (size_t j = 0; j < codeLines; ++j) {
+      const QuanEntry& line = lines.entries[j];
+      if (line.Code != entry.Code) continue;
+      entry.Scan = line.Scan;
+      entry.RetTime = line.RetTime;
+      entry.Response = line.Response;
+      entry.Amount = line.Amount;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+const QuanEntry& QuanTable::At(size_t i) const {
+  static const QuanEntry blank;
+  return i < entries.size() ? entries[i] : blank;
+}
+
+QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const std::string& path) {
+  const bool byCode = match.byCode;
+  // The lines are read where they stand in the file's bytes, the keys looked for in one upper-case
+  // copy of the whole file.
+  const std::string upperBytes = Upper(bytes);
+  const std::vector<std::string_view> textLines = SplitTextLineViews(bytes);
+  std::vector<QuanLine> lines;
+  lines.reserve(textLines.size());
+  for (const std::string_view text : textLines)
+    lines.push_back({text, std::string_view(upperBytes).substr(static_cast<size_t>(text.data() - bytes.data()), text.size())});
+
+  QuanTable table;
+  size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    if (lines[i].Contains(kHeadingA) || lines[i].Contains(kHeadingB)) break;
+    ReadHeaderLine(table.header, lines[i]);
+  }
+
+  // Entries are filled by the compound lines and by the amount lines, each from the first on.
+  std::vector<QuanEntry>& read = table.entries;
+  auto entry = [&read](int n) -> QuanEntry& {
+    if (read.size() < static_cast<size_t>(n)) read.resize(static_cast<size_t>(n));
+    return read[static_cast<size_t>(n - 1)];
+  };
+  TableState state = TableState::Ignore;
+  int compounds = 0;
+  int amounts = 0;
+  for (; i < lines.size(); ++i) {
+    const QuanLine& quanLine = lines[i];
+    const std::string_view line = quanLine.text;
+    if (quanLine.Contains(kHeadingA)) state = TableState::ListA;
+    if (quanLine.Contains(kHeadingB)) state = TableState::ListB;
+    if (quanLine.Contains("%TOT")) state = TableState::Amounts;
+    if (quanLine.Contains("RATIO")) state = TableState::Ignore;
+    if (quanLine.Contains("FILE:") || quanLine.Contains("TYPE 'G2'")) state = TableState::Ignore;
+
+    switch (state) {
+      case TableState::ListA:
+      case TableState::ListB: {
+        if (!(Val(Cols(line, 1, 3)) > 0)) break;
+        if (++compounds > kMaxCompounds) RefuseLongQuanFile(path, "compounds");
+        QuanEntry& e = entry(compounds);
+        const bool a = state == TableState::ListA;
+        e.Number = Pad(Cols(line, 1, 3), 3);
+        if (byCode) {
+          e.Code = Pad(a ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
+          AssignPadded(e.Name, a ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
+        } else {
+          e.Code = Blanks(4);
+          AssignPadded(e.Name, a ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
+        }
+        break;
+      }
+      case TableState::Amounts: {
+        const bool found = line.size() > 25 && Val(Cols(line, 6, 8)) != 0;
+        const bool notFound = !found && line.size() < 20 && Cols(line, 6, 14) == "NOT FOUND";
+        if (!found && !notFound) break;
+        if (++amounts > kMaxCompounds) RefuseLongQuanFile(path, "amounts");
+        QuanEntry& e = entry(amounts);
+        if (found) {
+          e.Scan = Pad(Cols(line, 10, 14), 5);
+          e.RetTime = Pad(Cols(line, 16, 21), 6);
+          e.Response = Pad(Cols(line, 40, 49), 10);
+          e.Amount = Pad(Cols(line, 53, 61), 9);
+        } else {
+          e.Scan = Blanks(5);
+          e.RetTime = Blanks(6);
+          e.Response = Blanks(10);
+          e.Amount = "       0 ";
+        }
+        e.Qualifier = Blanks(2);
+        break;
+      }
+      case TableState::Ignore:
+        break;
+    }
+  }
+
+  table.compoundLines = compounds;
+  table.count = compounds;
+  return table;
+}
+
+QuanTable MatchByCode(const QuanTable& lines, const NameList& list, const std::string& listPath) {
+  QuanTable table = FillFromNameList(list, listPath);
+  MergeByCode(lines, table.entries);
+  table.header = lines.header;
+  table.compoundLines = lines.compoundLines;
+  return table;
+}
+
+QuanTable FillFromNameList(const NameList& list, const std::string& path) {
+  const long count = list.Count();
+  if (count > kMaxCompounds)
+    Refuse({"Name list has " + std::to_string(count) + " compounds - too many!", path,
+            "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a list.",
+            "The file was not used."});
+  QuanTable table;
+  table.entries.resize(static_cast<size_t>(count));
+  table.count = static_cast<int>(count);
+  std::string room;
+  for (long r = 1; r <= count; ++r) {
+    const NameListFields record = list.Fields(r, room);
+    QuanEntry& e = table.entries[static_cast<size_t>(r - 1)];
+    e.Number = r < 100 ? Pad(" " + std::to_string(r), 3) : std::to_string(r);
+    e.Code = Pad(record.CompoundCode, 4);
+    AssignPadded(e.Name, record.CompoundName, 30);
+    e.Amount = "       0 ";
+  }
+  return table;
+}
+
+}  // namespace chemrep

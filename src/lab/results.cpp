@@ -1,0 +1,153 @@
+// Computes the reported values, flags and surrogate recoveries of a sample.
+#include "lab/results.h"
+
+#include <algorithm>
+
+#include "lab/lab_fault.h"
+#include "text/fixed.h"
+#include "text/number.h"
+
+namespace chemrep {
+
+double RoundByMagnitude(double v) {
+  const double k0001 = static_cast<double>(0.001f);
+  const double k0005 = static_cast<double>(0.005f);
+  const double k001 = static_cast<double>(0.01f);
+  const double k005 = static_cast<double>(0.05f);
+  const double k01 = static_cast<double>(0.1f);
+  if (v < k0001) v = Int(v * 1000 + k0005) / 1000;
+  if (k001 < v && v < k01) v = Int(v * 100 + k005) / 100;
+  if (k01 < v && v < 1) v = Int(v * 10 + 0.5) / 10;
+  if (1 < v && v < 100) v = Int(v + 0.5);
+  if (100 < v && v < 1000) v = Int(v / 10 + 0.5) * 10;
+  if (1000 < v && v < 10000) v = Int(v / 100 + 0.5) * 100;
+  if (v > 10000) v = Int(v / 1000 + 0.5) * 1000;
+  if (v > 100000) v = Int(v / 10000 + 0.5) * 10000;
+  return v;
+}
+
+std::string MaskForSmallestLimit(float h, const std::string& current) {
+  if (h > 2.0f) return "########";
+  if (h >= 0.1f) return "######.#";
+  if (h >= 0.01f) return "#####.##";
+  if (h >= 0.001f) return "####.###";
+  if (h >= 0.0001f) return "###.####";
+  if (h >= 0.00001f) return "##.#####";
+  return current;
+}
+
+Results Quantify(const QuanTable& table, const NameList& list, const SurrogateFile& surrogates,
+                 const SampleParameters& parameters, const ReportOptions& options, const std::string& listPath) {
+  const long n = list.Count();
+  RefuseUnfitList(n, surrogates, listPath);
+  const int istd = surrogates.InternalStdCount;
+  const int firstTarget = istd + surrogates.SurrogateCount + 1;
+  const float cutoff = options.cutoff;
+  const float sampleFactor = parameters.SampleFactor;
+
+  Results results;
+  results.InternalStdCount = istd;
+  results.SurrogateCount = surrogates.SurrogateCount;
+  results.FirstTarget = firstTarget;
+  results.smallestTargetMdl = parameters.smallestTargetMdl;
+  results.ResultFormat = MaskForSmallestLimit(parameters.smallestTargetMdl * sampleFactor, parameters.previousMask);
+
+  // The list's base multiplier and units, from record 1.
+  std::string room;  // a short record padded
+  const NameListFields first = list.Fields(1, room);
+  const float multiplier = Single(Val(first.BaseMultiplier));
+  results.ListUnits = std::string(first.Units);
+
+  // One result per surrogate and target record, matched with the quan table entry of the same
+  // compound number. The entries are in the name list's order, so the search moves forward and
+  // passes over compounds of lower numbers (internal standards, a number listed twice).
+  results.compounds.resize(static_cast<size_t>(std::max(0L, n)));
+  size_t position = 0;  // the quan table entry the search has come to
+  const size_t entries = table.entries.size();
+  for (long r = 1; r <= n; ++r) {
+    const NameListFields record = list.Fields(r, room);
+    ResultEntry& result = results.compounds[static_cast<size_t>(r - 1)];
+    result.ListCasNumber = std::string(record.CasNumber);
+    AssignPadded(result.CompoundName, record.CompoundName, 30);
+    result.Mdl = std::string(record.Mdl);
+    if (r <= istd) {
+      result.kind = CompoundKind::InternalStandard;
+      result.FlagText.clear();
+      continue;
+    }
+    result.kind = r < firstTarget ? CompoundKind::Surrogate : CompoundKind::Target;
+
+    const double mdl = Val(record.Mdl);
+    const double limit = static_cast<double>(cutoff) * mdl;
+    while (position < entries && Val(table.entries[position].Number) < static_cast<double>(r)) ++position;
+    double value;
+    std::string flag;
+    std::string qualifier = Blanks(2);
+    if (position < entries && Val(table.entries[position].Number) == static_cast<double>(r)) {
+      const QuanEntry& entry = table.entries[position];
+      ++position;
+      result.found = true;
+      result.AmountRead = entry.Amount;
+      // A target's amount is first scaled to the list's units and kept as 9 characters of text.
+      result.AmountScaled =
+          r >= firstTarget ? Pad(StrSingleFit(Single(Val(entry.Amount)) * multiplier, 9), 9) : entry.Amount;
+      qualifier = entry.Qualifier;
+      result.ChangedOnReview = entry.ChangedOnReview;
+      const double a = Val(result.AmountScaled);
+      if (a < limit) {
+        value = mdl;
+        flag = "U";
+      } else if (a > limit && a < mdl) {
+        value = a;
+        flag = "J";
+      } else {
+        value = a;
+      }
+    } else {
+      value = mdl;
+      flag = "U";
+    }
+
+    if (r < firstTarget) {
+      // Surrogate r - istd (from 1) of the surrogate file.
+      const size_t k = static_cast<size_t>(r - istd - 1);
+      const double spike = k < surrogates.SurrogateSpike.size() ? surrogates.SurrogateSpike[k] : 0.0;
+      if (spike == 0.0)
+        throw LabFault{LabFault::Kind::DivisionByZero, "surrogate " + std::to_string(r - istd) + " spiked at 0", {}};
+      value = static_cast<double>(parameters.SurrogateDilution) / spike * value * 100;
+      flag.clear();
+      value = Int(value + 0.5);
+    } else {
+      value = RoundByMagnitude(value * static_cast<double>(sampleFactor));
+    }
+
+    double reported = value;
+    std::string text = flag;
+    if (!options.jValues && (flag == "U" || flag == "J")) {
+      reported = static_cast<double>(sampleFactor) * mdl;
+      text = "ND";
+    }
+    text = TrimLeft(text + qualifier + "   ");
+
+    result.CasNumber = options.casNumbers ? RightAlign(TrimRight(record.CasNumber), 11) : Blanks(11);
+    result.Value = reported;
+    result.FlagText = Pad(text, 3);
+  }
+  return results;
+}
+
+std::string ReportUnits(const Results& results, const Sample& header) {
+  if (Left(header.MatrixCode, 1) != "A") return results.ListUnits;
+  return FirstBlank(header.AirUnits, 5) ? Pad("total nanograms", 32) : header.AirUnits;
+}
+
+std::string TargetMask(const Results& results) {
+  return TrimRight(results.ResultFormat).empty() ? kWholeNumberMask : results.ResultFormat;
+}
+
+std::string ReportedValueText(const Results& results, int k) {
+  const bool surrogate = k <= results.SurrogateCount;
+  return FormatMask(results.Reported(k).Value, surrogate ? std::string(kWholeNumberMask) : TargetMask(results));
+}
+
+}  // namespace chemrep

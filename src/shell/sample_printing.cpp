@@ -1,0 +1,63 @@
+// Sends a computed sample to the printer, then keeps its surrogate recoveries and its CSV file.
+#include "shell/sample_printing.h"
+
+#include "core/error_window.h"
+#include "core/letterhead.h"
+#include "core/name_list.h"
+#include "core/program.h"
+#include "core/report_settings.h"
+#include "lab/hold_line.h"
+#include "platform/files.h"
+#include "reports/quan_report.h"
+#include "text/fixed.h"
+
+namespace chemrep {
+
+void PrintQuanReport(Program& p, const Sample& printed) {
+  p.lpt.SetWidth(140);
+  if (!p.HeaderLoaded) LoadReportHeader(p);
+  SampleParameters sample = ParametersOf(p);
+  sample.header = printed;
+  const ReportOptions options = ReportOptionsOf(p.settings, p.quan.EpaMode);
+  const QuanReportInput input{sample, p.epa, p.quan.results, p.header, p.PrinterCodes, options, p.clock.DateText()};
+  const std::string pages = RenderQuanReport(input);
+  if (options.formI && QuanReportPages(input) < 1) {
+    // A data sheet reports target compounds: without any there is nothing to put on the form.
+    ShowNotice(p, {"The name list " + NameListPath(p) + " has no target compounds:",
+                   "no Form I data sheet is printed for " + TrimRight(p.sample.QuanFileName) + "."});
+    return;
+  }
+
+  p.lpt.LabelJob({options.formI ? "Form I" : "Quantitation report", Trim(printed.LabSampleNumber)});
+  {
+    // A printer that is not ready fails on the first code, with this window still up under the
+    // error message.
+    ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
+    p.windows.MoveTo(3, 1);
+    p.windows.Print("Make sure printer is online and the paper properly positioned.");
+    p.lpt.Code(p.PrinterCodes[kCodeCompressed]);
+  }
+
+  ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
+  p.windows.MoveTo(20, 1);
+  p.windows.Print("Printing QUANTITATION report.");
+  p.lpt.Forward(pages, RenderedReportWidth(input));
+  // The report is one print job: everything reaches the printer before the window closes.
+  p.lpt.EndJob();
+  if (!p.CsvDir.empty())
+    WriteNewFile(p.CsvDir, CsvFileName(printed.QuanFileName), QuanResultsCsv(printed, p.quan.results, options));
+}
+
+std::string SurrogateHoldPath(const Program& p) {
+  return p.settings.FilesDir + SurrogateHoldFileName(TrimRight(p.sample.ListCode));
+}
+
+void PrintSampleAndHoldLine(Program& p) {
+  const bool holds = p.quan.surrogates.SurrogateCount > 0 && LeavesHoldLine(p.quan.results);
+  const Sample printed = holds ? CleanedForHold(p.sample) : p.sample;
+  const std::string holdLine = holds ? HoldLine(printed, p.quan.results) : std::string();
+  PrintQuanReport(p, printed);
+  if (!holdLine.empty()) AppendToFile(SurrogateHoldPath(p), holdLine);
+}
+
+}  // namespace chemrep

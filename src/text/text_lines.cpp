@@ -1,0 +1,28 @@
+// Splits the bytes of a text file into its lines, as every reader of the program's text files does.
+#include "text/text_lines.h"
+
+namespace chemrep {
+
+std::vector<std::string_view> SplitTextLineViews(std::string_view bytes) {
+  size_t eof = bytes.find('\x1a');
+  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t nl = bytes.find('\n', start);
+    size_t end = nl == std::string_view::npos ? bytes.size() : nl;
+    size_t stop = end;
+    if (stop > start && bytes[stop - 1] == '\r') --stop;
+    lines.push_back(bytes.substr(start, stop - start));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+  const std::vector<std::string_view> views = SplitTextLineViews(bytes);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
+}  // namespace chemrep
