@@ -107,18 +107,7 @@ void AskHeaderFields(Program& p) {
 }
 
 // The matrix letter, asked until it is W or S: air samples have no place on the data sheet.
-void AskMatrix(Program& p) {
-  std::string& remembered = Remembered(p, field::kMatrix);
-  for (;;) {
-    std::string text = " ";
-    p.form.EditKeepingShown(field::kMatrix, text);
-    if (text != " ") remembered = Upper(text);
-    if (First(remembered) == 'W' || First(remembered) == 'S') {
-      p.sample.MatrixCode = remembered.substr(0, 1);
-      return;
-    }
-  }
-}
+void AskMatrix(Program& p) { AskMatrixLetter(p, field::kMatrix, Remembered(p, field::kMatrix), "WS"); }
 
 // The method's fraction, the first character of its surrogate file, decides which fields the sheet
 // asks. False when the surrogate file is missing (reported).

@@ -126,18 +126,7 @@ void AskTextFields(Program& p) {
 }
 
 // The matrix letter, asked until it is W, S or A.
-void AskMatrix(Program& p) {
-  std::string& remembered = p.entry.matrix;
-  for (;;) {
-    std::string text = " ";
-    p.form.EditKeepingShown(field::kMatrix, text);
-    if (text != " ") remembered = Upper(text);
-    if (!remembered.empty() && (remembered[0] == 'W' || remembered[0] == 'S' || remembered[0] == 'A')) {
-      p.sample.MatrixCode = remembered.substr(0, 1);
-      return;
-    }
-  }
-}
+void AskMatrix(Program& p) { AskMatrixLetter(p, field::kMatrix, p.entry.matrix, "WSA"); }
 
 // The soil window: the percent moisture of a soil sample. Returns the dry-weight factor (1 for other
 // matrices).
