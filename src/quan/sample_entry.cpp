@@ -6,6 +6,7 @@
 
 #include "core/error_window.h"
 #include "core/program.h"
+#include "lab/name_list.h"
 #include "quan/data_sheet_entry.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
@@ -271,7 +272,7 @@ EntryOutcome SampleEntry(Program& p) {
     ContinueAfterFailure(p, [&] { AskTextFields(p); });
     ContinueAfterFailure(p, [&] { AskMatrix(p); });
     ContinueAfterFailure(p, [&] {
-      p.sample.NameListFile = Pad("NAMES." + p.sample.ListCode + (p.sample.MatrixCode == "S" ? "S" : "W"), 14);
+      p.sample.NameListFile = Pad(NameListFileName(p.sample.ListCode, p.sample.MatrixCode), 14);
     });
     float moistureFactor = 1.0f, airFactor = 1.0f;
     ContinueAfterFailure(p, [&] { moistureFactor = AskMoisture(p); });
