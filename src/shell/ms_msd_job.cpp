@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "core/report_settings.h"
 #include "lab/ms_msd.h"
+#include "lab/surrogate_file.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "reports/ms_msd_report.h"
@@ -173,7 +174,7 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
   const std::string code = s.ListCode;
 
   // The analysis title's fraction type. A missing surrogate file is reported, never created empty.
-  const std::string surrogateFile = p.settings.FilesDir + "SURROGAT." + code;
+  const std::string surrogateFile = p.settings.FilesDir + SurrogateFileName(code);
   if (ReportIfMissing(p, surrogateFile)) return;
   {
     RecordFile file(surrogateFile, kSurrogateRecord, RecordFile::Mode::ReadOnly);
@@ -198,7 +199,7 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
 
   // The spiked compounds; a missing file is reported and ends the report, one that does not fit is
   // refused before the analyst types anything more.
-  const std::string spikeFile = p.settings.FilesDir + "MATRIX." + code;
+  const std::string spikeFile = p.settings.FilesDir + MatrixSpikeFileName(code);
   if (ReportIfMissing(p, spikeFile)) return;
   const std::vector<SpikeEntry> spikes = ReadSpikeList(spikeFile);
 
