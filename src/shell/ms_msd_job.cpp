@@ -153,8 +153,9 @@ void ReadRun(Program& p, const MsMsdRunReaders& readers, const std::string& name
 
 }  // namespace
 
-std::vector<SpikeEntry> ReadSpikeList(const std::string& path) {
-  const std::string bytes = ReadFileBytesIfPresent(path).value_or(std::string());
+std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path) {
+  const std::shared_ptr<const std::string> file = files.Read(path);
+  const std::string bytes = file ? *file : std::string();
   return AsFailures([&] { return ParseSpikeList(bytes, path); });
 }
 
@@ -201,7 +202,7 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
   // refused before the analyst types anything more.
   const std::string spikeFile = p.settings.FilesDir + MatrixSpikeFileName(code);
   if (ReportIfMissing(p, spikeFile)) return;
-  const std::vector<SpikeEntry> spikes = ReadSpikeList(spikeFile);
+  const std::vector<SpikeEntry> spikes = ReadSpikeList(p.files, spikeFile);
 
   // The date typed here is the one printed: the quan files' own dates do not replace it.
   const std::string dateAnalysed = p.form.Edit(field::kDateAnalysed, kDateWidth);

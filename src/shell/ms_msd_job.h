@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lab/matrix_spike_file.h"
+#include "platform/lab_files.h"
 
 namespace chemrep {
 
@@ -20,7 +21,7 @@ struct MsMsdRunReaders {
 
 // The entries of the matrix spike file at path in file order (ParseSpikeList); a file that does not fit
 // is refused (failure 9) naming it.
-std::vector<SpikeEntry> ReadSpikeList(const std::string& path);
+std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path);
 
 // Asks for the three quan files and the parameters on the MS/MSD entry screen, reads the three runs (or
 // lets the analyst type them on the review screen), and prints the page. A blank file name ends the
