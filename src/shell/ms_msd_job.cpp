@@ -11,6 +11,7 @@
 #include "core/report_settings.h"
 #include "lab/ms_msd.h"
 #include "lab/surrogate_file.h"
+#include "quan/entry_steps.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "reports/ms_msd_report.h"
@@ -42,31 +43,19 @@ class UseCodeOff {
   int16_t kept_;
 };
 
+// The invalid-name window of each of the three names: the spiked runs must be of the sample's method.
 void ShowInvalidName(Program& p, QuanFileField which, const std::string& sampleCode) {
-  p.con.Beep();
-  ScopedWindow window(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
-  auto line = [&](int x, int y, const std::string& text) {
-    p.windows.MoveTo(x, y);
-    p.windows.Print(text);
-  };
-  line(10, 1, "Invalid filename");
   switch (which) {
     case QuanFileField::Sample:
-      line(1, 4, "  file names require a two letter");
-      line(3, 5, " extention   (ie: .BN or .VO)");
+      ShowInvalidName(p, {1, "  file names require a two letter"}, {3, " extention   (ie: .BN or .VO)"});
       break;
     case QuanFileField::Spike:
-      line(1, 4, "SAMPLE and MATRIX SPIKE require the");
-      line(8, 5, "same extention - " + sampleCode);
+      ShowInvalidName(p, {1, "SAMPLE and MATRIX SPIKE require the"}, {8, "same extention - " + sampleCode});
       break;
     case QuanFileField::Duplicate:
-      line(7, 4, "MS and MSD require the");
-      line(8, 5, "same extention - " + sampleCode);
+      ShowInvalidName(p, {7, "MS and MSD require the"}, {8, "same extention - " + sampleCode});
       break;
   }
-  line(2, 7, "please reenter or rename your file");
-  line(6, 9, "Press any key to continue.");
-  p.con.WaitKey();
 }
 
 // Asks for one quan file name until it names a file that exists; nullopt when the analyst leaves it
