@@ -71,7 +71,9 @@ def main():
 
     def wrong_way_compiles(check):
         result = compile_include(*check)
-        return result.returncode == 0 or "No such file or directory" not in result.stderr
+        # GCC says "No such file or directory", clang "file not found".
+        not_found = "No such file or directory" in result.stderr or "file not found" in result.stderr
+        return result.returncode == 0 or not not_found
 
     def right_way_fails(check):
         return compile_include(*check).returncode != 0
