@@ -1,7 +1,7 @@
 // The surrogate hold file on any bytes, read as the surrogate report reads it.
 #include "fuzz_lab.h"
 #include "platform/files.h"
-#include "reports/surrogate_report.h"
+#include "lab/hold_file.h"
 
 using namespace chemrep;
 

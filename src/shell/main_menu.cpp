@@ -9,7 +9,7 @@
 #include "quan/result_review.h"
 #include "reffiles/file_maintenance_menu.h"
 #include "reports/ms_msd_report.h"
-#include "reports/surrogate_report.h"
+#include "shell/surrogate_report_job.h"
 #include "shell/configuration_menu.h"
 #include "shell/epa_forms_menu.h"
 #include "shell/program_exit.h"
