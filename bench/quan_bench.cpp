@@ -78,9 +78,9 @@ void BM_ReadQuanFile(benchmark::State& state) {
   BenchLab lab;
   for (auto _ : state) {
     ReadQuanFile(lab.p);
-    benchmark::DoNotOptimize(lab.p.quan.QuanTable[119].Amount.data());  // compound 120
+    benchmark::DoNotOptimize(lab.p.quan.table.At(119).Amount.data());  // compound 120
   }
-  if (lab.p.quan.QuanCount != 120) state.SkipWithError("the report did not read 120 compounds");
+  if (lab.p.quan.table.count != 120) state.SkipWithError("the report did not read 120 compounds");
 }
 BENCHMARK(BM_ReadQuanFile)->Unit(benchmark::kMicrosecond);
 
@@ -88,12 +88,12 @@ BENCHMARK(BM_ReadQuanFile)->Unit(benchmark::kMicrosecond);
 void BM_ComputeSample(benchmark::State& state) {
   BenchLab lab;
   for (auto _ : state) {
-    lab.p.heldListPair.clear();
+    lab.p.carried.listPair.clear();
     lab.p.sample.NameListFile = Pad("NAMES.BNW", 14);
     ComputeSample(lab.p);
-    benchmark::DoNotOptimize(lab.p.quan.ResultTable[110].Value);  // result 111
+    benchmark::DoNotOptimize(lab.p.quan.results.Reported(111).Value);
   }
-  if (lab.p.quan.ResultCount != 117) state.SkipWithError("the sample did not compute 117 results");
+  if (lab.p.quan.results.ResultCount() != 117) state.SkipWithError("the sample did not compute 117 results");
 }
 BENCHMARK(BM_ComputeSample)->Unit(benchmark::kMicrosecond);
 

@@ -1,28 +1,25 @@
-// Name lists on any bytes: the list filled into the quan table (a GC entry) and the results
-// computed from it, as a sample reads its list.
-#include "fuzz_lab.h"
-#include "quan/computation.h"
-#include "quan/name_list_fill.h"
-#include "text/fixed.h"
+// Name lists on any bytes: the list filled into the quan table (a GC entry) and the results computed
+// from it, as a sample reads its list; the first two bytes choose the internal standard and surrogate
+// counts.
+#include "lab/quan_table.h"
+#include "lab/results.h"
+#include "lab_fuzz.h"
 
 using namespace chemrep;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::EnterLab();
-  fuzz::WriteLabFile("NAMES.VOW", fuzz::AsText(data, size));
-  fuzz::FuzzProgram run;
-  run.p.sample.ListCode = "VO";
-  run.p.sample.MatrixCode = "W";
-  run.p.sample.NameListFile = Pad("NAMES.VOW", 14);
-  run.p.quan.BatchMode = true;
-  run.p.quan.GcEntryMode = true;
-  run.p.quan.SampleFactor = 1.0f;
-  run.p.quan.SurrogateDilution = 1.0f;
-  run.p.quan.InternalStdCount = size > 0 ? data[0] % 4 : 0;
-  run.p.quan.SurrogateCount = size > 1 ? data[1] % 4 : 0;
-  fuzz::Expecting([&] {
-    NameListFill(run.p);
-    ComputeResults(run.p);
+  SurrogateFile surrogates;
+  surrogates.InternalStdCount = size > 0 ? data[0] % 4 : 0;
+  surrogates.SurrogateCount = size > 1 ? data[1] % 4 : 0;
+  for (int k = 0; k < surrogates.SurrogateCount; ++k) surrogates.SurrogateSpike.push_back(k == 2 ? 0.0 : 50.0);
+  const NameList list = ParseNameList(std::string(fuzz::BytesAsText(data, size)));
+  SampleParameters parameters;
+  parameters.SampleFactor = 1.0f;
+  parameters.SurrogateDilution = 1.0f;
+  fuzz::ExpectingLabFaults([&] {
+    const QuanTable table = FillFromNameList(list, "NAMES.VOW");
+    const Results results = Quantify(table, list, surrogates, parameters, ReportOptions{}, "NAMES.VOW");
+    if (results.ResultCount() > kMaxCompounds) __builtin_trap();
   });
   return 0;
 }

@@ -1,15 +1,15 @@
-// The surrogate standards file on any bytes, loaded as before every sample.
-#include "fuzz_lab.h"
-#include "quan/surrogate_parameters.h"
+// The surrogate standards file on any bytes, read as before every sample.
+#include "lab/surrogate_file.h"
+#include "lab_fuzz.h"
 
 using namespace chemrep;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::EnterLab();
-  fuzz::WriteLabFile("SURROGAT.VO", fuzz::AsText(data, size));
-  fuzz::FuzzProgram run;
-  run.p.sample.ListCode = "VO";
-  run.p.quan.SurrogateDilution = 1.0f;
-  fuzz::Expecting([&] { LoadSurrogateParameters(run.p); });
+  fuzz::ExpectingLabFaults([&] {
+    const SurrogateFile s = ParseSurrogateFile(std::string(fuzz::BytesAsText(data, size)), "SURROGAT.VO");
+    if (s.SurrogateCount < 0 || s.SurrogateCount > kMaxSurrogates || s.InternalStdCount < 0 ||
+        s.SurrogateSpike.size() != static_cast<size_t>(s.SurrogateCount))
+      __builtin_trap();
+  });
   return 0;
 }

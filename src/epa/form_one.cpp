@@ -40,7 +40,7 @@ SheetTitle TitleFor(const std::string& fractionType) {
   }
 }
 
-bool IsVolatile(const FormISheet& sheet) { return !sheet.header.FractionType.empty() && sheet.header.FractionType[0] == 'V'; }
+bool IsVolatile(const FormISheet& sheet) { return IsVolatileFraction(sheet.header.FractionType); }
 
 // Writes the pieces of one form line; values are underlined so that they sit on the form's lines.
 class FormLine {

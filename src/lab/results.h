@@ -28,6 +28,7 @@ struct ResultEntry {
   double Value = 0.0;                             // reported: a surrogate's percent recovery, a target's value
   std::string FlagText = "   ";                   // 3, left-aligned
   bool ChangedOnReview = false;  // computed from an amount or qualifier the analyst changed
+  bool operator==(const ResultEntry&) const = default;
 };
 
 struct Results {

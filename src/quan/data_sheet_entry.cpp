@@ -6,6 +6,7 @@
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/files.h"
+#include "quan/surrogate_parameters.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
@@ -53,7 +54,7 @@ std::string& Remembered(Program& p, FieldId f) { return p.entry.dataSheet[static
 
 char First(std::string_view text) { return text.empty() ? ' ' : text[0]; }
 
-bool IsVolatile(const Program& p) { return First(p.sample.FractionType) == 'V'; }
+bool IsVolatile(const Program& p) { return IsVolatileFraction(p.sample.FractionType); }
 
 // The first data sheet of a run offers the contract header's values; the sample number, matrix and
 // sample weight or volume start as one blank.
@@ -106,23 +107,12 @@ void AskHeaderFields(Program& p) {
 }
 
 // The matrix letter, asked until it is W or S: air samples have no place on the data sheet.
-void AskMatrix(Program& p) {
-  std::string& remembered = Remembered(p, field::kMatrix);
-  for (;;) {
-    std::string text = " ";
-    p.form.EditKeepingShown(field::kMatrix, text);
-    if (text != " ") remembered = Upper(text);
-    if (First(remembered) == 'W' || First(remembered) == 'S') {
-      p.sample.MatrixCode = remembered.substr(0, 1);
-      return;
-    }
-  }
-}
+void AskMatrix(Program& p) { AskMatrixLetter(p, field::kMatrix, Remembered(p, field::kMatrix), "WS"); }
 
 // The method's fraction, the first character of its surrogate file, decides which fields the sheet
 // asks. False when the surrogate file is missing (reported).
 bool ReadFractionType(Program& p) {
-  const std::string path = p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode);
+  const std::string path = SurrogateFilePath(p);
   if (ReportIfMissing(p, path)) return false;
   RecordFile file(path, 1, RecordFile::Mode::ReadOnly);
   p.sample.FractionType = file.Read(1);
@@ -225,7 +215,7 @@ void AskExtractFields(Program& p) {
 bool AskSheet(Program& p, float& moistureFactor) {
   ContinueAfterFailure(p, [&] { AskHeaderFields(p); });
   ContinueAfterFailure(p, [&] { AskMatrix(p); });
-  p.sample.NameListFile = Pad("NAMES." + p.sample.ListCode + (p.sample.MatrixCode == "S" ? "S" : "W"), 14);
+  p.sample.NameListFile = Pad(NameListFileName(p.sample.ListCode, p.sample.MatrixCode), 14);
   bool haveFraction = false;
   ContinueAfterFailure(p, [&] { haveFraction = ReadFractionType(p); });
   if (!haveFraction) return false;

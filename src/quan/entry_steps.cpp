@@ -122,6 +122,18 @@ std::string AskDilution(Program& p, FieldId field, std::string& remembered, floa
   }
 }
 
+void AskMatrixLetter(Program& p, FieldId field, std::string& remembered, std::string_view letters) {
+  for (;;) {
+    std::string text = " ";
+    p.form.EditKeepingShown(field, text);
+    if (text != " ") remembered = Upper(text);
+    if (!remembered.empty() && letters.find(remembered[0]) != std::string_view::npos) {
+      p.sample.MatrixCode = remembered.substr(0, 1);
+      return;
+    }
+  }
+}
+
 bool AskForChanges(Program& p) {
   p.con.color = 0x07;
   p.con.PrintAt(25, 50, "Any changes (y/n) ");

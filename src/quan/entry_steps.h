@@ -34,6 +34,10 @@ std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field);
 // dry-weight or air factor), is usable. Returns its text in 8 characters; factor receives the product.
 std::string AskDilution(Program& p, FieldId field, std::string& remembered, float multiplier, float& factor);
 
+// The matrix letter in field, asked until it (or the remembered one, when nothing is typed) is one of
+// letters; it is remembered upper-cased and becomes the sample's MatrixCode.
+void AskMatrixLetter(Program& p, FieldId field, std::string& remembered, std::string_view letters);
+
 // "Any changes (y/n) ": true for Y (go over the entries again), false for N.
 bool AskForChanges(Program& p);
 

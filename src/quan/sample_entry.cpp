@@ -6,6 +6,7 @@
 
 #include "core/error_window.h"
 #include "core/program.h"
+#include "lab/name_list.h"
 #include "quan/data_sheet_entry.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
@@ -125,18 +126,7 @@ void AskTextFields(Program& p) {
 }
 
 // The matrix letter, asked until it is W, S or A.
-void AskMatrix(Program& p) {
-  std::string& remembered = p.entry.matrix;
-  for (;;) {
-    std::string text = " ";
-    p.form.EditKeepingShown(field::kMatrix, text);
-    if (text != " ") remembered = Upper(text);
-    if (!remembered.empty() && (remembered[0] == 'W' || remembered[0] == 'S' || remembered[0] == 'A')) {
-      p.sample.MatrixCode = remembered.substr(0, 1);
-      return;
-    }
-  }
-}
+void AskMatrix(Program& p) { AskMatrixLetter(p, field::kMatrix, p.entry.matrix, "WSA"); }
 
 // The soil window: the percent moisture of a soil sample. Returns the dry-weight factor (1 for other
 // matrices).
@@ -271,7 +261,7 @@ EntryOutcome SampleEntry(Program& p) {
     ContinueAfterFailure(p, [&] { AskTextFields(p); });
     ContinueAfterFailure(p, [&] { AskMatrix(p); });
     ContinueAfterFailure(p, [&] {
-      p.sample.NameListFile = Pad("NAMES." + p.sample.ListCode + (p.sample.MatrixCode == "S" ? "S" : "W"), 14);
+      p.sample.NameListFile = Pad(NameListFileName(p.sample.ListCode, p.sample.MatrixCode), 14);
     });
     float moistureFactor = 1.0f, airFactor = 1.0f;
     ContinueAfterFailure(p, [&] { moistureFactor = AskMoisture(p); });

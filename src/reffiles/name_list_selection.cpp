@@ -4,6 +4,7 @@
 #include "core/error_window.h"
 #include "core/name_list.h"
 #include "core/program.h"
+#include "lab/name_list.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
@@ -30,7 +31,7 @@ std::optional<NameListChoice> SelectNameList(Program& p, BlankCode blank) {
   for (;;) {
     const std::string m = Upper(p.form.Edit(field::kMatrix, 1));
     if (m == "S" || m == "W") {
-      list.fileName = "NAMES." + list.code + m;
+      list.fileName = NameListFileName(list.code, m);
       list.matrixWord = m == "S" ? "SOIL" : "WATER";
       return list;
     }

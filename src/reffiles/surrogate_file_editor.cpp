@@ -8,6 +8,7 @@
 #include "core/name_list.h"
 #include "core/program.h"
 #include "core/sample.h"
+#include "lab/surrogate_file.h"
 #include "platform/files.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
@@ -59,7 +60,7 @@ void EditSurrogateFile(Program& p) {
 
   // The file is rewritten record by record and never shortened (readers stop at the count in record
   // 3); the new content takes the place of the old file when the last amount is typed.
-  const std::string path = p.settings.FilesDir + "SURROGAT." + p.sample.ListCode;
+  const std::string path = p.settings.FilesDir + SurrogateFileName(p.sample.ListCode);
   const FileUpdateLock lock(path);
   StagedRecordFile file(path, kSurrogateRecord, StagedRecordFile::Start::Existing);
   file.Write(1, Pad(fraction, kSurrogateRecord));

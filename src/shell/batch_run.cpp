@@ -10,6 +10,7 @@
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/files.h"
+#include "quan/surrogate_parameters.h"
 #include "shell/program_exit.h"
 #include "shell/report_loop.h"
 #include "text/fixed.h"
@@ -67,7 +68,7 @@ void TakeRecord(Program& p, const BatchEntry& e) {
 
   const size_t dot = s.QuanFileName.find('.');
   s.ListCode = Upper(Pad(dot == std::string::npos ? s.QuanFileName.substr(0, 2) : s.QuanFileName.substr(dot + 1, 2), 2));
-  s.NameListFile = Pad("NAMES." + s.ListCode + (s.MatrixCode == "A" ? std::string("W") : s.MatrixCode), 14);
+  s.NameListFile = Pad(NameListFileName(s.ListCode, s.MatrixCode), 14);
 }
 
 // Leaves in the list only its records after the first done ones.
@@ -88,7 +89,7 @@ BatchStop RunRecords(Program& p, const BatchWatch& watch) {
     TakeRecord(p, entry);
     CheckDilution(k, "sample dilution", entry.SampleDilution);
     CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
-    if (ReportIfMissing(p, p.settings.FilesDir + "SURROGAT." + TrimRight(p.sample.ListCode))) {
+    if (ReportIfMissing(p, SurrogateFilePath(p))) {
       p.quan.BatchMode = false;
       return BatchStop::SurrogateFileMissing;  // the rest of the list is not run and the list stays for another try
     }

@@ -71,8 +71,8 @@ class Computation : public Lab {
   }
 
   // Result k and quan table entry i, counted from 1 as the report and the review list count them.
-  ResultEntry& Result(int k) { return p.quan.ResultTable[static_cast<size_t>(k - 1)]; }
-  QuanEntry& Line(int i) { return p.quan.QuanTable[static_cast<size_t>(i - 1)]; }
+  const ResultEntry& Result(int k) { return p.quan.results.Reported(k); }
+  QuanEntry& Line(int i) { return p.quan.table.entries[static_cast<size_t>(i - 1)]; }
 
   void Compute() {
     p.sample.NameListFile = Pad("NAMES." + p.sample.ListCode + (p.sample.MatrixCode == "S" ? "S" : "W"), 14);
@@ -85,7 +85,7 @@ class Computation : public Lab {
     const char* flag;
   };
   void ExpectResults(const std::vector<Expected>& expected) {
-    ASSERT_EQ(p.quan.ResultCount, static_cast<int16_t>(expected.size()));
+    ASSERT_EQ(p.quan.results.ResultCount(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
       const ResultEntry& e = Result(static_cast<int>(i) + 1);
       EXPECT_EQ(e.CompoundName, Pad(expected[i].name, 30)) << i + 1;
@@ -113,13 +113,13 @@ TEST_F(Computation, FlagsRecoveriesAndRoundingOfOneSample) {
       {"2-Methylnaphthalene", 10, "U"},   // not in the report
   });
   const QuanState& q = p.quan;
-  EXPECT_EQ(q.InternalStdCount, 1);
-  EXPECT_EQ(q.SurrogateCount, 2);
-  EXPECT_EQ(q.FirstTarget, 4);
+  EXPECT_EQ(q.surrogates.InternalStdCount, 1);
+  EXPECT_EQ(q.surrogates.SurrogateCount, 2);
+  EXPECT_EQ(q.results.FirstTarget, 4);
   EXPECT_EQ(p.sample.FractionType, "B");
   EXPECT_EQ(p.sample.ListUnits, Pad("UG/L", 32));
-  EXPECT_EQ(p.sample.ResultFormat, "####.###");  // smallest target MDL 0.001 x factor 1
-  EXPECT_EQ(p.sample.NameListFile, "files/NAMES.BNW");
+  EXPECT_EQ(p.carried.mask, "####.###");  // smallest target MDL 0.001 x factor 1
+  EXPECT_EQ(p.sample.NameListFile, Pad("NAMES.BNW", 14));  // the file name, never with its directory
   EXPECT_EQ(p.sample.RunFileName, ">BN0611A::D1");
   EXPECT_EQ(Result(1).CasNumber, Blanks(11));
   EXPECT_EQ(Result(3).CasNumber, Blanks(11));
@@ -139,8 +139,8 @@ TEST_F(Computation, ReadingWindowStaysUpWhileTheFilesAreRead) {
   EXPECT_EQ(p.windows.OpenCount(), 0);
   EXPECT_EQ(At(16, 30, 18), Blanks(18));
   // The computation went on with the parameters it had (none at start-up).
-  EXPECT_EQ(p.quan.SurrogateCount, 0);
-  EXPECT_EQ(p.quan.ResultCount, 14);
+  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 0);
+  EXPECT_EQ(p.quan.results.ResultCount(), 14);
 }
 
 TEST_F(Computation, SampleFactorAndNotDetectedReporting) {
@@ -247,16 +247,24 @@ TEST_F(Computation, BaseMultiplierScalesTargetAmountsInSinglePrecision) {
                                        {3, "Isophorone", "0.000123"},
                                        {4, "Naphthalene", "123456"}}));
   Compute();
-  EXPECT_EQ(Line(1).Amount, "   40.000");  // internal standards are not scaled
-  EXPECT_EQ(Line(2).Amount, " 12.3    ");
-  EXPECT_EQ(Line(3).Amount, " .123    ");
-  EXPECT_EQ(Line(4).Amount, " 1.2346E8");  // 123456000 kept readable in 9 characters
+  // The amounts as read stay in the quan table; the results hold them scaled.
+  EXPECT_EQ(Line(2).Amount, "   0.0123");
+  const std::vector<ResultEntry>& compounds = p.quan.results.compounds;
+  EXPECT_EQ(compounds[0].AmountScaled, "");  // internal standards are not scaled
+  EXPECT_EQ(compounds[1].AmountRead, "   0.0123");
+  EXPECT_EQ(compounds[1].AmountScaled, " 12.3    ");
+  EXPECT_EQ(compounds[2].AmountScaled, " .123    ");
+  EXPECT_EQ(compounds[3].AmountScaled, " 1.2346E8");  // 123456000 kept readable in 9 characters
+  // Computing again scales the amounts as read once more, never the scaled ones.
+  const Results first = p.quan.results;
+  ComputeResults(p);
+  EXPECT_EQ(p.quan.results, first);
   EXPECT_DOUBLE_EQ(Result(1).Value, 12);
   EXPECT_DOUBLE_EQ(Result(2).Value, 0.5);
   EXPECT_EQ(Result(2).FlagText, "U  ");
   EXPECT_DOUBLE_EQ(Result(3).Value, 123460000);
   EXPECT_EQ(p.sample.ListUnits, Pad("UG/KG", 32));
-  EXPECT_EQ(p.sample.ResultFormat, "######.#");  // smallest MDL 0.5
+  EXPECT_EQ(p.carried.mask, "######.#");  // smallest MDL 0.5
 }
 
 TEST_F(Computation, CompoundsAreMatchedByNumberWhereverTheReportPutsThem) {
@@ -308,30 +316,30 @@ TEST_F(Computation, MaskFromTheSmallestTargetLimitHeldPerListAndMatrix) {
   Write("files/NAMES.BNW", NameList(list));
   p.quan.SampleFactor = 10.0f;
   Compute();
-  EXPECT_EQ(p.sample.ResultFormat, "########");
+  EXPECT_EQ(p.carried.mask, "########");
 
   // The same list and matrix keep the MDL found before, even when the list changed.
   for (ListRecord& r : list) r.mdl = "0.05";
   Write("files/NAMES.BNW", NameList(list));
   p.quan.SampleFactor = 1.0f;
   Compute();
-  EXPECT_EQ(p.sample.ResultFormat, "######.#");  // still 0.5 x 1
+  EXPECT_EQ(p.carried.mask, "######.#");  // still 0.5 x 1
 
   // Another matrix in between makes the list count again.
   Write("files/NAMES.BNS", NameList(list));
   p.sample.MatrixCode = "S";
   Compute();
-  EXPECT_EQ(p.sample.ResultFormat, "#####.##");  // 0.05 x 1
+  EXPECT_EQ(p.carried.mask, "#####.##");  // 0.05 x 1
   p.sample.MatrixCode = "W";
   Compute();
-  EXPECT_EQ(p.sample.ResultFormat, "#####.##");
+  EXPECT_EQ(p.carried.mask, "#####.##");
 
   // A list without targets leaves 9999999.
   Write("files/NAMES.BNS", NameList({list[0], list[1], list[2]}));
   p.sample.MatrixCode = "S";
   Compute();
-  EXPECT_EQ(p.sample.ResultFormat, "########");
-  EXPECT_EQ(p.quan.ResultCount, 2);
+  EXPECT_EQ(p.carried.mask, "########");
+  EXPECT_EQ(p.quan.results.ResultCount(), 2);
 }
 
 TEST(ComputationMask, ThresholdsAreSinglePrecision) {
@@ -369,7 +377,7 @@ TEST_F(Computation, GcEntryModeFillsFromTheNameList) {
   p.sample.QuanFileName = Pad("NAMES.BN", 14);
   p.sample.LabSampleNumber = Pad("24-1187", 14);
   Compute();
-  EXPECT_EQ(p.quan.QuanCount, 14);
+  EXPECT_EQ(p.quan.table.count, 14);
   EXPECT_EQ(p.sample.QuanSampleName, Pad("24-1187", 14));
   // Nothing typed: every compound is not detected, every surrogate at its MDL recovery.
   EXPECT_DOUBLE_EQ(Result(1).Value, 20);
@@ -380,14 +388,14 @@ TEST_F(Computation, GcEntryModeFillsFromTheNameList) {
 TEST_F(Computation, MissingNameListIsReportedAndGivesNoResults) {
   p.sample.ListCode = "XX";
   Write("files/SURROGAT.XX", SurrogateFile({"B", "0", "0"}));
-  Result(1).CompoundName = Pad("stale", 30);
+  p.quan.results.compounds.assign(3, ResultEntry{});  // results of an earlier sample
   keys.Then([&] { EXPECT_NE(ScreenDump().find("An CHEMREP file is missing!"), std::string::npos); })
       .Keys({kEnter})
       .Then([&] { EXPECT_NE(ScreenDump().find("files/NAMES.XXW"), std::string::npos); })
       .Keys({kEnter});
   Compute();
-  EXPECT_EQ(p.quan.ResultCount, 0);
-  EXPECT_EQ(Result(1).CompoundName, Blanks(30));
+  EXPECT_EQ(p.quan.results.ResultCount(), 0);
+  EXPECT_TRUE(p.quan.results.compounds.empty());
   EXPECT_FALSE(Exists("files/NAMES.XXW"));
   EXPECT_EQ(p.windows.OpenCount(), 0);
 }
@@ -404,7 +412,7 @@ TEST_F(Computation, ListsThatDoNotFitAreRefused) {
   };
   for (const Case& c : cases) {
     Write("files/NAMES.BNW", NameList(c.list));
-    p.heldListPair.clear();
+    p.carried.listPair.clear();
     std::optional<Failure> refusal;
     try {
       Compute();
@@ -434,9 +442,9 @@ TEST_F(Computation, RefusedSurrogateFileIsReadAgainForTheNextSample) {
   p.windows.CloseAll();  // as the main menu's trap does
   Write("files/SURROGAT.BN", SurrogateFile({"B", "1", "2", "50", "50"}));
   Compute();
-  EXPECT_EQ(p.quan.SurrogateCount, 2);
+  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 2);
   EXPECT_DOUBLE_EQ(Result(1).Value, 90);
-  EXPECT_EQ(p.sample.ResultFormat, "####.###");
+  EXPECT_EQ(p.carried.mask, "####.###");
 }
 
 TEST_F(Computation, SurrogateSpikedAtZeroIsADivisionFailure) {
@@ -466,7 +474,7 @@ TEST_F(Computation, RandomBytesReportGivesNotDetectedResults) {
   });
   keys.Key1(kEnter);
   Compute();
-  ASSERT_EQ(p.quan.ResultCount, 13);
+  ASSERT_EQ(p.quan.results.ResultCount(), 13);
   for (int k = 3; k <= 13; ++k) EXPECT_EQ(Result(k).FlagText, "U  ") << k;
 }
 

@@ -37,7 +37,7 @@ class QuanReader : public Lab {
     ReadQuanFile(p);
   }
   // Entry i of the quan table, counted from 1 as the file numbers its lines.
-  const QuanEntry& Entry(int i) const { return p.quan.QuanTable[static_cast<size_t>(i - 1)]; }
+  const QuanEntry& Entry(int i) const { return p.quan.table.At(static_cast<size_t>(i - 1)); }
   // The whole 69-character text of entry i, as the quan table holds it.
   std::string Text(int i) const {
     const QuanEntry& e = Entry(i);
@@ -48,7 +48,7 @@ class QuanReader : public Lab {
 TEST_F(QuanReader, SemivolatileReportWithPageHeadersAndRatioTable) {
   ReadReport("BN0611A.BN", Fixture("BN0611A.BN"));
   const QuanState& q = p.quan;
-  ASSERT_EQ(q.QuanCount, 12);
+  ASSERT_EQ(q.table.count, 12);
   // Every compound, with the amount of its own line: the page headers, the ratio table, the lines
   // numbered 0 or without a number, and "NOT FOUND" in the wrong place take nothing.
   struct Row {
@@ -87,7 +87,7 @@ TEST_F(QuanReader, SemivolatileReportWithPageHeadersAndRatioTable) {
 
 TEST_F(QuanReader, VolatileReportLayoutBWithLongerAmountTable) {
   ReadReport("VO0612B.VO", Fixture("VO0612B.VO"));
-  ASSERT_EQ(p.quan.QuanCount, 5);
+  ASSERT_EQ(p.quan.table.count, 5);
   EXPECT_EQ(Entry(1).Name, Pad("*Fluorobenzene", 30));
   EXPECT_EQ(Entry(5).Name, Pad("Methylene chloride", 30));
   EXPECT_EQ(Entry(3).Amount, "     1.25");
@@ -110,7 +110,7 @@ TEST_F(QuanReader, LineEndsAndEndOfFileMarkReadAlike) {
     o.eol = eol;
     for (const char* tail : {"", "\x1a", "\x1a garbage after the end mark\r\n  4  NOT A COMPOUND\r\n"}) {
       ReadReport("RUN.VO", QuanReport(compounds, o) + tail);
-      std::string all = std::to_string(p.quan.QuanCount) + "|" + p.sample.RunFileName + "|" +
+      std::string all = std::to_string(p.quan.table.count) + "|" + p.sample.RunFileName + "|" +
                         p.sample.AnalysisTime;
       for (int i = 1; i <= 4; ++i) all += "|" + Text(i);
       texts.push_back(all);
@@ -123,7 +123,7 @@ TEST_F(QuanReader, LineEndsAndEndOfFileMarkReadAlike) {
 TEST_F(QuanReader, StaleEntriesOfAnEarlierSampleAreCleared) {
   ReadReport("BN0611A.BN", Fixture("BN0611A.BN"));
   ReadReport("SHORT.BN", QuanReport({{1, "*Naphthalene-d8", "40.0", ""}, {2, "Phenol", "2.5", ""}}));
-  EXPECT_EQ(p.quan.QuanCount, 2);
+  EXPECT_EQ(p.quan.table.count, 2);
   EXPECT_EQ(Entry(2).Amount, "      2.5");
   for (int i = 3; i <= 12; ++i) EXPECT_EQ(Text(i), Blanks(69)) << i;
 }
@@ -131,7 +131,7 @@ TEST_F(QuanReader, StaleEntriesOfAnEarlierSampleAreCleared) {
 TEST_F(QuanReader, ReportWithoutTableHeadingYieldsNoCompounds) {
   p.sample.RunFileName = "quan/NOHEAD.BN";
   ReadReport("NOHEAD.BN", "Quantitation Report\r\n06/12/24 09:15:00\r\n  1  Phenol\r\n");
-  EXPECT_EQ(p.quan.QuanCount, 0);
+  EXPECT_EQ(p.quan.table.count, 0);
   EXPECT_EQ(Text(1), Blanks(69));
   // Header lines still set what they hold; without "FILE:" the run file name stays.
   EXPECT_EQ(p.sample.DateAnalysed, "06/12/24");
@@ -200,7 +200,7 @@ TEST_F(QuanReader, CompoundAndAmountColumnRules) {
   report += "     NOT FOUND     \r\n";  // 19 characters: taken
   report += "     NOT FOUND      \r\n";  // 20 characters: not taken
   ReadReport("RULES.BN", report);
-  EXPECT_EQ(p.quan.QuanCount, 3);
+  EXPECT_EQ(p.quan.table.count, 3);
   EXPECT_EQ(Entry(1).Name, Pad("Taken: number in columns 1-3", 30));
   EXPECT_EQ(Entry(2).Number, " 2x");
   EXPECT_EQ(Entry(3).Number, "123");
@@ -227,10 +227,11 @@ TEST_F(QuanReader, CodeMatchingTakesTheFirstLineOfACode) {
   p.sample.LabSampleNumber = Pad("24-1190", 14);
   ReadReport("PP0613C.PP", Fixture("PP0613C.PP"));
   const QuanState& q = p.quan;
-  EXPECT_EQ(q.CodeCount, 6);
-  EXPECT_EQ(q.QuanCount, 6);  // the name list's records
-  EXPECT_EQ(q.CodeTable[4].Code, "P010");
-  EXPECT_EQ(q.CodeTable[4].Name, Pad("alpha-BHC (second column)", 30));
+  EXPECT_EQ(q.table.compoundLines, 6);
+  EXPECT_EQ(q.table.count, 6);  // the name list's records
+  const QuanTable lines = ParseQuanFile(Fixture("PP0613C.PP"), QuanMatch{true}, "PP0613C.PP");
+  EXPECT_EQ(lines.entries[4].Code, "P010");
+  EXPECT_EQ(lines.entries[4].Name, Pad("alpha-BHC (second column)", 30));
   struct Row {
     const char* number;
     const char* code;
@@ -268,8 +269,9 @@ TEST_F(QuanReader, CodeMatchingInLayoutBAndBlankCodes) {
                                      {2, "Unknown hydrocarbon", "3.3", "    "},
                                      {3, "Toluene", "7.7", "V200"}},
                                     o));
-  EXPECT_EQ(p.quan.CodeTable[2].Code, "V200");
-  EXPECT_EQ(p.quan.CodeTable[2].Name, Pad("Toluene", 30));
+  const QuanTable lines = ParseQuanFile(ReadFileBytes("quan/CODED.VO"), QuanMatch{true}, "CODED.VO");
+  EXPECT_EQ(lines.entries[2].Code, "V200");
+  EXPECT_EQ(lines.entries[2].Name, Pad("Toluene", 30));
   EXPECT_EQ(Entry(1).Amount, "     50.0");
   // A blank code matches a blank code: all four characters are compared, blanks included.
   EXPECT_EQ(Entry(2).Amount, "      3.3");
@@ -280,7 +282,7 @@ TEST_F(QuanReader, ReportOfMoreThan120CompoundsIsRefused) {
   std::vector<ReportCompound> compounds;
   for (int i = 1; i <= 120; ++i) compounds.push_back({i, "Compound " + std::to_string(i), "1.0", ""});
   ReadReport("FULL.BN", QuanReport(compounds));
-  EXPECT_EQ(p.quan.QuanCount, 120);
+  EXPECT_EQ(p.quan.table.count, 120);
   EXPECT_EQ(Entry(120).Number, "120");
   EXPECT_EQ(Entry(120).Amount, "      1.0");
 
@@ -329,18 +331,18 @@ TEST_F(QuanReader, RandomBytesAndHugeLinesReadSafely) {
     noise.push_back(static_cast<char>(x >> 23));
   }
   ReadReport("NOISE.BN", noise);
-  EXPECT_LE(p.quan.QuanCount, 120);
+  EXPECT_LE(p.quan.table.count, 120);
 
   // Random bytes inside the tables: whatever is taken stays within the tables' fields.
   ReadReport("NOISE2.BN", " NO  NAME\r\n" + noise + "\r\n      %TOT\r\n" + noise);
-  EXPECT_LE(p.quan.QuanCount, 120);
+  EXPECT_LE(p.quan.table.count, 120);
   for (int i = 1; i <= 120; ++i) EXPECT_EQ(Text(i).size(), 69u);
 
   // A 10 MB line in each part of the report.
   const std::string huge(10 * 1024 * 1024, '7');
   ReadReport("HUGE.BN", "File: " + huge + "\r\n" + huge + "\r\n NO  NAME\r\n" + huge + "\r\n      %TOT\r\n" +
                             "     " + huge + "\r\n");
-  EXPECT_EQ(p.quan.QuanCount, 1);
+  EXPECT_EQ(p.quan.table.count, 1);
   EXPECT_EQ(p.sample.RunFileName, std::string(12, '7'));
   EXPECT_EQ(Entry(1).Number, "777");
   EXPECT_EQ(Entry(1).Name, std::string(30, '7'));
@@ -356,9 +358,10 @@ TEST_F(NameListFillTest, NumbersCodesNamesAndZeroAmounts) {
   Write("files/NAMES.GCW", NameList(records));
   p.sample.NameListFile = Pad("NAMES.GCW", 14);
   p.sample.LabSampleNumber = Pad("24-1201", 14);
-  p.quan.QuanTable[109].Amount = "   99.000";  // a stale entry 110 of an earlier sample
+  p.quan.table.entries.resize(120);
+  p.quan.table.entries[109].Amount = "   99.000";  // a stale entry 110 of an earlier sample
   NameListFill(p);
-  EXPECT_EQ(p.quan.QuanCount, 101);
+  EXPECT_EQ(p.quan.table.count, 101);
   EXPECT_EQ(Text(7), " 7 C7  " + Pad("Compound 7", 30) + Blanks(21) + "       0 " + "  ");
   EXPECT_EQ(Entry(1).Number, " 1 ");
   EXPECT_EQ(Entry(42).Number, " 42");
@@ -377,7 +380,7 @@ TEST_F(NameListFillTest, NumbersCodesNamesAndZeroAmounts) {
 TEST_F(NameListFillTest, MissingListGivesNoCompoundsAndIsNotCreated) {
   p.sample.NameListFile = Pad("NAMES.XXW", 14);
   NameListFill(p);
-  EXPECT_EQ(p.quan.QuanCount, 0);
+  EXPECT_EQ(p.quan.table.count, 0);
   EXPECT_FALSE(Exists("files/NAMES.XXW"));
 }
 
@@ -394,13 +397,15 @@ TEST_F(NameListFillTest, ListOfMoreThan120RecordsIsRefused) {
   }
 }
 
-TEST_F(NameListFillTest, DirectoryIsNotPutInFrontTwice) {
+// NameListFile is the list's file name: the reference-file directory is put in front of it, once.
+TEST_F(NameListFillTest, PathIsTheFilesDirectoryAndTheFileName) {
   p.sample.NameListFile = Pad("NAMES.BNW", 14);
   EXPECT_EQ(NameListPath(p), "files/NAMES.BNW");
-  p.sample.NameListFile = "files/NAMES.BNW";
+  NameListFill(p);
+  EXPECT_EQ(p.sample.NameListFile, Pad("NAMES.BNW", 14));
   EXPECT_EQ(NameListPath(p), "files/NAMES.BNW");
   p.settings.FilesDir = "";
-  EXPECT_EQ(NameListPath(p), "files/NAMES.BNW");
+  EXPECT_EQ(NameListPath(p), "NAMES.BNW");
 }
 
 }  // namespace

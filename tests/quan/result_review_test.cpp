@@ -13,14 +13,15 @@ constexpr uint8_t kHighlight = 0x78;
 class Review : public Lab {
  protected:
   // Entry i of the quan table, counted from 1 as the list numbers it.
-  QuanEntry& Entry(int i) { return p.quan.QuanTable[static_cast<size_t>(i - 1)]; }
+  QuanEntry& Entry(int i) { return p.quan.table.entries[static_cast<size_t>(i - 1)]; }
   // A quan table of count compounds: entry i is named COMPOUND i with amount i.
   void Fill(int count) {
     WriteConfig();
     StartUpOnly();
     p.sample.RunFileName = "VOA0114A.D  ";
     p.sample.QuanSampleName = "L4501 MW-3    ";
-    p.quan.QuanCount = static_cast<int16_t>(count);
+    p.quan.table.count = count;
+    p.quan.table.entries.resize(static_cast<size_t>(count));
     for (int i = 1; i <= count; ++i) {
       QuanEntry& e = Entry(i);
       e.Number = RightAlign(std::to_string(i), 3);

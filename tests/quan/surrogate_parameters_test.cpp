@@ -14,7 +14,7 @@ namespace {
 class SurrogateParameters : public Lab {
  protected:
   // The spiked amount of surrogate k, counted from 1 as the surrogate file lists them.
-  double Spike(int k) const { return p.quan.SurrogateSpike[static_cast<size_t>(k - 1)]; }
+  double Spike(int k) const { return p.quan.surrogates.SurrogateSpike[static_cast<size_t>(k - 1)]; }
   void SetUp() override {
     Lab::SetUp();
     WriteConfig();
@@ -28,8 +28,8 @@ TEST_F(SurrogateParameters, ReadsFractionCountsAndSpikes) {
   Write("files/SURROGAT.VO", SurrogateFile({"V", "2", "3", "50", "7.5", "100"}));
   LoadSurrogateParameters(p);
   EXPECT_EQ(p.sample.FractionType, "V");
-  EXPECT_EQ(p.quan.InternalStdCount, 2);
-  EXPECT_EQ(p.quan.SurrogateCount, 3);
+  EXPECT_EQ(p.quan.surrogates.InternalStdCount, 2);
+  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 3);
   EXPECT_DOUBLE_EQ(Spike(1), 50);
   EXPECT_DOUBLE_EQ(Spike(2), 7.5);
   EXPECT_DOUBLE_EQ(Spike(3), 100);
@@ -48,8 +48,8 @@ TEST_F(SurrogateParameters, CountsAreRoundedToTheNearestWholeNumberWithAHalfGoin
     for (int k = 0; k < c.count; ++k) records.push_back(std::to_string(k + 10));
     Write("files/SURROGAT.VO", SurrogateFile(records));
     LoadSurrogateParameters(p);
-    EXPECT_EQ(p.quan.InternalStdCount, c.count) << c.text;
-    EXPECT_EQ(p.quan.SurrogateCount, c.count) << c.text;
+    EXPECT_EQ(p.quan.surrogates.InternalStdCount, c.count) << c.text;
+    EXPECT_EQ(p.quan.surrogates.SurrogateCount, c.count) << c.text;
     if (c.count > 0) {
       EXPECT_DOUBLE_EQ(Spike(c.count), c.count + 9);
     }
@@ -63,18 +63,18 @@ TEST_F(SurrogateParameters, FileWrittenByTheDialogueReadsBackWithAllItsAmounts) 
   EditSurrogateFile(p);
   ASSERT_EQ(Read("files/SURROGAT.VO"), "B    2  3 50 60 70");
   LoadSurrogateParameters(p);
-  EXPECT_EQ(p.quan.InternalStdCount, 2);
-  EXPECT_EQ(p.quan.SurrogateCount, 3);
+  EXPECT_EQ(p.quan.surrogates.InternalStdCount, 2);
+  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 3);
   EXPECT_DOUBLE_EQ(Spike(3), 70);
 }
 
 TEST_F(SurrogateParameters, NoSurrogatesReadsNoAmounts) {
-  p.quan.SurrogateSpike[0] = 77;  // surrogate 1
+  p.quan.surrogates.SurrogateSpike = {77};  // of an earlier sample
   Write("files/SURROGAT.VO", SurrogateFile({"G", "1", "0", "50"}));
   LoadSurrogateParameters(p);
-  EXPECT_EQ(p.quan.SurrogateCount, 0);
+  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 0);
   EXPECT_EQ(p.sample.FractionType, "G");
-  EXPECT_DOUBLE_EQ(Spike(1), 77);
+  EXPECT_TRUE(p.quan.surrogates.SurrogateSpike.empty());
 }
 
 TEST_F(SurrogateParameters, MissingFileIsReportedAndTheLastParametersStay) {
@@ -89,8 +89,8 @@ TEST_F(SurrogateParameters, MissingFileIsReportedAndTheLastParametersStay) {
   LoadSurrogateParameters(p);
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(p.sample.FractionType, "V");
-  EXPECT_EQ(p.quan.InternalStdCount, 2);
-  EXPECT_EQ(p.quan.SurrogateCount, 1);
+  EXPECT_EQ(p.quan.surrogates.InternalStdCount, 2);
+  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 1);
   EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
@@ -113,8 +113,8 @@ TEST_F(SurrogateParameters, CountsOutOfRangeAreRefusedBeforeAnythingChanges) {
       refusal = f;
     }
     EXPECT_EQ(p.sample.FractionType, "V");
-    EXPECT_EQ(p.quan.InternalStdCount, 2);
-    EXPECT_EQ(p.quan.SurrogateCount, 1);
+    EXPECT_EQ(p.quan.surrogates.InternalStdCount, 2);
+    EXPECT_EQ(p.quan.surrogates.SurrogateCount, 1);
     EXPECT_DOUBLE_EQ(Spike(1), 50);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->number, kSubscriptOutOfRange);
@@ -129,7 +129,7 @@ TEST_F(SurrogateParameters, TwentySurrogatesFit) {
   for (int k = 1; k <= 20; ++k) records.push_back(std::to_string(k * 5));
   Write("files/SURROGAT.VO", SurrogateFile(records));
   LoadSurrogateParameters(p);
-  EXPECT_EQ(p.quan.SurrogateCount, 20);
+  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 20);
   EXPECT_DOUBLE_EQ(Spike(20), 100);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/failure.h"
 #include "platform/printer.h"
 #include "reports/quan_report.h"
+#include "shell/sample_printing.h"
 #include "support/golden.h"
 #include "support/lab.h"
 #include "text/fixed.h"
@@ -84,25 +85,25 @@ class QuanReport : public Lab {
     s.Protocol = Cols("EPA 624", 30);
     s.DilutionText = Cols("1", 8);
     s.ListUnits = Cols("ug/L", 32);
-    s.ResultFormat = "#####.##";
+    p.quan.results.ResultFormat = "#####.##";
     p.quan.MoistureCorrected = false;
     p.quan.EpaMode = false;
   }
 
   // Surrogates first, then targets, as the computation fills the table.
   void Results(const std::vector<Compound>& surrogates, const std::vector<Compound>& targets) {
-    int n = 0;
+    p.quan.results.compounds.clear();
     for (const auto* list : {&surrogates, &targets}) {
       for (const Compound& c : *list) {
-        ResultEntry& e = p.quan.ResultTable[static_cast<size_t>(n++)];
+        ResultEntry& e = p.quan.results.compounds.emplace_back();
+        e.kind = list == &surrogates ? CompoundKind::Surrogate : CompoundKind::Target;
         e.CasNumber = p.settings.PrintCas == "Y" ? RightCols(c.cas, 11) : std::string(11, ' ');
         e.Value = c.value;
         e.FlagText = Cols(c.flag, 3);
         e.CompoundName = Cols(c.name, 30);
       }
     }
-    p.quan.SurrogateCount = static_cast<int16_t>(surrogates.size());
-    p.quan.ResultCount = static_cast<int16_t>(n);
+    p.quan.results.SurrogateCount = static_cast<int>(surrogates.size());
   }
 
   static std::vector<Compound> VolatileSurrogates() {
@@ -143,8 +144,14 @@ class QuanReport : public Lab {
 
   std::string PrintReport() {
     printer.bytes.clear();
-    PrintQuanReport(p);
+    Print();
     return printer.bytes;
+  }
+
+  // The report of the sample as it stands; the units are those of its name list.
+  void Print() {
+    p.quan.results.ListUnits = p.sample.ListUnits;
+    PrintQuanReport(p, p.sample);
   }
 
   // Compares the printed bytes with the golden file of tests/fixtures/forms; on a difference the bytes
@@ -267,8 +274,9 @@ TEST_F(QuanReport, AirWithDefaultUnits) {
   p.sample.ListUnits = Cols("ug/L", 32);
   Results({}, {{"71-43-2", 12.5, "", "Benzene"}, {"108-88-3", 3.0, "U", "Toluene"}});
   ExpectGolden("air_default_units", PrintReport());
-  EXPECT_EQ(p.sample.AirUnits, Cols("total nanograms", 32));
-  EXPECT_EQ(p.sample.ListUnits, Cols("total nanograms", 32));
+  // Printing changes nothing of what was typed.
+  EXPECT_EQ(p.sample.AirUnits, std::string(32, ' '));
+  EXPECT_EQ(p.sample.ListUnits, Cols("ug/L", 32));
 }
 
 TEST_F(QuanReport, AirWithTypedUnitsAndMatrix) {
@@ -432,7 +440,7 @@ TEST_F(QuanReport, FormIOptionsComeBackWhenThePrinterFails) {
   p.settings.PrintSurrogates = "Y";
   Results(VolatileSurrogates(), NumberedTargets(3));
   printer.failWith = kDeviceTimeout;
-  EXPECT_THROW(PrintQuanReport(p), Failure);
+  EXPECT_THROW(Print(), Failure);
   EXPECT_EQ(p.settings.TwoColumns, "Y");
   EXPECT_EQ(p.settings.PrintSurrogates, "Y");
 }
@@ -461,7 +469,7 @@ TEST_F(QuanReport, WindowsTellTheAnalystWhatIsHappening) {
            std::string(1, static_cast<char>(AttrAt(13, 27)));
   });
   p.lpt.Attach(watcher);
-  PrintQuanReport(p);
+  Print();
   p.lpt.Attach(printer);
   // The compressed code goes out under the first window, the pages under the second (the kit ORs
   // the colour values: 0 with 7 is light grey, 15 with 0 bright white).
@@ -481,7 +489,7 @@ TEST_F(QuanReport, PrinterOffFailsWithDeviceUnavailable) {
   const std::string before = ScreenDump();
   printer.failWith = kDeviceTimeout;
   try {
-    PrintQuanReport(p);
+    Print();
     FAIL() << "the report should have failed";
   } catch (const Failure& f) {
     EXPECT_EQ(f.number, kDeviceTimeout);
@@ -517,7 +525,7 @@ TEST_P(FailingDestination, FailsWithTheErrorTableNumber) {
   p.lpt.Attach(destination);
   int16_t number = 0;
   try {
-    PrintQuanReport(p);
+    Print();
   } catch (const Failure& f) {
     number = f.number;
   }
@@ -536,7 +544,7 @@ TEST_F(QuanReport, FilePrinterHoldsTheWholeReport) {
   const std::string inMemory = PrintReport();
   FilePrinter destination("LPT1.PRN");
   p.lpt.Attach(destination);
-  PrintQuanReport(p);
+  Print();
   p.lpt.Attach(printer);
   EXPECT_EQ(Read("LPT1.PRN"), inMemory);
 }

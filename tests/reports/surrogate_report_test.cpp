@@ -106,7 +106,7 @@ TEST_F(SurrogateReportTest, ThreeSamplesWithThreeSurrogates) {
   EXPECT_EQ(Read("ref/SR800050.VO").substr(0, 15), " 9 ,L26-1209-01");
   EXPECT_EQ(p.sample.ListCode, "VO");
   EXPECT_EQ(p.sample.FractionType, "V");
-  EXPECT_EQ(p.quan.SurrogateCount, 3);
+  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 3);
   EXPECT_FALSE(p.HeaderLoaded) << "the next quantitation report loads the letterhead again";
 }
 
