@@ -93,7 +93,7 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
 }
 
 bool ReportIfMissing(Program& p, const std::string& path, FileKind kind) {
-  if (p.referenceFiles.CanRead(path)) return false;
+  if (p.files.CanRead(path)) return false;
   Failure missing(kFileNotFound, "missing " + path, path);
   missing.kind = kind;
   ReportError(p, missing);

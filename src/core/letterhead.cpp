@@ -32,11 +32,8 @@ std::string CutAtDoubleBlank(std::string_view text) {
   return std::string(at == std::string_view::npos ? text : text.substr(0, at + 1));
 }
 
-ReportHeader ReadReportHeader(const std::string& path) {
-  // Read only: looking at the letterhead never creates the file.
-  RecordFile file(path, kReportHeaderRecord, RecordFile::Mode::ReadOnly);
-  ReportHeader h = ParseReportHeader(file.Read(1));
-  file.Close();
+ReportHeader ReportHeaderOf(std::string_view record) {
+  ReportHeader h = ParseReportHeader(record);
   h.HeaderCity = CutAtDoubleBlank(h.HeaderCity);
   h.HeaderZip = CutAtDoubleBlank(h.HeaderZip);
   return h;
@@ -47,7 +44,7 @@ void LoadReportHeader(Program& p) {
   if (ReportIfMissing(p, path)) {
     p.header = ParseReportHeader("");  // every value blank in its full width
   } else {
-    p.header = ReadReportHeader(path);
+    p.header = ReportHeaderOf(p.files.Records(path, kReportHeaderRecord).Read(1));
   }
   p.HeaderLoaded = true;
 }

@@ -26,8 +26,8 @@ ReportHeader ParseReportHeader(std::string_view record);
 std::string FormatReportHeader(const ReportHeader& h);
 // A city or ZIP as the reports print it: up to and including the first blank of the first double blank.
 std::string CutAtDoubleBlank(std::string_view text);
-// Record 1 of a letterhead file with the city and ZIP cut; a missing file gives blank values.
-ReportHeader ReadReportHeader(const std::string& path);
+// A letterhead record with the city and ZIP cut as the reports print them.
+ReportHeader ReportHeaderOf(std::string_view record);
 
 // Loads record 1 of FilesDir + REPORTS.FRM into p.header and sets p.HeaderLoaded. A missing file is
 // reported as a missing CHEMREP file; the values are then blank (and the file is not created).

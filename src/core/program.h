@@ -6,13 +6,13 @@
 
 #include "core/letterhead.h"
 #include "core/printer_stream.h"
-#include "core/reference_files.h"
 #include "core/sample.h"
 #include "core/settings.h"
 #include "platform/account.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/directory_listing.h"
+#include "platform/lab_files.h"
 #include "platform/printer.h"
 #include "screen/directory_popup.h"
 #include "screen/form_screen.h"
@@ -42,10 +42,15 @@ inline constexpr WindowStyle kWorkingStyle{true,          kAltBack, BorderLine::
 inline constexpr WindowStyle kEntryStyle{true, 0, BorderLine::Double, 0, 7, 7, 0};
 
 struct Program {
+ private:
+  DiskFiles ownFiles_;  // the disk's files, used when no files are given (made before `files` binds)
+
+ public:
+  // A program on the disk's files, or on the files given (a test's files in memory).
   Program(Console& console, PrinterSink& printerSink, Clock& systemClock)
-      : con(console), lpt(printerSink), clock(systemClock), windows(console), form(console) {
-    form.OnDirectoryKey([this] { DirectoryPopup(con, directories); });
-  }
+      : Program(console, printerSink, systemClock, nullptr) {}
+  Program(Console& console, PrinterSink& printerSink, Clock& systemClock, LabFiles& labFiles)
+      : Program(console, printerSink, systemClock, &labFiles) {}
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -66,8 +71,9 @@ struct Program {
   QuanState quan;
   EntryMemory entry;
 
-  // The name list and surrogate file of the sample being computed, read once for it.
-  ReferenceFiles referenceFiles;
+  // The laboratory's files: the quan files, the reference files (a sample's read once for it), the
+  // hold files, the CSV files.
+  LabFiles& files;
 
   CarriedToNextSample carried;
 
@@ -78,6 +84,17 @@ struct Program {
   std::string CsvDir;
   // Who edits results on the review screen, as the audit trail records it.
   std::string loginName = LoginName();
+
+ private:
+  Program(Console& console, PrinterSink& printerSink, Clock& systemClock, LabFiles* labFiles)
+      : con(console),
+        lpt(printerSink),
+        clock(systemClock),
+        windows(console),
+        form(console),
+        files(labFiles ? *labFiles : ownFiles_) {
+    form.OnDirectoryKey([this] { DirectoryPopup(con, directories); });
+  }
 };
 
 }  // namespace chemrep

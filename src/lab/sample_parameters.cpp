@@ -14,6 +14,8 @@ float FactorOf(double value, float multiplier) {
   return std::isfinite(factor) ? factor : 0.0f;
 }
 
+float DryWeightFactor(double percent) { return static_cast<float>(1.0 / (1.0 - percent / 100.0)); }
+
 std::string MatrixWord(std::string_view code) {
   if (code == "A") return "air";
   if (code == "W") return "water";

@@ -79,6 +79,10 @@ struct SampleParameters {
 // above 0.
 float FactorOf(double value, float multiplier = 1.0f);
 
+// The factor that reports a soil of this percent moisture (above 0, below 100) on a dry weight basis:
+// 1 / (1 - moisture / 100).
+float DryWeightFactor(double percentMoisture);
+
 // A sample's name for its matrix code ("water", "soil", "air"; "" for another code).
 std::string MatrixWord(std::string_view matrixCode);
 

@@ -16,7 +16,7 @@ namespace chemrep {
 namespace {
 
 NameList SampleNameList(Program& p, const std::string& path) {
-  return NameList{p.referenceFiles.Records(path, kNameListRecord)};
+  return NameList{p.files.Records(path, kNameListRecord)};
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ float AskMoisture(Program& p) {
     if (percent > 0.0) {
       p.sample.MoistureText = Pad(TrimLeft(value), 8);
       p.quan.MoistureCorrected = true;
-      return static_cast<float>(1.0 / (1.0 - percent / 100.0));
+      return DryWeightFactor(percent);
     }
     p.quan.MoistureCorrected = false;
     return 1.0f;

@@ -15,7 +15,7 @@ void TakeTypedRunHeader(Sample& s) {
 
 void NameListFill(Program& p) {
   const std::string path = NameListPath(p);
-  const NameList list{p.referenceFiles.Records(path, kNameListRecord)};
+  const NameList list{p.files.Records(path, kNameListRecord)};
   p.quan.table = AsFailures([&] { return FillFromNameList(list, path); });
   TakeTypedRunHeader(p.sample);
 }

@@ -9,7 +9,6 @@
 #include "core/report_settings.h"
 #include "quan/name_list_fill.h"
 #include "platform/failure.h"
-#include "platform/files.h"
 #include "text/fixed.h"
 
 namespace chemrep {
@@ -17,15 +16,20 @@ namespace chemrep {
 namespace {
 
 // The bytes of the quan file; a missing one is reported as the analyst's quan file, naming the path.
-std::string ReadQuanBytes(const std::string& path) {
+std::shared_ptr<const std::string> ReadQuanBytes(LabFiles& files, const std::string& path) {
+  std::shared_ptr<const std::string> bytes;
   try {
-    return ReadFileBytes(path);
+    bytes = files.Read(path);
   } catch (Failure& f) {
     if (f.number != kFileNotFound) throw;
     f.kind = FileKind::Quan;
     f.fileName = path;
     throw;
   }
+  if (bytes) return bytes;
+  Failure missing(kFileNotFound, "open " + path, path);
+  missing.kind = FileKind::Quan;
+  throw missing;
 }
 
 // What the run's header lines say replaces the sample's own; the EPA data sheet takes the run file
@@ -47,15 +51,15 @@ void TakeRunHeader(Program& p, const QuanRunHeader& h) {
 int ReadQuanFile(Program& p) {
   const bool byCode = p.settings.UseCode == 1;
   const std::string path = p.settings.QuanDir + TrimRight(p.sample.QuanFileName);
-  const std::string bytes = ReadQuanBytes(path);
+  const std::shared_ptr<const std::string> bytes = ReadQuanBytes(p.files, path);
   // Stale entries of an earlier sample are never matched with this one's compounds: the table is new.
   p.quan.table = QuanTable{};
-  QuanTable table = AsFailures([&] { return ParseQuanFile(bytes, QuanMatch{byCode}, path); });
+  QuanTable table = AsFailures([&] { return ParseQuanFile(*bytes, QuanMatch{byCode}, path); });
   TakeRunHeader(p, table.header);
   if (byCode) {
     // The name list's compounds take the amounts of the lines that carry their codes.
     const std::string listPath = NameListPath(p);
-    const NameList list{p.referenceFiles.Records(listPath, kNameListRecord)};
+    const NameList list{p.files.Records(listPath, kNameListRecord)};
     p.quan.table = AsFailures([&] { return MatchByCode(table, list, listPath); });
     TakeTypedRunHeader(p.sample);
   } else {

@@ -166,7 +166,7 @@ float AskMoisture(Program& p) {
   float factor = 1.0f;
   if (percent > 0.0) {
     p.sample.MoistureText = Pad(m.moisture, 8);
-    factor = static_cast<float>(1.0 / (1.0 - percent / 100.0));
+    factor = DryWeightFactor(percent);
     p.quan.MoistureCorrected = true;
   } else {
     p.quan.MoistureCorrected = false;

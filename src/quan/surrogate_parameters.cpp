@@ -15,7 +15,7 @@ std::string SurrogateFilePath(const Program& p) {
 void LoadSurrogateParameters(Program& p) {
   const std::string path = SurrogateFilePath(p);
   if (ReportIfMissing(p, path)) return;
-  const RecordImage file = p.referenceFiles.Records(path, kSurrogateRecord);
+  const RecordImage file = p.files.Records(path, kSurrogateRecord);
   p.quan.surrogates = AsFailures([&] { return ParseSurrogateFile(file.AllBytes(), path); });
   p.sample.FractionType = p.quan.surrogates.FractionType;
 }

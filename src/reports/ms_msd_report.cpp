@@ -1,168 +1,15 @@
-// Prints the MS/MSD report: the recoveries of the spiked compounds in a matrix spike and its duplicate,
-// and the relative percent difference between them.
+// Renders the MS/MSD report's page: the recoveries of the spiked compounds in a matrix spike and its
+// duplicate, the relative percent difference between them, the comment and the letterhead.
 #include "reports/ms_msd_report.h"
 
-#include <cmath>
-#include <optional>
-#include <string_view>
-
-#include "core/error_window.h"
-#include "core/letterhead.h"
-#include "lab/matrix_spike_file.h"
-#include "core/name_list.h"
-#include "core/program.h"
-#include "core/report_settings.h"
-#include "platform/failure.h"
-#include "platform/files.h"
-#include "screens/screen_ids.h"
+#include "core/printer_stream.h"
 #include "text/fixed.h"
 #include "text/number.h"
-#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
 
-namespace field = fields::ms_msd_entry;
-
-constexpr size_t kNameWidth = 14, kSampleIdWidth = 14, kDateWidth = 10, kDilutionWidth = 4;
 constexpr const char* kRecoveryMask = "####";
-
-// Which of the three quan file names is asked: each of the spiked runs must be of the sample's method.
-enum class QuanFileField { Sample, Spike, Duplicate };
-
-// The UseCode setting is off while the report reads its runs (their compounds are taken by entry
-// number, never matched by code) and comes back however the report ends.
-class UseCodeOff {
- public:
-  explicit UseCodeOff(Settings& s) : settings_(s), kept_(s.UseCode) { settings_.UseCode = 0; }
-  ~UseCodeOff() { settings_.UseCode = kept_; }
-  UseCodeOff(const UseCodeOff&) = delete;
-  UseCodeOff& operator=(const UseCodeOff&) = delete;
-
- private:
-  Settings& settings_;
-  int16_t kept_;
-};
-
-void ShowInvalidName(Program& p, QuanFileField which, const std::string& sampleCode) {
-  p.con.Beep();
-  ScopedWindow window(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
-  auto line = [&](int x, int y, const std::string& text) {
-    p.windows.MoveTo(x, y);
-    p.windows.Print(text);
-  };
-  line(10, 1, "Invalid filename");
-  switch (which) {
-    case QuanFileField::Sample:
-      line(1, 4, "  file names require a two letter");
-      line(3, 5, " extention   (ie: .BN or .VO)");
-      break;
-    case QuanFileField::Spike:
-      line(1, 4, "SAMPLE and MATRIX SPIKE require the");
-      line(8, 5, "same extention - " + sampleCode);
-      break;
-    case QuanFileField::Duplicate:
-      line(7, 4, "MS and MSD require the");
-      line(8, 5, "same extention - " + sampleCode);
-      break;
-  }
-  line(2, 7, "please reenter or rename your file");
-  line(6, 9, "Press any key to continue.");
-  p.con.WaitKey();
-}
-
-// Asks for one quan file name until it names a file that exists; nullopt when the analyst leaves it
-// blank. Sets ListCode from the name. A sample name with "GC." in it asks for results typed by hand:
-// GcEntryMode is set and the name becomes that of the method's name list ("NAMES." + code). The spiked
-// runs are then typed by hand too and are not asked for, so in their fields "GC." is only part of a
-// quan file name.
-std::optional<std::string> AskQuanFileName(Program& p, QuanFileField which, FieldId f, const std::string& sampleCode) {
-  for (;;) {
-    p.quan.GcEntryMode = false;
-    std::string name = Upper(p.form.Edit(f, kNameWidth));
-    bool accepted = false;
-    if (const std::optional<std::string> code = ListCodeOfName(name)) {
-      p.sample.ListCode = *code;
-      // The code names the method's reference files: two letters, no blank or path separator.
-      accepted = ValidListCode(*code) && (which == QuanFileField::Sample || *code == sampleCode);
-    }
-    if (!accepted) {
-      if (FirstBlank(name, 3)) return std::nullopt;
-      ShowInvalidName(p, which, sampleCode);
-      p.form.Note(which == QuanFileField::Sample
-                      ? "Type a quan file name such as MW5.VO, or Enter alone to go back to the menu."
-                      : "Type a quan file name ending in ." + sampleCode +
-                            ", or Enter alone to go back to the menu.");
-      continue;
-    }
-    if (which == QuanFileField::Sample && name.find("GC.") != std::string::npos) {
-      p.quan.GcEntryMode = true;
-      name = "NAMES." + p.sample.ListCode;
-    }
-    name = TrimRight(name);
-    // Results typed by hand need the method's water list; a quan file must be in the quan directory.
-    const bool missing = p.quan.GcEntryMode ? ReportIfMissing(p, p.settings.FilesDir + name + "W")
-                                            : ReportIfMissing(p, p.settings.QuanDir + name, FileKind::Quan);
-    if (!missing) return name;
-    p.form.Note("Type another quan file name, or press Enter alone to go back to the menu.");
-  }
-}
-
-struct Matrix {
-  std::string code;  // "W", "S" or "A"
-  std::string name;
-};
-
-Matrix AskMatrix(Program& p) {
-  for (;;) {
-    const std::string text = Upper(p.form.Edit(field::kMatrix, 1));
-    if (text == "W") return {"W", "WATER"};
-    if (text == "S") return {"S", "SOIL/SEDIMENT/SOLIDS"};
-    if (text == "A") return {"A", "AIR"};
-  }
-}
-
-// Why a typed dilution factor cannot be taken (empty when it can), as on the sample entry screen: it
-// is wholly a number, above 0 and within single precision. A factor of 0 would report every spike as
-// not found, a negative one every amount below zero.
-std::string DilutionCheck(std::string_view answer) {
-  if (AllBlank(answer)) return "Type the dilution factor: a number above 0.";
-  const std::optional<double> value = ReadNumber(answer, NumberKind::Decimal);
-  if (!value) return "A dilution factor is a number such as 2 or 0.5 - type it again.";
-  if (!(FactorOf(*value) > 0.0f)) return "A dilution factor must be a number above 0 - type it again.";
-  return "";
-}
-
-float AskDilution(Program& p) {
-  const std::string answer = p.form.EditChecked(field::kDilutionFactor, kDilutionWidth, DilutionCheck);
-  return FactorOf(ReadNumber(answer, NumberKind::Decimal).value_or(0.0));
-}
-
-// The amounts of the spiked compounds in the run just read: each entry's quan table amount times the
-// dilution factor, in single precision.
-std::vector<float> SpikeAmounts(const Program& p, const std::vector<SpikeEntry>& spikes) {
-  std::vector<float> amounts;
-  for (const SpikeEntry& e : spikes) {
-    const QuanEntry& q = p.quan.table.At(static_cast<size_t>(e.QuanEntryNumber - 1));
-    amounts.push_back(Single(Val(q.Amount)) * p.quan.SampleFactor);
-  }
-  return amounts;
-}
-
-// One run into the quan table: its quan file, or in GC entry mode the name list with the results the
-// analyst types on the review screen, headed with the run's label and the sample ID.
-void ReadRun(Program& p, const MsMsdRunReaders& readers, const std::string& name, const char* label,
-             const std::string& sampleId) {
-  p.sample.QuanFileName = Pad(name, kNameWidth);
-  if (!p.quan.GcEntryMode) {
-    readers.readQuanFile(p);
-    return;
-  }
-  p.sample.RunFileName = label;
-  readers.fillFromNameList(p);
-  p.sample.QuanSampleName = sampleId;
-  readers.review(p);
-}
 
 std::string AnalysisTitle(const std::string& fractionType) {
   switch (fractionType.empty() ? ' ' : fractionType[0]) {
@@ -173,23 +20,14 @@ std::string AnalysisTitle(const std::string& fractionType) {
   }
 }
 
-// What the page prints, all of it known before the first byte goes to the printer.
-struct SpikeLine {
-  const SpikeEntry* entry;
-  float sample, ms, msd;
-  SpikeRecovery recovery;
-};
-struct PageData {
-  std::string title, matrixName, sampleId, reportDate, dateAnalysed, amountMask;
-  std::vector<SpikeLine> lines;
-  SpikeComment comment = SpikeComment::None;  // that of the last entry that has one
-};
+}  // namespace
 
-void PrintPage(Program& p, const PageData& d) {
-  PrinterStream& lpt = p.lpt;
-  const PrinterCodeTable& codes = p.PrinterCodes;
+std::string RenderMsMsdReport(const MsMsdPage& d, const ReportHeader& letterhead, const PrinterCodeTable& codes) {
+  RenderedJob job;
+  PrinterStream& lpt = job.stream();
+  lpt.SetWidth(80);
   lpt.Code(codes[kCodeEmphasizedOn]);
-  lpt.Print(Blanks(26) + d.title);
+  lpt.Print(Blanks(26) + AnalysisTitle(d.fractionType));
   lpt.EndLine();
   lpt.Code(codes[kCodeLineFeed]);
   // A printer without double width gets the heading indented instead.
@@ -220,7 +58,7 @@ void PrintPage(Program& p, const PageData& d) {
   lpt.Code(codes[kCodeEmphasizedOff]);
   lpt.Code(codes[kCodeLineFeed]);
   lpt.Code(codes[kCodeCompressed]);
-  lpt.SetWidth(130);
+  lpt.SetWidth(kMsMsdRenderedWidth);
   lpt.Code(codes[kCodeLineFeed]);
   lpt.EndLine();
 
@@ -237,9 +75,9 @@ void PrintPage(Program& p, const PageData& d) {
 
   // Name 19-48, spike 51-55, sample 60-64, MS 69-73, its recovery 79-82, MSD 89-93, its recovery
   // 99-102, RPD 106-109.
-  for (const SpikeLine& l : d.lines) {
-    const std::string& mask = d.amountMask;
-    lpt.Print(Blanks(18) + Pad(l.entry->CompoundName, 30) + Blanks(2) + FormatMask(l.entry->SpikeConcentration, mask) +
+  for (const SpikeLine& l : d.results.lines) {
+    const std::string& mask = d.results.amountMask;
+    lpt.Print(Blanks(18) + Pad(l.entry.CompoundName, 30) + Blanks(2) + FormatMask(l.entry.SpikeConcentration, mask) +
               Blanks(4) + FormatMask(l.sample, mask) + Blanks(4) + FormatMask(l.ms, mask) + Blanks(5) +
               FormatMask(l.recovery.msRecovery, kRecoveryMask) + Blanks(6) + FormatMask(l.msd, mask) + Blanks(5) +
               FormatMask(l.recovery.msdRecovery, kRecoveryMask) + Blanks(3) + FormatMask(l.recovery.rpd, kRecoveryMask));
@@ -255,7 +93,7 @@ void PrintPage(Program& p, const PageData& d) {
   lpt.Code(codes[kCodeEmphasizedOn]);
   lpt.EndLine();
   lpt.Print(Blanks(9) + "COMMENTS : ");
-  switch (d.comment) {
+  switch (d.results.comment) {
     case SpikeComment::NotFound:
       lpt.Print(Blanks(2) + "Spike compound(s) not found in MS or MSD run.");
       lpt.EndLine();
@@ -275,7 +113,7 @@ void PrintPage(Program& p, const PageData& d) {
     lpt.EndLine();
   }
 
-  const ReportHeader& h = p.header;
+  const ReportHeader& h = letterhead;
   for (const std::string& text :
        {h.HeaderName, h.HeaderAddress, h.HeaderCity + Blanks(2) + h.HeaderState + Blanks(2) + h.HeaderZip, h.HeaderPhone}) {
     lpt.Tab(10);
@@ -285,119 +123,7 @@ void PrintPage(Program& p, const PageData& d) {
   lpt.Code(codes[kCodeEmphasizedOff]);
   lpt.Code(codes[kCodeFormFeed]);
   lpt.EndLine();
-  lpt.EndJob();
-}
-
-}  // namespace
-
-std::vector<SpikeEntry> ReadSpikeList(const std::string& path) {
-  const std::string bytes = ReadFileBytesIfPresent(path).value_or(std::string());
-  return AsFailures([&] { return ParseSpikeList(bytes, path); });
-}
-
-void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
-  const UseCodeOff useCodeOff(p.settings);
-  Sample& s = p.sample;
-  p.con.color = 0x07;
-  p.con.Clear(0x07);
-  p.windows.SetTextForeground(kTextColor);
-  p.windows.SetTextBackground(kTextBack);
-  p.form.Show(screens::kMsMsdEntry);
-  s.ListCode.clear();
-
-  const std::optional<std::string> sampleName =
-      AskQuanFileName(p, QuanFileField::Sample, field::kSampleQuanFile, "");
-  if (!sampleName) return;
-  const std::string code = s.ListCode;
-
-  // The analysis title's fraction type. A missing surrogate file is reported, never created empty.
-  const std::string surrogateFile = p.settings.FilesDir + "SURROGAT." + code;
-  if (ReportIfMissing(p, surrogateFile)) return;
-  {
-    RecordFile file(surrogateFile, kSurrogateRecord, RecordFile::Mode::ReadOnly);
-    s.FractionType = Left(file.Read(1), 1);
-  }
-
-  std::string spikeName, duplicateName;
-  if (!p.quan.GcEntryMode) {
-    const std::optional<std::string> spike = AskQuanFileName(p, QuanFileField::Spike, field::kSpikeQuanFile, code);
-    if (!spike) return;
-    const std::optional<std::string> duplicate =
-        AskQuanFileName(p, QuanFileField::Duplicate, field::kDuplicateQuanFile, code);
-    if (!duplicate) return;
-    spikeName = *spike;
-    duplicateName = *duplicate;
-  }
-
-  const std::string sampleId = p.form.Edit(field::kSampleId, kSampleIdWidth);
-  const Matrix matrix = AskMatrix(p);
-  s.MatrixCode = matrix.code;
-  if (p.quan.GcEntryMode) s.NameListFile = Pad(*sampleName + (matrix.code == "A" ? "W" : matrix.code), 14);
-
-  // The spiked compounds; a missing file is reported and ends the report, one that does not fit is
-  // refused before the analyst types anything more.
-  const std::string spikeFile = p.settings.FilesDir + "MATRIX." + code;
-  if (ReportIfMissing(p, spikeFile)) return;
-  const std::vector<SpikeEntry> spikes = ReadSpikeList(spikeFile);
-
-  // The date typed here is the one printed: the quan files' own dates do not replace it.
-  const std::string dateAnalysed = p.form.Edit(field::kDateAnalysed, kDateWidth);
-  s.DateAnalysed = dateAnalysed;
-  p.quan.SampleFactor = AskDilution(p);
-
-  PageData d;
-  {
-    // Up until the page is printed; a failure report takes it down with the others.
-    ScopedWindow reading(p.windows, kSmallWindow, {18, 7}, kWorkingStyle);
-    p.windows.MoveTo(10, 7);
-    p.windows.Print("READING QUAN FILES");
-    p.windows.SetTextForeground(kTextColor);
-    p.windows.SetTextBackground(kTextBack);
-
-    ReadRun(p, readers, *sampleName, "SAMPLE DATA", sampleId);
-    const std::vector<float> sample = SpikeAmounts(p, spikes);
-    ReadRun(p, readers, spikeName, "MATRIX SPIKE", sampleId);
-    const std::vector<float> ms = SpikeAmounts(p, spikes);
-    ReadRun(p, readers, duplicateName, "SPIKE DUPLICATE", sampleId);
-    const std::vector<float> msd = SpikeAmounts(p, spikes);
-    s.DateAnalysed = dateAnalysed;
-
-    // Every result is computed before the printer gets a byte, so a division by zero leaves no half
-    // page behind.
-    d.title = AnalysisTitle(s.FractionType);
-    d.matrixName = matrix.name;
-    d.sampleId = sampleId;
-    d.reportDate = DateText(p.clock.Now());
-    d.dateAnalysed = dateAnalysed;
-    d.amountMask = AmountMaskFor(spikes.empty() ? 0.0f : spikes.front().SpikeConcentration);
-    for (size_t k = 0; k < spikes.size(); ++k) {
-      const SpikeRecovery r = AsFailures([&] { return ComputeSpikeRecovery(spikes[k].SpikeConcentration, sample[k], ms[k], msd[k]); });
-      if (r.comment != SpikeComment::None) d.comment = r.comment;
-      d.lines.push_back({&spikes[k], sample[k], ms[k], msd[k], r});
-    }
-
-    // The letterhead as the quantitation report loads it; whether that report loads it again is
-    // left as it was.
-    const bool headerLoaded = p.HeaderLoaded;
-    LoadReportHeader(p);
-    p.HeaderLoaded = headerLoaded;
-
-    p.lpt.LabelJob({"MS/MSD report", Trim(sampleId)});
-    {
-      ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
-      p.windows.MoveTo(2, 1);
-      p.windows.Print("Make sure printer is online and the paper properly positioned.");
-      p.lpt.Code(p.PrinterCodes[kCode10cpi]);  // a printer that is not ready fails here
-    }
-    p.windows.SetTextForeground(kTextColor);
-    p.windows.SetTextBackground(kTextBack);
-    p.lpt.Code(p.PrinterCodes[kCodeLineFeed]);
-    p.lpt.SetWidth(80);
-    ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
-    p.windows.MoveTo(22, 1);
-    p.windows.Print("Printing MS/MSD report.");
-    PrintPage(p, d);
-  }
+  return job.Take();
 }
 
 }  // namespace chemrep

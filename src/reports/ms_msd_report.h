@@ -1,34 +1,29 @@
 // The MS/MSD report: how much of each spiked compound a matrix spike and its duplicate recover, and how
 // well the two agree, printed on one page from the sample's, the spike's and the duplicate's runs.
 #pragma once
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "lab/matrix_spike_file.h"
+#include "core/letterhead.h"
+#include "core/settings.h"
+#include "lab/ms_msd.h"
 
 namespace chemrep {
 
-struct Program;
-
-// How a run's quan table is filled. The report names the steps and the shell hands it the
-// quantitation layer's own: the quan file reader, and for results typed by hand the name-list fill
-// and the review screen.
-struct MsMsdRunReaders {
-  void (*readQuanFile)(Program&);
-  void (*fillFromNameList)(Program&);
-  void (*review)(Program&);
+// Everything the page prints besides the letterhead and the printer codes.
+struct MsMsdPage {
+  std::string fractionType;  // of the surrogate file: "B", "V" or "G" titles the analysis
+  std::string matrixName;    // "WATER", "SOIL/SEDIMENT/SOLIDS" or "AIR"
+  std::string sampleId;      // as typed
+  std::string reportDate;    // "mm-dd-yyyy"
+  std::string dateAnalysed;  // as typed: the quan files' own dates do not replace it
+  MsMsdResults results;
 };
 
-// The entries of the matrix spike file at path in file order (ParseSpikeList); a file that does not fit
-// is refused (failure 9) naming it.
-std::vector<SpikeEntry> ReadSpikeList(const std::string& path);
+// The page as the bytes the printer is sent, ending with a form feed. Starts at 80 characters a line
+// after what the printer is sent first: the 10cpi code (the readiness check) and a line feed code.
+std::string RenderMsMsdReport(const MsMsdPage& page, const ReportHeader& letterhead, const PrinterCodeTable& codes);
 
-// Main-menu line 4: asks for the three quan files and the parameters on the MS/MSD entry screen, reads
-// the three runs (or lets the analyst type them on the review screen), and prints the page. A blank
-// file name ends the report; a missing surrogate or matrix spike file is reported and ends it. The
-// UseCode setting is off while the report runs and comes back however the report ends. Failures go to
-// the caller (the main menu), which reports them.
-void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers);
+// The printer stream's line width when the page has been printed (its table is in compressed pitch).
+constexpr int kMsMsdRenderedWidth = 130;
 
 }  // namespace chemrep

@@ -84,7 +84,7 @@ BatchStop RunRecords(Program& p, const BatchWatch& watch) {
   const long count = list.Count();
   for (long k = 1; k <= count; ++k) {
     // The record's reference files are read once, from the look before the sample on.
-    const ReferenceFiles::SampleScope sample(p.referenceFiles);
+    const LabFiles::SampleScope sample(p.files);
     const BatchEntry entry = ParseBatchEntry(list.Read(k));
     TakeRecord(p, entry);
     CheckDilution(k, "sample dilution", entry.SampleDilution);

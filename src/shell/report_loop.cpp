@@ -12,7 +12,7 @@ namespace chemrep {
 
 void ComputeAndPrintSample(Program& p) {
   // The sample's reference files are read once each while it is computed and printed.
-  const ReferenceFiles::SampleScope sample(p.referenceFiles);
+  const LabFiles::SampleScope sample(p.files);
   LoadSurrogateParameters(p);
   ComputeSample(p);
   PrintSampleAndHoldLine(p);

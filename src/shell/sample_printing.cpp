@@ -7,7 +7,6 @@
 #include "core/program.h"
 #include "core/report_settings.h"
 #include "lab/hold_line.h"
-#include "platform/files.h"
 #include "reports/quan_report.h"
 #include "text/fixed.h"
 
@@ -45,7 +44,7 @@ void PrintQuanReport(Program& p, const Sample& printed) {
   // The report is one print job: everything reaches the printer before the window closes.
   p.lpt.EndJob();
   if (!p.CsvDir.empty())
-    WriteNewFile(p.CsvDir, CsvFileName(printed.QuanFileName), QuanResultsCsv(printed, p.quan.results, options));
+    p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName), QuanResultsCsv(printed, p.quan.results, options));
 }
 
 std::string SurrogateHoldPath(const Program& p) {
@@ -57,7 +56,7 @@ void PrintSampleAndHoldLine(Program& p) {
   const Sample printed = holds ? CleanedForHold(p.sample) : p.sample;
   const std::string holdLine = holds ? HoldLine(printed, p.quan.results) : std::string();
   PrintQuanReport(p, printed);
-  if (!holdLine.empty()) AppendToFile(SurrogateHoldPath(p), holdLine);
+  if (!holdLine.empty()) p.files.Append(SurrogateHoldPath(p), holdLine);
 }
 
 }  // namespace chemrep

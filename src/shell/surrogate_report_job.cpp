@@ -4,7 +4,9 @@
 #include "core/error_window.h"
 #include "core/letterhead.h"
 #include "core/program.h"
+#include "lab/surrogate_file.h"
 #include "platform/files.h"
+#include "text/text_lines.h"
 #include "reports/surrogate_report.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
@@ -30,17 +32,15 @@ std::optional<std::string> AskListCode(Program& p) {
 // (it is never created empty) and the title stays blank.
 std::string ReadTitle(Program& p, const SurrogateReportFiles& files) {
   if (ReportIfMissing(p, files.surrogateFile)) return "";
-  const RecordImage file(ReadFileBytesIfPresent(files.surrogateFile).value_or(""), kSurrogateRecord);
-  return SurrogateAnalysisTitle(Left(file.Read(1), 1));
+  return SurrogateAnalysisTitle(Left(p.files.Records(files.surrogateFile, kSurrogateRecord).Read(1), 1));
 }
 
 // The legend of the surrogate file's surrogates by the water name list; a missing list is reported.
 std::vector<std::string> ReadLegend(Program& p, const SurrogateReportFiles& files) {
-  if (!CanRead(files.surrogateFile)) return {};  // already reported with the title
-  const LegendCounts counts =
-      LegendCountsOf(RecordImage(ReadFileBytesIfPresent(files.surrogateFile).value_or(""), kSurrogateRecord));
+  if (!p.files.CanRead(files.surrogateFile)) return {};  // already reported with the title
+  const LegendCounts counts = LegendCountsOf(p.files.Records(files.surrogateFile, kSurrogateRecord));
   if (ReportIfMissing(p, files.nameList)) return {};
-  return SurrogateLegend(counts, ParseNameList(ReadFileBytesIfPresent(files.nameList).value_or("")));
+  return SurrogateLegend(counts, NameList{p.files.Records(files.nameList, kNameListRecord)});
 }
 
 // What the report prints, each part read on its own: a failure reading one is reported and leaves
@@ -54,7 +54,10 @@ SurrogateReportData ReadReportData(Program& p, const SurrogateReportFiles& files
     d.labName = Trim(p.header.HeaderName);
   });
   ContinueAfterFailure(p, [&] { d.title = ReadTitle(p, files); });
-  ContinueAfterFailure(p, [&] { d.hold = ParseHoldFile(ReadTextLines(files.hold)); });
+  ContinueAfterFailure(p, [&] {
+    const std::shared_ptr<const std::string> hold = p.files.Read(files.hold);
+    d.hold = ParseHoldFile(SplitTextLines(hold ? *hold : std::string()));
+  });
   ContinueAfterFailure(p, [&] { d.legend = ReadLegend(p, files); });
   return d;
 }
@@ -62,11 +65,11 @@ SurrogateReportData ReadReportData(Program& p, const SurrogateReportFiles& files
 // The worksheet holds the whole table whatever the printer does; with a CSV directory the same table
 // goes there for a LIMS, named like the worksheet.
 void WriteTables(Program& p, const SurrogateReportFiles& files, const SurrogateReportData& d) {
-  ContinueAfterFailure(p, [&] { WriteFileAtomic(files.worksheet, SurrogateWorksheetBytes(d)); });
+  ContinueAfterFailure(p, [&] { p.files.WriteWhole(files.worksheet, SurrogateWorksheetBytes(d)); });
   if (p.CsvDir.empty()) return;
   ContinueAfterFailure(p, [&] {
     const std::string name = files.worksheet.substr(files.worksheet.find_last_of('/') + 1);
-    WriteNewFile(p.CsvDir, name.substr(0, name.find_last_of('.')) + ".csv", SurrogateReportCsv(d));
+    p.files.WriteNew(p.CsvDir, name.substr(0, name.find_last_of('.')) + ".csv", SurrogateReportCsv(d));
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/error_window.h"
 #include "core/name_list.h"
+#include "platform/files.h"
 #include "quan/name_list_fill.h"
 #include "quan/quan_files.h"
 #include "support/lab.h"

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "core/reference_files.h"
+#include "platform/lab_files.h"
 #include "platform/files.h"
 
 namespace chemrep {
 namespace {
 
-class ReferenceFilesTest : public ::testing::Test {
+class DiskFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string templ = (std::filesystem::temp_directory_path() / "chemrep-ref-XXXXXX").string();
@@ -29,26 +29,26 @@ class ReferenceFilesTest : public ::testing::Test {
     return path;
   }
   std::filesystem::path dir;
-  ReferenceFiles files;
+  DiskFiles files;
 };
 
 // A list edited between two samples is the one the second sample uses; within a sample the records
 // stay those of the first read, so the sample is computed from one version of the list.
-TEST_F(ReferenceFilesTest, EachSampleReadsTheFileAfresh) {
+TEST_F(DiskFilesTest, EachSampleReadsTheFileAfresh) {
   const std::string path = Write("NAMES.VOW", "AAABBB");
   {
-    const ReferenceFiles::SampleScope sample(files);
+    const LabFiles::SampleScope sample(files);
     EXPECT_EQ(files.Records(path, 3).Read(2), "BBB");
     Write("NAMES.VOW", "XXXYYYZZZ");
     EXPECT_EQ(files.Records(path, 3).Count(), 2);
     EXPECT_EQ(files.Records(path, 3).Read(2), "BBB");
   }
-  const ReferenceFiles::SampleScope next(files);
+  const LabFiles::SampleScope next(files);
   EXPECT_EQ(files.Records(path, 3).Count(), 3);
   EXPECT_EQ(files.Records(path, 3).Read(2), "YYY");
 }
 
-TEST_F(ReferenceFilesTest, OutsideASampleEveryUseReadsTheFile) {
+TEST_F(DiskFilesTest, OutsideASampleEveryUseReadsTheFile) {
   const std::string path = Write("SURROGAT.VO", "V  3  ");
   EXPECT_EQ(files.Records(path, 3).Read(1), "V  ");
   Write("SURROGAT.VO", "W  3  ");
@@ -58,9 +58,9 @@ TEST_F(ReferenceFilesTest, OutsideASampleEveryUseReadsTheFile) {
 // Records read as a record file reads them: a short last record padded, past the end all blanks;
 // a missing file has none and cannot be read, also when it was looked at within the sample; a
 // directory is no file to read.
-TEST_F(ReferenceFilesTest, RecordsAndMissingFilesAsARecordFileHasThem) {
+TEST_F(DiskFilesTest, RecordsAndMissingFilesAsARecordFileHasThem) {
   const std::string path = Write("SURROGAT.BN", "V  3  5");
-  const ReferenceFiles::SampleScope sample(files);
+  const LabFiles::SampleScope sample(files);
   EXPECT_TRUE(files.CanRead(path));
   const RecordImage records = files.Records(path, 3);
   EXPECT_EQ(records.Count(), 2);  // 7 bytes of 3-byte records: 2.33, rounded
@@ -78,9 +78,9 @@ TEST_F(ReferenceFilesTest, RecordsAndMissingFilesAsARecordFileHasThem) {
 }
 
 // A name typed in another case finds the file, as every reader finds it.
-TEST_F(ReferenceFilesTest, ANameInAnotherCaseFindsTheFile) {
+TEST_F(DiskFilesTest, ANameInAnotherCaseFindsTheFile) {
   Write("names.vow", "ABC");
-  const ReferenceFiles::SampleScope sample(files);
+  const LabFiles::SampleScope sample(files);
   EXPECT_TRUE(files.CanRead((dir / "NAMES.VOW").string()));
   EXPECT_EQ(files.Records((dir / "NAMES.VOW").string(), 3).Read(1), "ABC");
 }

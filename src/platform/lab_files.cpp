@@ -1,0 +1,74 @@
+// Reaches the laboratory's files on the disk, keeping a sample's reference files in memory while it is
+// computed and printed, or in memory alone.
+#include "platform/lab_files.h"
+
+#include "platform/failure.h"
+#include "platform/files.h"
+
+namespace chemrep {
+
+RecordImage LabFiles::Records(const std::string& path, size_t recordSize) {
+  std::shared_ptr<const std::string> bytes = Read(path);
+  if (!bytes) return RecordImage(std::string(), recordSize);
+  return RecordImage(std::move(bytes), recordSize);
+}
+
+void DiskFiles::EnterSample() {
+  if (depth_++ == 0) read_.clear();
+}
+
+void DiskFiles::LeaveSample() {
+  if (--depth_ == 0) read_.clear();
+}
+
+bool DiskFiles::CanRead(const std::string& path) {
+  const auto it = read_.find(path);
+  if (it != read_.end()) return it->second != nullptr;
+  if (depth_ == 0) return ::chemrep::CanRead(path);
+  // Within a sample a file is looked at to be read: it is read now, once.
+  try {
+    return Read(path) != nullptr;
+  } catch (const Failure&) {
+    // It cannot be read as it is: the answer (and the failure, when it is read) are the usual ones.
+    return ::chemrep::CanRead(path);
+  }
+}
+
+std::shared_ptr<const std::string> DiskFiles::Read(const std::string& path) {
+  if (const auto it = read_.find(path); it != read_.end()) return it->second;
+  std::optional<std::string> bytes = ReadFileBytesIfPresent(path);
+  std::shared_ptr<const std::string> file = bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+  if (depth_ > 0) read_.emplace(path, file);
+  return file;
+}
+
+void DiskFiles::Append(const std::string& path, std::string_view bytes) {
+  read_.erase(path);
+  AppendToFile(path, bytes);
+}
+
+void DiskFiles::WriteWhole(const std::string& path, std::string_view bytes) {
+  read_.erase(path);
+  WriteFileAtomic(path, bytes);
+}
+
+std::string DiskFiles::WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) {
+  return WriteNewFile(dir, name, bytes);
+}
+
+std::shared_ptr<const std::string> MemoryFiles::Read(const std::string& path) {
+  const auto it = files.find(path);
+  return it == files.end() ? nullptr : std::make_shared<const std::string>(it->second);
+}
+
+std::string MemoryFiles::WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) {
+  const size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+  std::string path = dir + name;
+  for (int n = 2; files.count(path) != 0; ++n) path = dir + stem + "-" + std::to_string(n) + extension;
+  files[path] = std::string(bytes);
+  return path;
+}
+
+}  // namespace chemrep

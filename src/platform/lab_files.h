@@ -1,0 +1,81 @@
+// The laboratory's files as the program reaches them: read whole, appended to, written whole. The
+// disk's files with a sample's reference files read once, or files held in memory for tests.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "text/records.h"
+
+namespace chemrep {
+
+class LabFiles {
+ public:
+  virtual ~LabFiles() = default;
+
+  // True when the file (its name matched ignoring case where it is not found as given) can be read.
+  virtual bool CanRead(const std::string& path) = 0;
+  // The file whole, or null when there is no file of that name (a directory counts as none); throws
+  // a Failure when it exists but cannot be read.
+  virtual std::shared_ptr<const std::string> Read(const std::string& path) = 0;
+  // Appends in one write, creating the file when missing; throws a Failure (nothing is added then).
+  virtual void Append(const std::string& path, std::string_view bytes) = 0;
+  // Writes the file whole: a failure leaves the old file as it was. Throws a Failure.
+  virtual void WriteWhole(const std::string& path, std::string_view bytes) = 0;
+  // Writes a new file into dir (ending with "/") under name, or with "-2", "-3" ... before its last
+  // extension when the name is taken, never replacing a file; returns its path. Throws a Failure.
+  virtual std::string WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) = 0;
+
+  // The records of a file (none when it is missing).
+  RecordImage Records(const std::string& path, size_t recordSize);
+
+  // Marks the span of one sample: the reference files it reads are read once, on their first use,
+  // and come from memory after that; the next sample reads them again, so a list edited between
+  // samples is always the one used.
+  class SampleScope {
+   public:
+    explicit SampleScope(LabFiles& files) : files_(files) { files_.EnterSample(); }
+    ~SampleScope() { files_.LeaveSample(); }
+    SampleScope(const SampleScope&) = delete;
+    SampleScope& operator=(const SampleScope&) = delete;
+
+   private:
+    LabFiles& files_;
+  };
+
+ protected:
+  virtual void EnterSample() {}
+  virtual void LeaveSample() {}
+};
+
+// The files on the disk (platform/files.h). Within a sample each file read is kept; a file written
+// or appended to is read again on its next use.
+class DiskFiles : public LabFiles {
+ public:
+  bool CanRead(const std::string& path) override;
+  std::shared_ptr<const std::string> Read(const std::string& path) override;
+  void Append(const std::string& path, std::string_view bytes) override;
+  void WriteWhole(const std::string& path, std::string_view bytes) override;
+  std::string WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) override;
+
+ private:
+  void EnterSample() override;
+  void LeaveSample() override;
+  std::map<std::string, std::shared_ptr<const std::string>, std::less<>> read_;  // null: none there
+  int depth_ = 0;
+};
+
+// Files held in memory by their exact path, for tests: nothing of them reaches the disk.
+class MemoryFiles : public LabFiles {
+ public:
+  bool CanRead(const std::string& path) override { return files.count(path) != 0; }
+  std::shared_ptr<const std::string> Read(const std::string& path) override;
+  void Append(const std::string& path, std::string_view bytes) override { files[path].append(bytes); }
+  void WriteWhole(const std::string& path, std::string_view bytes) override { files[path] = std::string(bytes); }
+  std::string WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) override;
+
+  std::map<std::string, std::string> files;
+};
+
+}  // namespace chemrep

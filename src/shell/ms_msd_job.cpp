@@ -1,0 +1,259 @@
+// Runs the MS/MSD report for the analyst: the entry screen, the three runs, the printed page.
+#include "shell/ms_msd_job.h"
+
+#include <optional>
+#include <string_view>
+
+#include "core/error_window.h"
+#include "core/letterhead.h"
+#include "core/name_list.h"
+#include "core/program.h"
+#include "core/report_settings.h"
+#include "lab/ms_msd.h"
+#include "lab/surrogate_file.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "reports/ms_msd_report.h"
+#include "screens/screen_ids.h"
+#include "text/fixed.h"
+#include "text/typed_number.h"
+
+namespace chemrep {
+namespace {
+
+namespace field = fields::ms_msd_entry;
+
+constexpr size_t kNameWidth = 14, kSampleIdWidth = 14, kDateWidth = 10, kDilutionWidth = 4;
+
+// Which of the three quan file names is asked: each of the spiked runs must be of the sample's method.
+enum class QuanFileField { Sample, Spike, Duplicate };
+
+// The UseCode setting is off while the report reads its runs (their compounds are taken by entry
+// number, never matched by code) and comes back however the report ends.
+class UseCodeOff {
+ public:
+  explicit UseCodeOff(Settings& s) : settings_(s), kept_(s.UseCode) { settings_.UseCode = 0; }
+  ~UseCodeOff() { settings_.UseCode = kept_; }
+  UseCodeOff(const UseCodeOff&) = delete;
+  UseCodeOff& operator=(const UseCodeOff&) = delete;
+
+ private:
+  Settings& settings_;
+  int16_t kept_;
+};
+
+void ShowInvalidName(Program& p, QuanFileField which, const std::string& sampleCode) {
+  p.con.Beep();
+  ScopedWindow window(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
+  auto line = [&](int x, int y, const std::string& text) {
+    p.windows.MoveTo(x, y);
+    p.windows.Print(text);
+  };
+  line(10, 1, "Invalid filename");
+  switch (which) {
+    case QuanFileField::Sample:
+      line(1, 4, "  file names require a two letter");
+      line(3, 5, " extention   (ie: .BN or .VO)");
+      break;
+    case QuanFileField::Spike:
+      line(1, 4, "SAMPLE and MATRIX SPIKE require the");
+      line(8, 5, "same extention - " + sampleCode);
+      break;
+    case QuanFileField::Duplicate:
+      line(7, 4, "MS and MSD require the");
+      line(8, 5, "same extention - " + sampleCode);
+      break;
+  }
+  line(2, 7, "please reenter or rename your file");
+  line(6, 9, "Press any key to continue.");
+  p.con.WaitKey();
+}
+
+// Asks for one quan file name until it names a file that exists; nullopt when the analyst leaves it
+// blank. Sets ListCode from the name. A sample name with "GC." in it asks for results typed by hand:
+// GcEntryMode is set and the name becomes that of the method's name list ("NAMES." + code). The spiked
+// runs are then typed by hand too and are not asked for, so in their fields "GC." is only part of a
+// quan file name.
+std::optional<std::string> AskQuanFileName(Program& p, QuanFileField which, FieldId f, const std::string& sampleCode) {
+  for (;;) {
+    p.quan.GcEntryMode = false;
+    std::string name = Upper(p.form.Edit(f, kNameWidth));
+    bool accepted = false;
+    if (const std::optional<std::string> code = ListCodeOfName(name)) {
+      p.sample.ListCode = *code;
+      // The code names the method's reference files: two letters, no blank or path separator.
+      accepted = ValidListCode(*code) && (which == QuanFileField::Sample || *code == sampleCode);
+    }
+    if (!accepted) {
+      if (FirstBlank(name, 3)) return std::nullopt;
+      ShowInvalidName(p, which, sampleCode);
+      p.form.Note(which == QuanFileField::Sample
+                      ? "Type a quan file name such as MW5.VO, or Enter alone to go back to the menu."
+                      : "Type a quan file name ending in ." + sampleCode +
+                            ", or Enter alone to go back to the menu.");
+      continue;
+    }
+    if (which == QuanFileField::Sample && name.find("GC.") != std::string::npos) {
+      p.quan.GcEntryMode = true;
+      name = "NAMES." + p.sample.ListCode;
+    }
+    name = TrimRight(name);
+    // Results typed by hand need the method's water list; a quan file must be in the quan directory.
+    const bool missing = p.quan.GcEntryMode ? ReportIfMissing(p, p.settings.FilesDir + name + "W")
+                                            : ReportIfMissing(p, p.settings.QuanDir + name, FileKind::Quan);
+    if (!missing) return name;
+    p.form.Note("Type another quan file name, or press Enter alone to go back to the menu.");
+  }
+}
+
+struct Matrix {
+  std::string code;  // "W", "S" or "A"
+  std::string name;
+};
+
+Matrix AskMatrix(Program& p) {
+  for (;;) {
+    const std::string text = Upper(p.form.Edit(field::kMatrix, 1));
+    if (text == "W") return {"W", "WATER"};
+    if (text == "S") return {"S", "SOIL/SEDIMENT/SOLIDS"};
+    if (text == "A") return {"A", "AIR"};
+  }
+}
+
+// Why a typed dilution factor cannot be taken (empty when it can), as on the sample entry screen: it
+// is wholly a number, above 0 and within single precision. A factor of 0 would report every spike as
+// not found, a negative one every amount below zero.
+std::string DilutionCheck(std::string_view answer) {
+  if (AllBlank(answer)) return "Type the dilution factor: a number above 0.";
+  const std::optional<double> value = ReadNumber(answer, NumberKind::Decimal);
+  if (!value) return "A dilution factor is a number such as 2 or 0.5 - type it again.";
+  if (!(FactorOf(*value) > 0.0f)) return "A dilution factor must be a number above 0 - type it again.";
+  return "";
+}
+
+float AskDilution(Program& p) {
+  const std::string answer = p.form.EditChecked(field::kDilutionFactor, kDilutionWidth, DilutionCheck);
+  return FactorOf(ReadNumber(answer, NumberKind::Decimal).value_or(0.0));
+}
+
+// One run into the quan table: its quan file, or in GC entry mode the name list with the results the
+// analyst types on the review screen, headed with the run's label and the sample ID.
+void ReadRun(Program& p, const MsMsdRunReaders& readers, const std::string& name, const char* label,
+             const std::string& sampleId) {
+  p.sample.QuanFileName = Pad(name, kNameWidth);
+  if (!p.quan.GcEntryMode) {
+    readers.readQuanFile(p);
+    return;
+  }
+  p.sample.RunFileName = label;
+  readers.fillFromNameList(p);
+  p.sample.QuanSampleName = sampleId;
+  readers.review(p);
+}
+
+}  // namespace
+
+std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path) {
+  const std::shared_ptr<const std::string> file = files.Read(path);
+  const std::string bytes = file ? *file : std::string();
+  return AsFailures([&] { return ParseSpikeList(bytes, path); });
+}
+
+void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
+  const UseCodeOff useCodeOff(p.settings);
+  Sample& s = p.sample;
+  p.con.color = 0x07;
+  p.con.Clear(0x07);
+  p.windows.SetTextForeground(kTextColor);
+  p.windows.SetTextBackground(kTextBack);
+  p.form.Show(screens::kMsMsdEntry);
+  s.ListCode.clear();
+
+  const std::optional<std::string> sampleName =
+      AskQuanFileName(p, QuanFileField::Sample, field::kSampleQuanFile, "");
+  if (!sampleName) return;
+  const std::string code = s.ListCode;
+
+  // The analysis title's fraction type. A missing surrogate file is reported, never created empty.
+  const std::string surrogateFile = p.settings.FilesDir + SurrogateFileName(code);
+  if (ReportIfMissing(p, surrogateFile)) return;
+  {
+    RecordFile file(surrogateFile, kSurrogateRecord, RecordFile::Mode::ReadOnly);
+    s.FractionType = Left(file.Read(1), 1);
+  }
+
+  std::string spikeName, duplicateName;
+  if (!p.quan.GcEntryMode) {
+    const std::optional<std::string> spike = AskQuanFileName(p, QuanFileField::Spike, field::kSpikeQuanFile, code);
+    if (!spike) return;
+    const std::optional<std::string> duplicate =
+        AskQuanFileName(p, QuanFileField::Duplicate, field::kDuplicateQuanFile, code);
+    if (!duplicate) return;
+    spikeName = *spike;
+    duplicateName = *duplicate;
+  }
+
+  const std::string sampleId = p.form.Edit(field::kSampleId, kSampleIdWidth);
+  const Matrix matrix = AskMatrix(p);
+  s.MatrixCode = matrix.code;
+  if (p.quan.GcEntryMode) s.NameListFile = Pad(*sampleName + (matrix.code == "A" ? "W" : matrix.code), 14);
+
+  // The spiked compounds; a missing file is reported and ends the report, one that does not fit is
+  // refused before the analyst types anything more.
+  const std::string spikeFile = p.settings.FilesDir + MatrixSpikeFileName(code);
+  if (ReportIfMissing(p, spikeFile)) return;
+  const std::vector<SpikeEntry> spikes = ReadSpikeList(p.files, spikeFile);
+
+  // The date typed here is the one printed: the quan files' own dates do not replace it.
+  const std::string dateAnalysed = p.form.Edit(field::kDateAnalysed, kDateWidth);
+  s.DateAnalysed = dateAnalysed;
+  p.quan.SampleFactor = AskDilution(p);
+
+  {
+    // Up until the page is printed; a failure report takes it down with the others.
+    ScopedWindow reading(p.windows, kSmallWindow, {18, 7}, kWorkingStyle);
+    p.windows.MoveTo(10, 7);
+    p.windows.Print("READING QUAN FILES");
+    p.windows.SetTextForeground(kTextColor);
+    p.windows.SetTextBackground(kTextBack);
+
+    ReadRun(p, readers, *sampleName, "SAMPLE DATA", sampleId);
+    const std::vector<float> sample = SpikeAmounts(p.quan.table, spikes, p.quan.SampleFactor);
+    ReadRun(p, readers, spikeName, "MATRIX SPIKE", sampleId);
+    const std::vector<float> ms = SpikeAmounts(p.quan.table, spikes, p.quan.SampleFactor);
+    ReadRun(p, readers, duplicateName, "SPIKE DUPLICATE", sampleId);
+    const std::vector<float> msd = SpikeAmounts(p.quan.table, spikes, p.quan.SampleFactor);
+    s.DateAnalysed = dateAnalysed;
+
+    // Every result is computed before the printer gets a byte, so a division by zero leaves no half
+    // page behind.
+    const MsMsdPage page{s.FractionType, matrix.name, sampleId, DateText(p.clock.Now()), dateAnalysed,
+                         AsFailures([&] { return ComputeMsMsd(spikes, sample, ms, msd); })};
+
+    // The letterhead as the quantitation report loads it; whether that report loads it again is
+    // left as it was.
+    const bool headerLoaded = p.HeaderLoaded;
+    LoadReportHeader(p);
+    p.HeaderLoaded = headerLoaded;
+    const std::string bytes = RenderMsMsdReport(page, p.header, p.PrinterCodes);
+
+    p.lpt.LabelJob({"MS/MSD report", Trim(sampleId)});
+    {
+      ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
+      p.windows.MoveTo(2, 1);
+      p.windows.Print("Make sure printer is online and the paper properly positioned.");
+      p.lpt.Code(p.PrinterCodes[kCode10cpi]);  // a printer that is not ready fails here
+    }
+    p.windows.SetTextForeground(kTextColor);
+    p.windows.SetTextBackground(kTextBack);
+    p.lpt.Code(p.PrinterCodes[kCodeLineFeed]);
+    ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
+    p.windows.MoveTo(22, 1);
+    p.windows.Print("Printing MS/MSD report.");
+    p.lpt.Forward(bytes, kMsMsdRenderedWidth);
+    // The page is one print job: everything reaches the printer before the window closes.
+    p.lpt.EndJob();
+  }
+}
+
+}  // namespace chemrep
