@@ -1,15 +1,20 @@
 // Prints the surrogate recoveries of every sample since the last report when the analyst asks for them.
 #include "shell/surrogate_report_job.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/error_window.h"
 #include "core/letterhead.h"
 #include "core/program.h"
 #include "lab/surrogate_file.h"
 #include "platform/files.h"
-#include "text/text_lines.h"
 #include "reports/surrogate_report.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
+#include "text/text_lines.h"
 
 namespace chemrep {
 namespace {
