@@ -2,6 +2,7 @@
 #include "lab/quan_table.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "lab/lab_fault.h"
 #include "text/fixed.h"
@@ -48,6 +49,54 @@ void ReadHeaderLine(QuanRunHeader& h, const QuanLine& quanLine) {
   Refuse({"Quan file has more than " + std::to_string(kMaxCompounds) + " " + what + "!", path,
           "CHEMREP handles at most " + std::to_string(kMaxCompounds) + " compounds in a sample.",
           "The file was not used."});
+}
+
+// Which table the lines from this one on belong to: a heading starts a list of compounds, "%TOT" the
+// amounts; the ratio table, a new page's file line and the closing line end them.
+TableState StateAfter(TableState state, const QuanLine& line) {
+  if (line.Contains(kHeadingA)) state = TableState::ListA;
+  if (line.Contains(kHeadingB)) state = TableState::ListB;
+  if (line.Contains("%TOT")) state = TableState::Amounts;
+  if (line.Contains("RATIO")) state = TableState::Ignore;
+  if (line.Contains("FILE:") || line.Contains("TYPE 'G2'")) state = TableState::Ignore;
+  return state;
+}
+
+// A compound line of either layout: its number, and its name (with byCode, its code and name).
+void ReadCompoundLine(QuanEntry& e, std::string_view line, bool layoutA, bool byCode) {
+  e.Number = Pad(Cols(line, 1, 3), 3);
+  if (byCode) {
+    e.Code = Pad(layoutA ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
+    AssignPadded(e.Name, layoutA ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
+  } else {
+    e.Code = Blanks(4);
+    AssignPadded(e.Name, layoutA ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
+  }
+}
+
+// Whether a line of the amount table is a compound found (true), one not found (false), or no
+// compound at all (nothing).
+std::optional<bool> AmountLineFound(std::string_view line) {
+  if (line.size() > 25 && Val(Cols(line, 6, 8)) != 0) return true;
+  if (line.size() < 20 && Cols(line, 6, 14) == "NOT FOUND") return false;
+  return std::nullopt;
+}
+
+// An amount line: the scan, retention time, response and amount of a compound found; blanks and an
+// amount of 0 for one not found.
+void ReadAmountLine(QuanEntry& e, std::string_view line, bool found) {
+  if (found) {
+    e.Scan = Pad(Cols(line, 10, 14), 5);
+    e.RetTime = Pad(Cols(line, 16, 21), 6);
+    e.Response = Pad(Cols(line, 40, 49), 10);
+    e.Amount = Pad(Cols(line, 53, 61), 9);
+  } else {
+    e.Scan = Blanks(5);
+    e.RetTime = Blanks(6);
+    e.Response = Blanks(10);
+    e.Amount = "       0 ";
+  }
+  e.Qualifier = Blanks(2);
 }
 
 // Gives each name-list compound the amount of the quan file line that carries its compound code.
@@ -102,49 +151,20 @@ QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const st
   int compounds = 0;
   int amounts = 0;
   for (; i < lines.size(); ++i) {
-    const QuanLine& quanLine = lines[i];
-    const std::string_view line = quanLine.text;
-    if (quanLine.Contains(kHeadingA)) state = TableState::ListA;
-    if (quanLine.Contains(kHeadingB)) state = TableState::ListB;
-    if (quanLine.Contains("%TOT")) state = TableState::Amounts;
-    if (quanLine.Contains("RATIO")) state = TableState::Ignore;
-    if (quanLine.Contains("FILE:") || quanLine.Contains("TYPE 'G2'")) state = TableState::Ignore;
-
+    const QuanLine& line = lines[i];
+    state = StateAfter(state, line);
     switch (state) {
       case TableState::ListA:
-      case TableState::ListB: {
-        if (!(Val(Cols(line, 1, 3)) > 0)) break;
+      case TableState::ListB:
+        if (!(Val(Cols(line.text, 1, 3)) > 0)) break;
         if (++compounds > kMaxCompounds) RefuseLongQuanFile(path, "compounds");
-        QuanEntry& e = entry(compounds);
-        const bool a = state == TableState::ListA;
-        e.Number = Pad(Cols(line, 1, 3), 3);
-        if (byCode) {
-          e.Code = Pad(a ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
-          AssignPadded(e.Name, a ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
-        } else {
-          e.Code = Blanks(4);
-          AssignPadded(e.Name, a ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
-        }
+        ReadCompoundLine(entry(compounds), line.text, state == TableState::ListA, byCode);
         break;
-      }
       case TableState::Amounts: {
-        const bool found = line.size() > 25 && Val(Cols(line, 6, 8)) != 0;
-        const bool notFound = !found && line.size() < 20 && Cols(line, 6, 14) == "NOT FOUND";
-        if (!found && !notFound) break;
+        const std::optional<bool> found = AmountLineFound(line.text);
+        if (!found) break;
         if (++amounts > kMaxCompounds) RefuseLongQuanFile(path, "amounts");
-        QuanEntry& e = entry(amounts);
-        if (found) {
-          e.Scan = Pad(Cols(line, 10, 14), 5);
-          e.RetTime = Pad(Cols(line, 16, 21), 6);
-          e.Response = Pad(Cols(line, 40, 49), 10);
-          e.Amount = Pad(Cols(line, 53, 61), 9);
-        } else {
-          e.Scan = Blanks(5);
-          e.RetTime = Blanks(6);
-          e.Response = Blanks(10);
-          e.Amount = "       0 ";
-        }
-        e.Qualifier = Blanks(2);
+        ReadAmountLine(entry(amounts), line.text, *found);
         break;
       }
       case TableState::Ignore:

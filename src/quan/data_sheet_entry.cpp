@@ -109,17 +109,6 @@ void AskHeaderFields(Program& p) {
 // The matrix letter, asked until it is W or S: air samples have no place on the data sheet.
 void AskMatrix(Program& p) { AskMatrixLetter(p, field::kMatrix, Remembered(p, field::kMatrix), "WS"); }
 
-// The method's fraction, the first character of its surrogate file, decides which fields the sheet
-// asks. False when the surrogate file is missing (reported).
-bool ReadFractionType(Program& p) {
-  const std::string path = SurrogateFilePath(p);
-  if (ReportIfMissing(p, path)) return false;
-  RecordFile file(path, 1, RecordFile::Mode::ReadOnly);
-  p.sample.FractionType = file.Read(1);
-  file.Close();
-  return true;
-}
-
 // A right-aligned number field (sample weight or volume, moisture): a typed number, without trailing
 // blanks and right-aligned in width characters, replaces the remembered one; other typed text is
 // refused and the field asked again.
@@ -217,7 +206,12 @@ bool AskSheet(Program& p, float& moistureFactor) {
   ContinueAfterFailure(p, [&] { AskMatrix(p); });
   p.sample.NameListFile = Pad(NameListFileName(p.sample.ListCode, p.sample.MatrixCode), 14);
   bool haveFraction = false;
-  ContinueAfterFailure(p, [&] { haveFraction = ReadFractionType(p); });
+  // The method's fraction, the first character of its surrogate file, decides which fields the sheet asks.
+  ContinueAfterFailure(p, [&] {
+    const std::optional<std::string> fraction = ReadFractionType(p);
+    if (fraction) p.sample.FractionType = *fraction;
+    haveFraction = fraction.has_value();
+  });
   if (!haveFraction) return false;
   CopyHeaderFields(p);
   p.epa.EpaMatrix = p.sample.MatrixCode == "S" ? "SOIL  " : "WATER ";

@@ -1,6 +1,8 @@
 // The steps shared by the laboratory's entry screen and the EPA data sheet.
 #include "quan/entry_steps.h"
 
+#include <tuple>
+
 #include "core/batch_list.h"
 #include "core/error_window.h"
 #include "core/program.h"
@@ -29,20 +31,21 @@ void ShowAnswer(Program& p, FieldId field, std::string_view text) {
   p.form.Put(field, shown);
 }
 
-void ShowInvalidName(Program& p) {
+void ShowInvalidName(Program& p, const WindowText& why, const WindowText& more) {
   p.con.Beep();
   ScopedWindow window(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
-  p.windows.MoveTo(10, 1);
-  p.windows.Print("Invalid filename");
-  p.windows.MoveTo(1, 4);
-  p.windows.Print("  file names require a two letter");
-  p.windows.MoveTo(3, 5);
-  p.windows.Print(" extention   (ie:  .BN or .VO)");
-  p.windows.MoveTo(2, 7);
-  p.windows.Print("please reenter or rename your file");
-  p.windows.MoveTo(6, 9);
-  p.windows.Print("Press any key to continue.");
+  for (const auto& [x, y, text] : {std::tuple(10, 1, std::string("Invalid filename")), std::tuple(why.x, 4, why.text),
+                                   std::tuple(more.x, 5, more.text),
+                                   std::tuple(2, 7, std::string("please reenter or rename your file")),
+                                   std::tuple(6, 9, std::string("Press any key to continue."))}) {
+    p.windows.MoveTo(x, y);
+    p.windows.Print(text);
+  }
   p.con.WaitKey();
+}
+
+void ShowInvalidName(Program& p) {
+  ShowInvalidName(p, {1, "  file names require a two letter"}, {3, " extention   (ie:  .BN or .VO)"});
 }
 
 std::optional<EntryOutcome> AskQuanFileName(Program& p, FieldId field) {

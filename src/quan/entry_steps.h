@@ -23,7 +23,14 @@ std::optional<std::string> AskField(Program& p, FieldId field, size_t width);
 // to the field's width, so that the sheet keeps its dotted form; elsewhere as it stands.
 void ShowAnswer(Program& p, FieldId field, std::string_view text);
 
-// Beeps and shows the invalid-name window until a key is pressed.
+// Beeps and shows the invalid-name window until a key is pressed: "Invalid filename", the two lines
+// that say why (each at its column, on window rows 4 and 5), and the request to type the name again.
+struct WindowText {
+  int x;
+  std::string text;
+};
+void ShowInvalidName(Program& p, const WindowText& why, const WindowText& more);
+// The same window as sample entry shows it: a quan file name needs a two-letter extension.
 void ShowInvalidName(Program& p);
 
 // The quan file name in field, asked until one is accepted: nullopt when it is (a quan file that

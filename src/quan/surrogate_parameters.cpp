@@ -12,6 +12,12 @@ std::string SurrogateFilePath(const Program& p) {
   return p.settings.FilesDir + SurrogateFileName(TrimRight(p.sample.ListCode));
 }
 
+std::optional<std::string> ReadFractionType(Program& p) {
+  const std::string path = SurrogateFilePath(p);
+  if (ReportIfMissing(p, path)) return std::nullopt;
+  return Left(p.files.Records(path, kSurrogateRecord).Read(1), 1);
+}
+
 void LoadSurrogateParameters(Program& p) {
   const std::string path = SurrogateFilePath(p);
   if (ReportIfMissing(p, path)) return;

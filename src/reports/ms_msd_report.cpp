@@ -20,12 +20,8 @@ std::string AnalysisTitle(const std::string& fractionType) {
   }
 }
 
-}  // namespace
-
-std::string RenderMsMsdReport(const MsMsdPage& d, const ReportHeader& letterhead, const PrinterCodeTable& codes) {
-  RenderedJob job;
-  PrinterStream& lpt = job.stream();
-  lpt.SetWidth(80);
+// The title, the heading and the sample's lines, emphasized; the page then goes to compressed pitch.
+void PrintTitleBlock(PrinterStream& lpt, const MsMsdPage& d, const PrinterCodeTable& codes) {
   lpt.Code(codes[kCodeEmphasizedOn]);
   lpt.Print(Blanks(26) + AnalysisTitle(d.fractionType));
   lpt.EndLine();
@@ -61,7 +57,10 @@ std::string RenderMsMsdReport(const MsMsdPage& d, const ReportHeader& letterhead
   lpt.SetWidth(kMsMsdRenderedWidth);
   lpt.Code(codes[kCodeLineFeed]);
   lpt.EndLine();
+}
 
+// The table's heading and one line per spiked compound, underlined at both ends.
+void PrintSpikeTable(PrinterStream& lpt, const MsMsdPage& d, const PrinterCodeTable& codes) {
   lpt.Print(Blanks(49) + "AMOUNT" + Blanks(3) + "SAMPLE" + Blanks(5) + "MS" + Blanks(7) + "MS %" + Blanks(6) + "MSD" +
             Blanks(7) + "MSD%");
   lpt.EndLine();
@@ -88,7 +87,10 @@ std::string RenderMsMsdReport(const MsMsdPage& d, const ReportHeader& letterhead
   lpt.Print(Blanks(93));
   lpt.Code(codes[kCodeUnderlineOff]);
   lpt.EndLine();
+}
 
+// The comment of the entries that have one, back at 10 characters per inch.
+void PrintComments(PrinterStream& lpt, const MsMsdPage& d, const PrinterCodeTable& codes) {
   lpt.Code(codes[kCode10cpi]);
   lpt.Code(codes[kCodeEmphasizedOn]);
   lpt.EndLine();
@@ -112,7 +114,10 @@ std::string RenderMsMsdReport(const MsMsdPage& d, const ReportHeader& letterhead
     lpt.Code(codes[kCodeLineFeed]);
     lpt.EndLine();
   }
+}
 
+// The laboratory's name and address at the foot of the page, and the form feed.
+void PrintLetterheadFoot(PrinterStream& lpt, const ReportHeader& letterhead, const PrinterCodeTable& codes) {
   const ReportHeader& h = letterhead;
   for (const std::string& text :
        {h.HeaderName, h.HeaderAddress, h.HeaderCity + Blanks(2) + h.HeaderState + Blanks(2) + h.HeaderZip, h.HeaderPhone}) {
@@ -123,6 +128,18 @@ std::string RenderMsMsdReport(const MsMsdPage& d, const ReportHeader& letterhead
   lpt.Code(codes[kCodeEmphasizedOff]);
   lpt.Code(codes[kCodeFormFeed]);
   lpt.EndLine();
+}
+
+}  // namespace
+
+std::string RenderMsMsdReport(const MsMsdPage& d, const ReportHeader& letterhead, const PrinterCodeTable& codes) {
+  RenderedJob job;
+  PrinterStream& lpt = job.stream();
+  lpt.SetWidth(80);
+  PrintTitleBlock(lpt, d, codes);
+  PrintSpikeTable(lpt, d, codes);
+  PrintComments(lpt, d, codes);
+  PrintLetterheadFoot(lpt, letterhead, codes);
   return job.Take();
 }
 

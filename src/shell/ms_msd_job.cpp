@@ -11,6 +11,8 @@
 #include "core/report_settings.h"
 #include "lab/ms_msd.h"
 #include "lab/surrogate_file.h"
+#include "quan/entry_steps.h"
+#include "quan/surrogate_parameters.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "reports/ms_msd_report.h"
@@ -42,31 +44,19 @@ class UseCodeOff {
   int16_t kept_;
 };
 
+// The invalid-name window of each of the three names: the spiked runs must be of the sample's method.
 void ShowInvalidName(Program& p, QuanFileField which, const std::string& sampleCode) {
-  p.con.Beep();
-  ScopedWindow window(p.windows, kSmallWindow, {20, 7}, kMessageStyle);
-  auto line = [&](int x, int y, const std::string& text) {
-    p.windows.MoveTo(x, y);
-    p.windows.Print(text);
-  };
-  line(10, 1, "Invalid filename");
   switch (which) {
     case QuanFileField::Sample:
-      line(1, 4, "  file names require a two letter");
-      line(3, 5, " extention   (ie: .BN or .VO)");
+      ShowInvalidName(p, {1, "  file names require a two letter"}, {3, " extention   (ie: .BN or .VO)"});
       break;
     case QuanFileField::Spike:
-      line(1, 4, "SAMPLE and MATRIX SPIKE require the");
-      line(8, 5, "same extention - " + sampleCode);
+      ShowInvalidName(p, {1, "SAMPLE and MATRIX SPIKE require the"}, {8, "same extention - " + sampleCode});
       break;
     case QuanFileField::Duplicate:
-      line(7, 4, "MS and MSD require the");
-      line(8, 5, "same extention - " + sampleCode);
+      ShowInvalidName(p, {7, "MS and MSD require the"}, {8, "same extention - " + sampleCode});
       break;
   }
-  line(2, 7, "please reenter or rename your file");
-  line(6, 9, "Press any key to continue.");
-  p.con.WaitKey();
 }
 
 // Asks for one quan file name until it names a file that exists; nullopt when the analyst leaves it
@@ -151,6 +141,100 @@ void ReadRun(Program& p, const MsMsdRunReaders& readers, const std::string& name
   readers.review(p);
 }
 
+// What the entry screen gives: the three runs, the sample, its matrix and spikes, the date and factor.
+struct MsMsdEntry {
+  std::string code;  // the method's list code
+  std::string sampleName, spikeName, duplicateName;  // the spiked runs' names are empty in GC entry
+  std::string sampleId;
+  Matrix matrix;
+  std::vector<SpikeEntry> spikes;
+  std::string dateAnalysed;
+};
+
+// The fields of the entry screen in their order; nothing when the analyst leaves a file name blank or
+// a reference file is missing (reported).
+std::optional<MsMsdEntry> AskEntry(Program& p) {
+  Sample& s = p.sample;
+  MsMsdEntry e;
+  const std::optional<std::string> sampleName = AskQuanFileName(p, QuanFileField::Sample, field::kSampleQuanFile, "");
+  if (!sampleName) return std::nullopt;
+  e.sampleName = *sampleName;
+  e.code = s.ListCode;
+
+  // The analysis title's fraction type. A missing surrogate file is reported, never created empty.
+  const std::optional<std::string> fraction = ReadFractionType(p);
+  if (!fraction) return std::nullopt;
+  s.FractionType = *fraction;
+
+  if (!p.quan.GcEntryMode) {
+    const std::optional<std::string> spike = AskQuanFileName(p, QuanFileField::Spike, field::kSpikeQuanFile, e.code);
+    if (!spike) return std::nullopt;
+    const std::optional<std::string> duplicate =
+        AskQuanFileName(p, QuanFileField::Duplicate, field::kDuplicateQuanFile, e.code);
+    if (!duplicate) return std::nullopt;
+    e.spikeName = *spike;
+    e.duplicateName = *duplicate;
+  }
+
+  e.sampleId = p.form.Edit(field::kSampleId, kSampleIdWidth);
+  e.matrix = AskMatrix(p);
+  s.MatrixCode = e.matrix.code;
+  if (p.quan.GcEntryMode) s.NameListFile = Pad(NameListFileName(e.code, e.matrix.code), 14);
+
+  // The spiked compounds; a missing file is reported and ends the report, one that does not fit is
+  // refused before the analyst types anything more.
+  const std::string spikeFile = p.settings.FilesDir + MatrixSpikeFileName(e.code);
+  if (ReportIfMissing(p, spikeFile)) return std::nullopt;
+  e.spikes = ReadSpikeList(p.files, spikeFile);
+
+  // The date typed here is the one printed: the quan files' own dates do not replace it.
+  e.dateAnalysed = p.form.Edit(field::kDateAnalysed, kDateWidth);
+  s.DateAnalysed = e.dateAnalysed;
+  p.quan.SampleFactor = AskDilution(p);
+  return e;
+}
+
+// The three runs read (or typed on the review screen) and the page computed from their amounts.
+MsMsdPage ComputePage(Program& p, const MsMsdRunReaders& readers, const MsMsdEntry& e) {
+  auto amountsOf = [&](const std::string& name, const char* label) {
+    ReadRun(p, readers, name, label, e.sampleId);
+    return SpikeAmounts(p.quan.table, e.spikes, p.quan.SampleFactor);
+  };
+  const std::vector<float> sample = amountsOf(e.sampleName, "SAMPLE DATA");
+  const std::vector<float> ms = amountsOf(e.spikeName, "MATRIX SPIKE");
+  const std::vector<float> msd = amountsOf(e.duplicateName, "SPIKE DUPLICATE");
+  p.sample.DateAnalysed = e.dateAnalysed;
+  return MsMsdPage{p.sample.FractionType, e.matrix.name, e.sampleId, DateText(p.clock.Now()), e.dateAnalysed,
+                   AsFailures([&] { return ComputeMsMsd(e.spikes, sample, ms, msd); })};
+}
+
+// The page to the printer, as one job, under the windows that say so.
+void SendPage(Program& p, const MsMsdPage& page) {
+  // The letterhead as the quantitation report loads it; whether that report loads it again is left as
+  // it was.
+  const bool headerLoaded = p.HeaderLoaded;
+  LoadReportHeader(p);
+  p.HeaderLoaded = headerLoaded;
+  const std::string bytes = RenderMsMsdReport(page, p.header, p.PrinterCodes);
+
+  p.lpt.LabelJob({"MS/MSD report", Trim(page.sampleId)});
+  {
+    ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
+    p.windows.MoveTo(2, 1);
+    p.windows.Print("Make sure printer is online and the paper properly positioned.");
+    p.lpt.Code(p.PrinterCodes[kCode10cpi]);  // a printer that is not ready fails here
+  }
+  p.windows.SetTextForeground(kTextColor);
+  p.windows.SetTextBackground(kTextBack);
+  p.lpt.Code(p.PrinterCodes[kCodeLineFeed]);
+  ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
+  p.windows.MoveTo(22, 1);
+  p.windows.Print("Printing MS/MSD report.");
+  p.lpt.Forward(bytes, kMsMsdRenderedWidth);
+  // The page is one print job: everything reaches the printer before the window closes.
+  p.lpt.EndJob();
+}
+
 }  // namespace
 
 std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path) {
@@ -161,54 +245,15 @@ std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path) 
 
 void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
   const UseCodeOff useCodeOff(p.settings);
-  Sample& s = p.sample;
   p.con.color = 0x07;
   p.con.Clear(0x07);
   p.windows.SetTextForeground(kTextColor);
   p.windows.SetTextBackground(kTextBack);
   p.form.Show(screens::kMsMsdEntry);
-  s.ListCode.clear();
+  p.sample.ListCode.clear();
 
-  const std::optional<std::string> sampleName =
-      AskQuanFileName(p, QuanFileField::Sample, field::kSampleQuanFile, "");
-  if (!sampleName) return;
-  const std::string code = s.ListCode;
-
-  // The analysis title's fraction type. A missing surrogate file is reported, never created empty.
-  const std::string surrogateFile = p.settings.FilesDir + SurrogateFileName(code);
-  if (ReportIfMissing(p, surrogateFile)) return;
-  {
-    RecordFile file(surrogateFile, kSurrogateRecord, RecordFile::Mode::ReadOnly);
-    s.FractionType = Left(file.Read(1), 1);
-  }
-
-  std::string spikeName, duplicateName;
-  if (!p.quan.GcEntryMode) {
-    const std::optional<std::string> spike = AskQuanFileName(p, QuanFileField::Spike, field::kSpikeQuanFile, code);
-    if (!spike) return;
-    const std::optional<std::string> duplicate =
-        AskQuanFileName(p, QuanFileField::Duplicate, field::kDuplicateQuanFile, code);
-    if (!duplicate) return;
-    spikeName = *spike;
-    duplicateName = *duplicate;
-  }
-
-  const std::string sampleId = p.form.Edit(field::kSampleId, kSampleIdWidth);
-  const Matrix matrix = AskMatrix(p);
-  s.MatrixCode = matrix.code;
-  if (p.quan.GcEntryMode) s.NameListFile = Pad(*sampleName + (matrix.code == "A" ? "W" : matrix.code), 14);
-
-  // The spiked compounds; a missing file is reported and ends the report, one that does not fit is
-  // refused before the analyst types anything more.
-  const std::string spikeFile = p.settings.FilesDir + MatrixSpikeFileName(code);
-  if (ReportIfMissing(p, spikeFile)) return;
-  const std::vector<SpikeEntry> spikes = ReadSpikeList(p.files, spikeFile);
-
-  // The date typed here is the one printed: the quan files' own dates do not replace it.
-  const std::string dateAnalysed = p.form.Edit(field::kDateAnalysed, kDateWidth);
-  s.DateAnalysed = dateAnalysed;
-  p.quan.SampleFactor = AskDilution(p);
-
+  const std::optional<MsMsdEntry> entry = AskEntry(p);
+  if (!entry) return;
   {
     // Up until the page is printed; a failure report takes it down with the others.
     ScopedWindow reading(p.windows, kSmallWindow, {18, 7}, kWorkingStyle);
@@ -216,43 +261,10 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
     p.windows.Print("READING QUAN FILES");
     p.windows.SetTextForeground(kTextColor);
     p.windows.SetTextBackground(kTextBack);
-
-    ReadRun(p, readers, *sampleName, "SAMPLE DATA", sampleId);
-    const std::vector<float> sample = SpikeAmounts(p.quan.table, spikes, p.quan.SampleFactor);
-    ReadRun(p, readers, spikeName, "MATRIX SPIKE", sampleId);
-    const std::vector<float> ms = SpikeAmounts(p.quan.table, spikes, p.quan.SampleFactor);
-    ReadRun(p, readers, duplicateName, "SPIKE DUPLICATE", sampleId);
-    const std::vector<float> msd = SpikeAmounts(p.quan.table, spikes, p.quan.SampleFactor);
-    s.DateAnalysed = dateAnalysed;
-
     // Every result is computed before the printer gets a byte, so a division by zero leaves no half
     // page behind.
-    const MsMsdPage page{s.FractionType, matrix.name, sampleId, DateText(p.clock.Now()), dateAnalysed,
-                         AsFailures([&] { return ComputeMsMsd(spikes, sample, ms, msd); })};
-
-    // The letterhead as the quantitation report loads it; whether that report loads it again is
-    // left as it was.
-    const bool headerLoaded = p.HeaderLoaded;
-    LoadReportHeader(p);
-    p.HeaderLoaded = headerLoaded;
-    const std::string bytes = RenderMsMsdReport(page, p.header, p.PrinterCodes);
-
-    p.lpt.LabelJob({"MS/MSD report", Trim(sampleId)});
-    {
-      ScopedWindow check(p.windows, kStatusWindow, {5, 10}, kWorkingStyle);
-      p.windows.MoveTo(2, 1);
-      p.windows.Print("Make sure printer is online and the paper properly positioned.");
-      p.lpt.Code(p.PrinterCodes[kCode10cpi]);  // a printer that is not ready fails here
-    }
-    p.windows.SetTextForeground(kTextColor);
-    p.windows.SetTextBackground(kTextBack);
-    p.lpt.Code(p.PrinterCodes[kCodeLineFeed]);
-    ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
-    p.windows.MoveTo(22, 1);
-    p.windows.Print("Printing MS/MSD report.");
-    p.lpt.Forward(bytes, kMsMsdRenderedWidth);
-    // The page is one print job: everything reaches the printer before the window closes.
-    p.lpt.EndJob();
+    const MsMsdPage page = ComputePage(p, readers, *entry);
+    SendPage(p, page);
   }
 }
 

@@ -13,8 +13,11 @@ namespace chemrep {
 void ComputeAndPrintSample(Program& p) {
   // The sample's reference files are read once each while it is computed and printed.
   const LabFiles::SampleScope sample(p.files);
+  // The parameters typed or taken from the batch record, with the method's surrogate file.
   LoadSurrogateParameters(p);
+  // The quan file parsed, reviewed by the analyst (not in a batch) and quantified into results.
   ComputeSample(p);
+  // The report rendered and sent to the printer, its CSV file, then its hold line.
   PrintSampleAndHoldLine(p);
 }
 
