@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "lab/surrogate_file.h"
 #include "platform/files.h"
+#include "quan/surrogate_parameters.h"
 #include "reports/surrogate_report.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
@@ -33,13 +34,6 @@ std::optional<std::string> AskListCode(Program& p) {
   }
 }
 
-// The analysis title by the fraction type of the surrogate file (record 1); a missing file is reported
-// (it is never created empty) and the title stays blank.
-std::string ReadTitle(Program& p, const SurrogateReportFiles& files) {
-  if (ReportIfMissing(p, files.surrogateFile)) return "";
-  return SurrogateAnalysisTitle(Left(p.files.Records(files.surrogateFile, kSurrogateRecord).Read(1), 1));
-}
-
 // The legend of the surrogate file's surrogates by the water name list; a missing list is reported.
 std::vector<std::string> ReadLegend(Program& p, const SurrogateReportFiles& files) {
   if (!p.files.CanRead(files.surrogateFile)) return {};  // already reported with the title
@@ -49,7 +43,7 @@ std::vector<std::string> ReadLegend(Program& p, const SurrogateReportFiles& file
 }
 
 // What the report prints, each part read on its own: a failure reading one is reported and leaves
-// that part blank.
+// that part blank. The sample's list code is already the report's.
 SurrogateReportData ReadReportData(Program& p, const SurrogateReportFiles& files, const DateTime& now) {
   SurrogateReportData d;
   d.date = DateText(now);
@@ -58,7 +52,9 @@ SurrogateReportData ReadReportData(Program& p, const SurrogateReportFiles& files
     p.HeaderLoaded = false;
     d.labName = Trim(p.header.HeaderName);
   });
-  ContinueAfterFailure(p, [&] { d.title = ReadTitle(p, files); });
+  // The title by the fraction type of the code's surrogate file; a missing file is reported (it is
+  // never created empty) and the title stays blank.
+  ContinueAfterFailure(p, [&] { d.title = SurrogateAnalysisTitle(ReadFractionType(p).value_or(" ")); });
   ContinueAfterFailure(p, [&] {
     const std::shared_ptr<const std::string> hold = p.files.Read(files.hold);
     d.hold = ParseHoldFile(SplitTextLines(hold ? *hold : std::string()));
