@@ -1,13 +1,32 @@
-// The surrogate hold file on any bytes, read as the surrogate report reads it.
-#include "fuzz_lab.h"
-#include "platform/files.h"
+// The surrogate hold file on any bytes, read as the surrogate report reads it (and its page, worksheet
+// and CSV made of it) and as the surrogate QC reads its history.
+#include "core/settings.h"
+#include "lab/hold_file.h"
+#include "lab/surrogate_file.h"
+#include "lab/surrogate_history.h"
+#include "lab_fuzz.h"
 #include "reports/surrogate_report.h"
+#include "text/text_lines.h"
 
 using namespace chemrep;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::EnterLab();
-  fuzz::WriteLabFile("SURRHOLD.VO", fuzz::AsText(data, size));
-  fuzz::Expecting([&] { ParseHoldFile(ReadTextLines("SURRHOLD.VO")); });
+  const std::vector<std::string> lines = SplitTextLines(fuzz::BytesAsText(data, size));
+  SurrogateReportData report;
+  report.hold = ParseHoldFile(lines);
+  const int surrogates = report.hold.surrogates;
+  if (surrogates < 0 || surrogates > kMaxSurrogates) __builtin_trap();
+  for (const HoldSample& sample : report.hold.lines)
+    if (sample.recoveries.size() != static_cast<size_t>(surrogates)) __builtin_trap();
+  PrinterCodeTable codes{};
+  codes[kCodeFormFeed] = "\f";
+  const std::string page = RenderSurrogateReport(report, codes);
+  if (page.empty() || page.back() != '\f') __builtin_trap();
+  SurrogateWorksheetBytes(report);
+  SurrogateReportCsv(report);
+
+  const SurrogateHistory history = ReadSurrogateHistory({{"SURRHOLD.VO", lines}}, surrogates);
+  for (const HistoryRow& row : history.rows)
+    if (row.recoveries.size() != static_cast<size_t>(surrogates)) __builtin_trap();
   return 0;
 }

@@ -1,13 +1,16 @@
 // The surrogate recovery report: every sample in a method's surrogate hold file as one printed table of
-// percent recoveries, the same table as a worksheet file, and the hold file archived.
+// percent recoveries, and the same table as a worksheet file and as CSV.
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
-namespace chemrep {
+#include "core/settings.h"
+#include "lab/hold_file.h"
+#include "lab/name_list.h"
+#include "platform/clock.h"
+#include "text/records.h"
 
-struct Program;
+namespace chemrep {
 
 // The files of one surrogate report for list code c, from the hundredths of a second since midnight
 // when it starts (its "timer digits").
@@ -20,27 +23,45 @@ struct SurrogateReportFiles {
 };
 SurrogateReportFiles SurrogateReportFilesFor(const std::string& filesDir, const std::string& code, long hundredths);
 
-// One sample of the hold file: its texts and its recoveries (a recovery the line does not hold is
-// missing: nothing is printed for it and the worksheet has no cell).
-struct HoldLine {
-  std::string sampleNumber, dateAnalysed, analysisTime, dateExtracted, runFile, matrix;
-  std::vector<std::optional<double>> recoveries;  // one per surrogate of the report
+// The hundredths of a second since midnight at a reading of the clock.
+long TimerDigits(const DateTime& now);
+
+// The surrogates the legend names: the internal standard and surrogate counts of the surrogate file
+// (records 2 and 3) rounded with a half going up, held to 0 to 120 and 0 to 20.
+struct LegendCounts {
+  int internalStandards = 0;
+  int surrogates = 0;
 };
-struct HoldFile {
-  int surrogates = 0;  // from the first line's item count: at most 20, never below 0
-  std::vector<HoldLine> lines;
+LegendCounts LegendCountsOf(const RecordImage& surrogateFile);
+
+// The legend names the surrogates by the water name list, its records after the internal standards:
+// "SS 1 = TOLUENE-D8", one line per surrogate (a record past the list's end names none).
+std::vector<std::string> SurrogateLegend(const LegendCounts& counts, const NameList& waterList);
+
+// What the report prints and writes, read before it starts.
+struct SurrogateReportData {
+  std::string labName;              // the letterhead's name, trimmed
+  std::string title;                // the analysis by the surrogate file's fraction type, or ""
+  std::string date;                 // the report date, "mm-dd-yyyy"
+  HoldFile hold;
+  std::vector<std::string> legend;  // one line per surrogate of the surrogate file
 };
 
-// Reads the lines of a hold file. The number of surrogates is the first line's; a line that holds
-// fewer recoveries misses the rest, one with more has the extra ones left out, and blank lines are
-// passed over. An empty file has no surrogates and no lines.
-HoldFile ParseHoldFile(const std::vector<std::string>& lines);
+// The column the table starts at: (96 - 6 x surrogates) / 2, never before the first column.
+int SurrogateTableOffset(const SurrogateReportData& d);
 
-// Asks for a list code on the surrogate report screen (a blank code goes back to the menu), prints the
-// report of its hold file, writes the worksheet (and, when Program::CsvDir names a directory, the same
-// table as a new CSV file there named like the worksheet) and archives the hold file under its archive
-// name. A failure is reported and the report carries on with the next part; a missing hold file is reported
-// and nothing is printed or written.
-void PrintSurrogateReport(Program& p);
+// The printed report: the title block, the table of the hold file's samples, the rule under it and the
+// legend, and a form feed. Starts with no code: the printer is sent the 10 cpi code first, as its
+// readiness check. The title block fits an 80-column line; the rest is compressed.
+std::string RenderSurrogateReport(const SurrogateReportData& d, const PrinterCodeTable& codes);
+
+// The printer stream's line width when the report has been printed: 130, more for a wider table.
+int RenderedSurrogateReportWidth(const SurrogateReportData& d);
+
+// The table as the bytes of a worksheet file, end-of-file record included.
+std::string SurrogateWorksheetBytes(const SurrogateReportData& d);
+
+// The table as CSV text, cell for cell the worksheet's.
+std::string SurrogateReportCsv(const SurrogateReportData& d);
 
 }  // namespace chemrep

@@ -25,6 +25,12 @@ std::string CellHead(int row, int column) {
   return head;
 }
 
+void AppendRecord(std::string& out, int opcode, std::string_view data) {
+  Word(out, opcode);
+  Word(out, static_cast<int>(data.size()));
+  out.append(data);
+}
+
 }  // namespace
 
 Worksheet::Worksheet(std::string path) : path_(std::move(path)) {
@@ -33,11 +39,7 @@ Worksheet::Worksheet(std::string path) : path_(std::move(path)) {
   Record(kBeginningOfFile, version);
 }
 
-void Worksheet::Record(int opcode, std::string_view data) {
-  Word(bytes_, opcode);
-  Word(bytes_, static_cast<int>(data.size()));
-  bytes_.append(data);
-}
+void Worksheet::Record(int opcode, std::string_view data) { AppendRecord(bytes_, opcode, data); }
 
 void Worksheet::WidthOnce(int column, int width) {
   if (!widthGiven_.insert(column).second) return;
@@ -60,6 +62,12 @@ void Worksheet::Integer(int row, int column, int width, int16_t value) {
   Word(data, value);
   Record(kIntegerCell, data);
   WidthOnce(column, width);
+}
+
+std::string Worksheet::WholeFile() const {
+  std::string bytes = bytes_;
+  AppendRecord(bytes, kEndOfFile, "");
+  return bytes;
 }
 
 void Worksheet::Close() {

@@ -13,8 +13,8 @@ namespace chemrep {
 // the same name leaves nothing behind.
 class Worksheet {
  public:
-  // A new worksheet for path: the beginning-of-file record.
-  explicit Worksheet(std::string path);
+  // A new worksheet for path (none: a worksheet only made as bytes): the beginning-of-file record.
+  explicit Worksheet(std::string path = {});
 
   // A left-aligned label cell; the text is cut to its first 240 characters.
   void Label(int row, int column, int width, std::string_view text);
@@ -23,6 +23,8 @@ class Worksheet {
   // The end-of-file record, and the file written. Throws a Failure when it cannot be written.
   void Close();
 
+  // The bytes of the whole file: those so far and the end-of-file record.
+  std::string WholeFile() const;
   // The bytes so far.
   const std::string& Bytes() const { return bytes_; }
   const std::string& Path() const { return path_; }

@@ -8,12 +8,12 @@
 #include "quan/quan_file_reader.h"
 #include "quan/result_review.h"
 #include "reffiles/file_maintenance_menu.h"
-#include "reports/surrogate_report.h"
 #include "shell/configuration_menu.h"
 #include "shell/epa_forms_menu.h"
 #include "shell/ms_msd_job.h"
 #include "shell/program_exit.h"
 #include "shell/report_loop.h"
+#include "shell/surrogate_report_job.h"
 
 namespace chemrep {
 namespace {

@@ -10,6 +10,7 @@
 #include "config/settings_file.h"
 #include "core/name_list.h"
 #include "core/settings.h"
+#include "lab/surrogate_history.h"
 #include "paper/control_chart.h"
 #include "platform/failure.h"
 #include "platform/files.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "core/letterhead.h"
-#include "reports/surrogate_report.h"
+#include "shell/surrogate_report_job.h"
 #include "scenario/quanreport_lab.h"
 #include "reports/three_sample_history.h"
 #include "support/golden.h"

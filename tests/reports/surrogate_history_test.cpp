@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/name_list.h"
+#include "lab/surrogate_history.h"
 #include "reports/surrogate_history.h"
 #include "support/lab.h"
 

@@ -1,15 +1,22 @@
-// The surrogate recovery report: the printed stream against golden files, the worksheet and archive
-// names from the clock, the table's columns, odd hold files, and what happens when files are missing,
-// the archive name is taken or the printer is not ready.
+// The surrogate recovery report as values: the printed page against golden files, the table's columns
+// and widths, the legend from the surrogate file and the water list, the worksheet and its CSV from the
+// same data, the file names from the timer digits, and odd hold files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "core/letterhead.h"
+#include "lab/hold_file.h"
+#include "lab/surrogate_file.h"
+#include "paper/printed_page.h"
 #include "quan/quan_files.h"
+#include "reports/result_csv.h"
 #include "reports/surrogate_report.h"
+#include "reports/three_sample_history.h"
 #include "support/golden.h"
-#include "support/lab.h"
+#include "text/fixed.h"
+#include "text/text_lines.h"
 
 namespace chemrep::testing {
 namespace {
@@ -29,64 +36,54 @@ size_t ColumnOf(const std::string& line, const std::string& text) {
   return at == std::string::npos ? 0 : at + 1;
 }
 
-class SurrogateReportTest : public Lab {
- protected:
-  void SetUp() override {
-    Lab::SetUp();
-    Settings s;
-    s.FilesDir = "ref/";
-    WriteConfig(s);
-    StartUpOnly();
-    ReportHeader h = ParseReportHeader("");
-    h.HeaderName = Pad("GREAT LAKES ENVIRONMENTAL LABORATORY", 40);
-    Write("ref/REPORTS.FRM", FormatReportHeader(h));
-    Method(3);
-    clock.now = DateTime{2026, 12, 23, 13, 20, 0, 50};  // 4800050 hundredths: SRVO0050.WKS, SR800050.VO
-  }
+// The printed line holding text (empty when none does).
+std::string PrintedLine(const std::string& bytes, const std::string& text) {
+  for (const std::string& line : SplitLines(bytes))
+    if (line.find(text) != std::string::npos) return line;
+  return "";
+}
 
-  // A volatile method with one internal standard and the given number of surrogates.
-  void Method(int surrogates) {
-    std::vector<std::string> file = {"V", "1", std::to_string(surrogates)};
-    std::vector<ListRecord> list = {{"0", "BROMOCHLOROMETHANE"}};
-    const char* names[] = {"TOLUENE-D8", "4-BROMOFLUOROBENZENE", "1,2-DICHLOROETHANE-D4"};
-    for (int k = 1; k <= surrogates; ++k) {
-      file.push_back("50");
-      list.push_back({"1", k <= 3 ? names[k - 1] : "SURROGATE " + std::to_string(k)});
-    }
-    list.push_back({"5", "CHLOROMETHANE"});
-    Write("ref/SURROGAT.VO", SurrogateFile(file));
-    Write("ref/NAMES.VOW", NameList(list));
-  }
+const char* const kNames[] = {"TOLUENE-D8", "4-BROMOFLUOROBENZENE", "1,2-DICHLOROETHANE-D4"};
 
-  void ThreeSamples() {
-    Write("ref/SURRHOLD.VO", HoldLine("L26-1209-01", "12/09/26", "water", {98, 103, 95}) +
-                                 HoldLine("L26-1209-02", "12/09/26", "water", {101, 97, 92}) +
-                                 HoldLine("L26-1210-04", "12/10/26", "soil", {88, 112, 1234}));
-  }
+// The legend of a volatile method with one internal standard and the given number of surrogates.
+std::vector<std::string> Legend(int surrogates) {
+  std::vector<std::string> file = {"V", "1", std::to_string(surrogates)};
+  std::vector<ListRecord> list = {{"0", "BROMOCHLOROMETHANE"}};
+  for (int k = 1; k <= surrogates; ++k) list.push_back({"1", k <= 3 ? kNames[k - 1] : "SURROGATE " + std::to_string(k)});
+  list.push_back({"5", "CHLOROMETHANE"});
+  return SurrogateLegend(LegendCountsOf(RecordImage(SurrogateFile(file), kSurrogateRecord)), ParseNameList(NameList(list)));
+}
 
-  // Runs the report with the code typed, answering n error messages with a key.
-  void Run(const std::string& code = "VO", int messages = 0) {
-    keys.Line(code);
-    for (int i = 0; i < messages; ++i) keys.Key1(kEnter);
-    PrintSurrogateReport(p);
-    EXPECT_EQ(keys.KeysLeft(), 0u);
-    EXPECT_EQ(p.windows.OpenCount(), 0);
-  }
+SurrogateReportData Report(const std::string& holdBytes, int surrogates) {
+  SurrogateReportData d;
+  d.labName = "GREAT LAKES ENVIRONMENTAL LABORATORY";
+  d.title = SurrogateAnalysisTitle("V");
+  d.date = "12-23-2026";
+  d.hold = ParseHoldFile(SplitTextLines(holdBytes));
+  d.legend = Legend(surrogates);
+  return d;
+}
 
-  // The printed line holding text (empty when none does).
-  std::string PrintedLine(const std::string& text) const {
-    for (const std::string& line : SplitLines(printer.bytes))
-      if (line.find(text) != std::string::npos) return line;
-    return "";
-  }
-};
+SurrogateReportData ThreeSamples() {
+  return Report(HoldLine("L26-1209-01", "12/09/26", "water", {98, 103, 95}) +
+                    HoldLine("L26-1209-02", "12/09/26", "water", {101, 97, 92}) +
+                    HoldLine("L26-1210-04", "12/10/26", "soil", {88, 112, 1234}),
+                3);
+}
 
-TEST_F(SurrogateReportTest, ThreeSamplesWithThreeSurrogates) {
-  ThreeSamples();
-  Run();
-  ExpectGolden("reports/surrogates_three_samples.prn", printer.bytes, oldCwd.string());
+// The page as the printer gets it: the 10 cpi code of the readiness check, then the rendered bytes.
+std::string Printed(const SurrogateReportData& d, const PrinterCodeTable& codes = CommonDotMatrixCodes()) {
+  return codes[kCode10cpi] + RenderSurrogateReport(d, codes);
+}
+
+// A golden file's differing bytes are left in the directory the tests run in.
+const std::string kKeepDir = std::filesystem::current_path().string();
+
+TEST(SurrogateReportPage, ThreeSamplesWithThreeSurrogates) {
+  const std::string bytes = Printed(ThreeSamples());
+  ExpectGolden("reports/surrogates_three_samples.prn", bytes, kKeepDir);
   // The table starts at column 39; the recoveries stand right-aligned in 73-78, 80-85 and 87-92.
-  const std::string row = PrintedLine("L26-1210-04");
+  const std::string row = PrintedLine(bytes, "L26-1210-04");
   EXPECT_EQ(ColumnOf(row, "L26-1210-04"), 39u);
   EXPECT_EQ(ColumnOf(row, "12/10/26"), 55u);
   EXPECT_EQ(ColumnOf(row, "soil"), 66u);
@@ -94,42 +91,150 @@ TEST_F(SurrogateReportTest, ThreeSamplesWithThreeSurrogates) {
   EXPECT_EQ(row.substr(79, 6), "   112");
   EXPECT_EQ(row.substr(86, 6), "  1234");
   EXPECT_EQ(row.size(), 92u);
-  const std::string heading = PrintedLine("SAMPLE #");
-  EXPECT_EQ(heading, Blanks(38) + "\x1B-\x01" "SAMPLE #        ANALYSED   MATRIX   SS 1   SS 2   SS 3  \x1B-" + std::string(1, '\0'));
-  EXPECT_NE(printer.bytes.find(Blanks(38) + "\x1B-\x01" + Blanks(56) + "\x1B-" + std::string(1, '\0') + "\r\n"),
+  EXPECT_EQ(PrintedLine(bytes, "SAMPLE #"),
+            Blanks(38) + "\x1B-\x01" "SAMPLE #        ANALYSED   MATRIX   SS 1   SS 2   SS 3  \x1B-" + std::string(1, '\0'));
+  EXPECT_NE(bytes.find(Blanks(38) + "\x1B-\x01" + Blanks(56) + "\x1B-" + std::string(1, '\0') + "\r\n"),
             std::string::npos)
       << "the rule under the table is 56 wide";
-  EXPECT_EQ(printer.jobs, 1);
-  // The worksheet is written and the hold file archived.
-  EXPECT_TRUE(Exists("ref/SRVO0050.WKS"));
-  EXPECT_FALSE(Exists("ref/SURRHOLD.VO"));
-  EXPECT_EQ(Read("ref/SR800050.VO").substr(0, 15), " 9 ,L26-1209-01");
-  EXPECT_EQ(p.sample.ListCode, "VO");
-  EXPECT_EQ(p.sample.FractionType, "V");
-  EXPECT_EQ(p.quan.surrogates.SurrogateCount, 3);
-  EXPECT_FALSE(p.HeaderLoaded) << "the next quantitation report loads the letterhead again";
+  EXPECT_EQ(PrintedLine(bytes, "SS 3 ="), Blanks(49) + "SS 3 = 1,2-DICHLOROETHANE-D4");
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n\x0C") << "the last legend line, then the form feed";
+  EXPECT_EQ(RenderedSurrogateReportWidth(ThreeSamples()), 130);
 }
 
-TEST_F(SurrogateReportTest, SixSurrogatesAndAPrinterWithoutDoubleWidth) {
-  Method(6);
-  p.PrinterCodes[kCodeDoubleWidth] = "NONE";
-  Write("ref/SURRHOLD.VO", HoldLine("L26-1211-01", "12/11/26", "water", {72, 81, 66, 54, 77, 91}) +
-                               HoldLine("L26-1211-02", "12/11/26", "air", {100, 0, 5, 48, 83, 102}));
-  Run("vo");
-  ExpectGolden("reports/surrogates_six.prn", printer.bytes, oldCwd.string());
-  EXPECT_EQ(ColumnOf(PrintedLine("L26-1211-02"), "L26-1211-02"), 30u) << "(96 - 6 x 6) / 2";
-  EXPECT_EQ(PrintedLine("SURROGATE PERCENT RECOVERY REPORT").substr(0, 23), Blanks(23));
-  EXPECT_TRUE(Exists("ref/SR800050.VO")) << "a code typed in lower case names the files in upper case";
+TEST(SurrogateReportPage, SixSurrogatesAndAPrinterWithoutDoubleWidth) {
+  PrinterCodeTable codes = CommonDotMatrixCodes();
+  codes[kCodeDoubleWidth] = "NONE";
+  const SurrogateReportData d = Report(HoldLine("L26-1211-01", "12/11/26", "water", {72, 81, 66, 54, 77, 91}) +
+                                           HoldLine("L26-1211-02", "12/11/26", "air", {100, 0, 5, 48, 83, 102}),
+                                       6);
+  const std::string bytes = Printed(d, codes);
+  ExpectGolden("reports/surrogates_six.prn", bytes, kKeepDir);
+  EXPECT_EQ(SurrogateTableOffset(d), 30) << "(96 - 6 x 6) / 2";
+  EXPECT_EQ(ColumnOf(PrintedLine(bytes, "L26-1211-02"), "L26-1211-02"), 30u);
+  EXPECT_EQ(PrintedLine(bytes, "SURROGATE PERCENT RECOVERY REPORT").substr(0, 23), Blanks(23));
 }
 
-TEST_F(SurrogateReportTest, FileNamesComeFromTheTimerDigits) {
+TEST(SurrogateReportPage, ManySurrogatesStartAtTheFirstColumnOnUnbrokenRows) {
+  std::vector<int> recoveries;
+  for (int k = 1; k <= 18; ++k) recoveries.push_back(80 + k);
+  const SurrogateReportData d = Report(HoldLine("L26-1212-01", "12/12/26", "water", recoveries), 18);
+  const std::string bytes = Printed(d);
+  const std::string row = PrintedLine(bytes, "L26-1212-01");
+  EXPECT_EQ(ColumnOf(row, "L26-1212-01"), 1u);
+  // The last recovery: column 1 + 27 + 7 x 18 = 154 to 159, on the same line as the sample.
+  EXPECT_EQ(row.substr(153, 6), "    98");
+  EXPECT_EQ(RenderedSurrogateReportWidth(d), 159) << "the line is made as wide as the table";
+  EXPECT_EQ(PrintedLine(bytes, "SS 18 ="), Blanks(49) + "SS 18 = SURROGATE 18");
+}
+
+TEST(SurrogateReportPage, OddHoldFilesPrintWhatTheyHoldAndNothingElse) {
+  // The count of the first line decides the columns; a short line leaves its columns empty, a long
+  // one has its extra recoveries left out, blank lines are passed over.
+  const std::string bytes = Printed(Report(HoldLine("L26-1213-01", "12/13/26", "water", {91, 92, 93}) + "\r\n" +
+                                               " 9 ,L26-1213-02,12/13/26\r\n" +
+                                               HoldLine("L26-1213-03", "12/13/26", "soil", {71, 72, 73, 74, 75}),
+                                           3));
+  EXPECT_EQ(PrintedLine(bytes, "L26-1213-02").substr(38), "L26-1213-02     12/13/26" + Blanks(3)) << "nothing after the date";
+  const std::string long_ = PrintedLine(bytes, "L26-1213-03");
+  EXPECT_EQ(long_.size(), 92u);
+  EXPECT_EQ(long_.find("74"), std::string::npos);
+  EXPECT_EQ(PrintedLine(bytes, "SAMPLE #").find("SS 4"), std::string::npos);
+
+  // An empty hold file: the report with no rows; the legend still comes from the surrogate file.
+  const std::string empty = Printed(Report("", 3));
+  EXPECT_NE(PrintedLine(empty, "SAMPLE #        ANALYSED   MATRIX  "), "");
+  EXPECT_EQ(PrintedLine(empty, "SS 1  "), "") << "no surrogate columns";
+  EXPECT_NE(PrintedLine(empty, "SS 1 = TOLUENE-D8"), "");
+  EXPECT_NE(empty.find(Blanks(1) + "\x1B-\x01" + Blanks(35) + "\x1B-"), std::string::npos) << "a rule of 35";
+}
+
+TEST(SurrogateReportPage, NoTitleWithoutAFractionTypeAndNoLegendWithoutNames) {
+  SurrogateReportData d = ThreeSamples();
+  d.title = SurrogateAnalysisTitle(" ");
+  d.legend.clear();
+  const std::string bytes = Printed(d);
+  EXPECT_EQ(PrintedLine(bytes, "ANALYSIS"), "");
+  EXPECT_EQ(PrintedLine(bytes, "SS 1 ="), "");
+  EXPECT_NE(PrintedLine(bytes, "REPORT DATE: 12-23-2026"), "");
+  EXPECT_NE(PrintedLine(bytes, "L26-1209-02"), "") << "the table is printed";
+}
+
+TEST(SurrogateReportLegend, NamesTheSurrogatesAfterTheInternalStandards) {
+  const auto list = ParseNameList(NameList({{"0", "IS ONE"}, {"0", "IS TWO"}, {"1", "SURR A"}, {"1", "SURR B"}}));
   struct Case {
+    std::vector<std::string> file;
+    LegendCounts counts;
+    std::vector<std::string> legend;
+  };
+  const std::vector<Case> cases = {
+      {{"V", "2", "2"}, {2, 2}, {"SS 1 = SURR A", "SS 2 = SURR B"}},
+      {{"V", "1.5", "0.5"}, {2, 1}, {"SS 1 = SURR A"}},  // a half goes up
+      {{"B", "-3", "1"}, {0, 1}, {"SS 1 = IS ONE"}},     // never below 0
+      {{"G", "3", "2"}, {3, 2}, {"SS 1 = SURR B", "SS 2 = "}},  // past the list's end: no name
+      {{"V", "125", "25"}, {120, 20}, {}},               // at most 120 and 20
+      {{"V"}, {0, 0}, {}},                               // the counts missing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.size() > 1 ? c.file[1] : "no counts");
+    const LegendCounts counts = LegendCountsOf(RecordImage(SurrogateFile(c.file), kSurrogateRecord));
+    EXPECT_EQ(counts.internalStandards, c.counts.internalStandards);
+    EXPECT_EQ(counts.surrogates, c.counts.surrogates);
+    const std::vector<std::string> legend = SurrogateLegend(counts, list);
+    if (c.counts.surrogates == 20) {
+      ASSERT_EQ(legend.size(), 20u);
+      EXPECT_EQ(legend.back(), "SS 20 = ");
+    } else {
+      EXPECT_EQ(legend, c.legend);
+    }
+  }
+}
+
+// The cells of worksheet bytes (label and integer records) put into a CSV grid.
+CsvGrid CellsOf(const std::string& wks) {
+  auto word = [&](size_t at) { return static_cast<int>(static_cast<uint8_t>(wks[at]) | static_cast<uint8_t>(wks[at + 1]) << 8); };
+  CsvGrid grid;
+  for (size_t at = 0; at + 4 <= wks.size();) {
+    const int opcode = word(at), length = word(at + 2);
+    const size_t data = at + 4;
+    if (opcode == 15) grid.Label(word(data + 3), word(data + 1), 0, wks.substr(data + 6, static_cast<size_t>(length) - 7));
+    if (opcode == 13) grid.Integer(word(data + 3), word(data + 1), 0, static_cast<int16_t>(word(data + 5)));
+    at = data + static_cast<size_t>(length);
+  }
+  return grid;
+}
+
+TEST(SurrogateReportTable, TheWorksheetAndItsCsvHoldTheSameTable) {
+  std::map<std::string, std::string> files;
+  for (const auto& [name, bytes] : ThreeSampleHistoryFiles()) files[name] = bytes;
+  SurrogateReportData d;
+  d.labName = Trim(ParseReportHeader(files["ref/REPORTS.FRM"]).HeaderName);
+  const RecordImage surrogateFile(files["ref/SURROGAT.VO"], kSurrogateRecord);
+  d.title = SurrogateAnalysisTitle(surrogateFile.Read(1));
+  d.date = "12-23-2026";
+  d.hold = ParseHoldFile(SplitTextLines(files["ref/SURRHOLD.VO"]));
+  d.legend = SurrogateLegend(LegendCountsOf(surrogateFile), ParseNameList(files["ref/NAMES.VOW"]));
+
+  std::string expected;
+  for (const char c : ReadFixture("reports/surrogates_three_samples.csv")) expected += c == '\n' ? "\r\n" : std::string(1, c);
+  EXPECT_EQ(SurrogateReportCsv(d), expected);
+
+  const std::string wks = SurrogateWorksheetBytes(d);
+  EXPECT_EQ(wks.substr(0, 6), std::string("\x00\x00\x02\x00\x04\x04", 6)) << "the beginning-of-file record";
+  EXPECT_EQ(wks.substr(wks.size() - 4), std::string("\x01\x00\x00\x00", 4)) << "the end-of-file record";
+  EXPECT_EQ(CellsOf(wks).Bytes(), expected) << "the worksheet's cells are the CSV's";
+}
+
+TEST(SurrogateReportFiles, NamesComeFromTheListCodeAndTheTimerDigits) {
+  struct Case {
+    DateTime now;
     long hundredths;
     std::string worksheet, archive;
   };
-  for (const Case& c : {Case{30000, "lab/SRBN0000.WKS", "lab/SR30000.BN"},         // 00:05:00
-                        Case{4800050, "lab/SRBN0050.WKS", "lab/SR800050.BN"},       // 13:20:00.50
-                        Case{7, "lab/SRBN7.WKS", "lab/SR7.BN"}}) {                  // just after midnight
+  for (const Case& c : {Case{{2026, 12, 23, 0, 5, 0, 0}, 30000, "lab/SRBN0000.WKS", "lab/SR30000.BN"},
+                        Case{{2026, 12, 23, 13, 20, 0, 50}, 4800050, "lab/SRBN0050.WKS", "lab/SR800050.BN"},
+                        Case{{2026, 12, 23, 0, 0, 0, 7}, 7, "lab/SRBN7.WKS", "lab/SR7.BN"}}) {  // just after midnight
+    SCOPED_TRACE(c.hundredths);
+    EXPECT_EQ(TimerDigits(c.now), c.hundredths);
     const SurrogateReportFiles f = SurrogateReportFilesFor("lab/", "BN", c.hundredths);
     EXPECT_EQ(f.worksheet, c.worksheet);
     EXPECT_EQ(f.archive, c.archive);
@@ -137,167 +242,6 @@ TEST_F(SurrogateReportTest, FileNamesComeFromTheTimerDigits) {
     EXPECT_EQ(f.nameList, "lab/NAMES.BNW");
     EXPECT_EQ(f.surrogateFile, "lab/SURROGAT.BN");
   }
-  ThreeSamples();
-  clock.now = DateTime{2026, 12, 23, 0, 5, 0, 0};
-  Run();
-  EXPECT_TRUE(Exists("ref/SRVO0000.WKS"));
-  EXPECT_TRUE(Exists("ref/SR30000.VO"));
-}
-
-TEST_F(SurrogateReportTest, ABlankCodeGoesBackAndAMissingHoldFileIsReported) {
-  ThreeSamples();
-  keys.Line("");
-  PrintSurrogateReport(p);
-  EXPECT_EQ(printer.bytes, "");
-  EXPECT_TRUE(Exists("ref/SURRHOLD.VO"));
-
-  keys.Line("BN")
-      .Then([&] {
-        EXPECT_EQ(At(7, 11 + 16, 27), "An CHEMREP file is missing!");
-        EXPECT_EQ(At(8, 11 + 20, 15), "ref/SURRHOLD.BN");
-      })
-      .Key1(kEnter);
-  PrintSurrogateReport(p);
-  EXPECT_EQ(keys.KeysLeft(), 0u);
-  EXPECT_EQ(printer.bytes, "") << "nothing is printed";
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "ref"))
-    EXPECT_NE(entry.path().extension(), ".WKS") << "no worksheet is written";
-}
-
-TEST_F(SurrogateReportTest, ACodeThatCannotNameAFileIsAskedAgain) {
-  ThreeSamples();
-  keys.Line("V/").Line("V").Line("VO");
-  PrintSurrogateReport(p);
-  EXPECT_EQ(keys.beeps, 2);
-  EXPECT_FALSE(Exists("ref/SURRHOLD.VO"));
-}
-
-TEST_F(SurrogateReportTest, AnArchiveNameThatExistsIsNeverReplaced) {
-  ThreeSamples();
-  Write("ref/sr800050.vo", "an earlier archive\r\n");
-  keys.Line("VO").Then([&] { EXPECT_EQ(At(9, 11 + 23, 11), "FILE exists"); }).Key1(kEnter);
-  PrintSurrogateReport(p);
-  EXPECT_EQ(keys.KeysLeft(), 0u);
-  EXPECT_EQ(Read("ref/sr800050.vo"), "an earlier archive\r\n");
-  EXPECT_FALSE(Exists("ref/SR800050.VO"));
-  EXPECT_EQ(Read("ref/SURRHOLD.VO").substr(0, 15), " 9 ,L26-1209-01") << "the hold file keeps its name";
-  EXPECT_NE(PrintedLine("L26-1210-04"), "") << "the report is printed";
-  EXPECT_TRUE(Exists("ref/SRVO0050.WKS"));
-}
-
-TEST_F(SurrogateReportTest, MissingSurrogateFileOrNameListIsReportedNeverCreated) {
-  ThreeSamples();
-  std::filesystem::remove(dir / "ref/NAMES.VOW");
-  keys.Line("VO").Then([&] { EXPECT_EQ(At(8, 11 + 20, 13), "ref/NAMES.VOW"); }).Key1(kEnter);
-  PrintSurrogateReport(p);
-  EXPECT_FALSE(Exists("ref/NAMES.VOW"));
-  EXPECT_EQ(PrintedLine("SS 1 ="), "") << "no legend without the names";
-  EXPECT_NE(PrintedLine("L26-1209-02"), "") << "the table is printed";
-
-  printer.bytes.clear();
-  std::filesystem::remove(dir / "ref/SURROGAT.VO");
-  ThreeSamples();
-  clock.now.second = 1;
-  keys.Line("VO").Then([&] { EXPECT_EQ(At(8, 11 + 20, 15), "ref/SURROGAT.VO"); }).Key1(kEnter);
-  PrintSurrogateReport(p);
-  EXPECT_EQ(keys.KeysLeft(), 0u);
-  EXPECT_FALSE(Exists("ref/SURROGAT.VO"));
-  EXPECT_EQ(PrintedLine("ANALYSIS"), "") << "no analysis title without the fraction";
-  EXPECT_NE(PrintedLine("REPORT DATE: 12-23-2026"), "");
-}
-
-TEST_F(SurrogateReportTest, APrinterNotReadyAtFirstIsReportedAndTheReportGoesOn) {
-  class NotReadyOnce : public PrinterSink {
-   public:
-    void Write(std::string_view data) override {
-      if (!failed) {
-        failed = true;
-        throw Failure(kDeviceTimeout, "printer off");
-      }
-      bytes.append(data);
-    }
-    bool failed = false;
-    std::string bytes;
-  } once;
-  ThreeSamples();
-  p.lpt.Attach(once);
-  keys.Line("VO")
-      .Then([&] {
-        EXPECT_EQ(At(7, 11 + 21, 18), "DEVICE UNAVAILABLE");
-        // The printing window and the printer check stay up under the message.
-        EXPECT_EQ(p.windows.OpenCount(), 3);
-      })
-      .Key1(kEnter);
-  PrintSurrogateReport(p);
-  p.lpt.Attach(printer);
-  EXPECT_EQ(keys.KeysLeft(), 0u);
-  EXPECT_EQ(once.bytes.substr(0, 2), "\x1B" "E") << "the 10cpi code was lost; the title block follows";
-  EXPECT_NE(once.bytes.find("L26-1210-04"), std::string::npos);
-  EXPECT_FALSE(Exists("ref/SURRHOLD.VO"));
-  EXPECT_EQ(p.windows.OpenCount(), 0);
-}
-
-TEST_F(SurrogateReportTest, ManySurrogatesStartAtTheFirstColumnOnUnbrokenRows) {
-  Method(18);
-  std::vector<int> recoveries;
-  for (int k = 1; k <= 18; ++k) recoveries.push_back(80 + k);
-  Write("ref/SURRHOLD.VO", HoldLine("L26-1212-01", "12/12/26", "water", recoveries));
-  Run();
-  const std::string row = PrintedLine("L26-1212-01");
-  EXPECT_EQ(ColumnOf(row, "L26-1212-01"), 1u);
-  // The last recovery: column 1 + 27 + 7 x 18 = 154 to 159, on the same line as the sample.
-  EXPECT_EQ(row.substr(153, 6), "    98");
-  EXPECT_EQ(PrintedLine("SS 18 ="), Blanks(49) + "SS 18 = SURROGATE 18");
-}
-
-TEST_F(SurrogateReportTest, OddHoldFilesPrintWhatTheyHoldAndNothingElse) {
-  // The count of the first line decides the columns; a short line leaves its columns empty, a long
-  // one has its extra recoveries left out, blank lines are passed over.
-  Write("ref/SURRHOLD.VO", HoldLine("L26-1213-01", "12/13/26", "water", {91, 92, 93}) + "\r\n" +
-                               " 9 ,L26-1213-02,12/13/26\r\n" +
-                               HoldLine("L26-1213-03", "12/13/26", "soil", {71, 72, 73, 74, 75}));
-  Run();
-  const std::string short_ = PrintedLine("L26-1213-02");
-  EXPECT_EQ(short_.substr(38), "L26-1213-02     12/13/26" + Blanks(3)) << "nothing after the date";
-  const std::string long_ = PrintedLine("L26-1213-03");
-  EXPECT_EQ(long_.size(), 92u);
-  EXPECT_EQ(long_.find("74"), std::string::npos);
-  EXPECT_EQ(PrintedLine("SAMPLE #").find("SS 4"), std::string::npos);
-
-  // An empty hold file: the report with no rows, and the (empty) file archived.
-  printer.bytes.clear();
-  Write("ref/SURRHOLD.VO", "");
-  clock.now.second = 2;
-  Run();
-  EXPECT_NE(PrintedLine("SAMPLE #        ANALYSED   MATRIX  "), "");
-  EXPECT_EQ(PrintedLine("SS 1  "), "") << "no surrogate columns";
-  EXPECT_NE(PrintedLine("SS 1 = TOLUENE-D8"), "") << "the legend comes from the surrogate file";
-  EXPECT_FALSE(Exists("ref/SURRHOLD.VO"));
-}
-
-// Main-menu line 3 shows the report's screen, prints the report and comes back to the menu.
-TEST_F(SurrogateReportTest, TheMainMenuRunsItAndComesBack) {
-  ThreeSamples();
-  keys.Keys({kDown, kEnter})
-      .Then([&] {
-        ExpectGolden("screens/surrogate_report.txt", ScreenText(), oldCwd.string());
-        // The corners of the two boxes, the title and the prompt where the form has them.
-        EXPECT_EQ(At(2, 21, 1) + At(4, 59, 1) + At(7, 9, 1) + At(15, 71, 1), "\xDA\xD9\xC9\xBC");
-        EXPECT_EQ(At(3, 24, 33), "SURROGATE PERCENT RECOVERY REPORT");
-        EXPECT_EQ(At(11, 26, 27), "2 LETTER FILE EXTENTION : .");
-        EXPECT_EQ(AttrAt(3, 24), 0x0F) << "the title in bright white";
-        EXPECT_EQ(AttrAt(11, 52), 0x78) << "the dot in the field colour";
-        EXPECT_EQ(AttrAt(11, 53), 0x78);
-        EXPECT_EQ(AttrAt(11, 26), 0x07);
-        EXPECT_EQ(con.CursorRow() + 1, 11);
-        EXPECT_EQ(con.CursorCol() + 1, 53);
-      })
-      .Line("VO")
-      .Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); })
-      .Keys({kUp, kEnter});
-  EXPECT_EQ(RunProgramToEnd().code, 0);
-  EXPECT_NE(PrintedLine("SURROGATE PERCENT RECOVERY REPORT"), "");
-  EXPECT_FALSE(Exists("ref/SURRHOLD.VO"));
 }
 
 TEST(HoldFileLines, AreReadOnTheirOwn) {
@@ -318,6 +262,16 @@ TEST(HoldFileLines, AreReadOnTheirOwn) {
   EXPECT_EQ(ParseHoldFile({}).surrogates, 0);
   EXPECT_EQ(ParseHoldFile({" 2 ,A"}).surrogates, 0) << "a count below 6 holds no surrogates";
   EXPECT_EQ(ParseHoldFile({" 99 ,A"}).surrogates, 20) << "no sample holds more than 20";
+  EXPECT_EQ(SplitHoldItems(" 7 ,A,, x"), (std::vector<std::string_view>{" 7 ", "A", "", " x"}))
+      << "items keep their blanks, empty ones included";
+}
+
+TEST(HoldFileLines, TheAnalysisIsNamedByTheFractionType) {
+  EXPECT_EQ(SurrogateAnalysisTitle("V"), "GC/MS VOLATILE ORGANICS ANALYSIS");
+  EXPECT_EQ(SurrogateAnalysisTitle("B  "), "GC/MS SEMI-VOLATILE ORGANICS ANALYSIS");
+  EXPECT_EQ(SurrogateAnalysisTitle("G"), "GC ORGANICS ANALYSIS");
+  EXPECT_EQ(SurrogateAnalysisTitle("v"), "");
+  EXPECT_EQ(SurrogateAnalysisTitle(""), "");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "core/letterhead.h"
 #include "quan/quan_files.h"
-#include "reports/surrogate_report.h"
+#include "shell/surrogate_report_job.h"
 #include "reports/three_sample_history.h"
 #include "support/golden.h"
 #include "support/lab.h"

@@ -15,7 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/printer.h"
-#include "reports/surrogate_report.h"
+#include "shell/surrogate_report_job.h"
 #include "scenario/quanreport_lab.h"
 #include "shell/start_up.h"
 #include "text/fixed.h"
