@@ -52,7 +52,7 @@ class PrinterStream {
 // whole, with the stream's rules of TAB, width and codes, before any byte goes to the printer.
 class RenderedJob : private PrinterSink {
  public:
-  RenderedJob() : stream_(*this) {}
+  RenderedJob() : stream_(*this) { bytes_.reserve(16384); }  // a page or two of a report
   RenderedJob(const RenderedJob&) = delete;
   RenderedJob& operator=(const RenderedJob&) = delete;
   PrinterStream& stream() { return stream_; }

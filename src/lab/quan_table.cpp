@@ -99,6 +99,19 @@ void ReadAmountLine(QuanEntry& e, std::string_view line, bool found) {
   e.Qualifier = Blanks(2);
 }
 
+// An entry as a new one is, keeping the room of its texts.
+void BlankEntry(QuanEntry& e) {
+  e.Number.assign(3, ' ');
+  e.Code.assign(4, ' ');
+  e.Name.assign(30, ' ');
+  e.Scan.assign(5, ' ');
+  e.RetTime.assign(6, ' ');
+  e.Response.assign(10, ' ');
+  e.Amount.assign(9, ' ');
+  e.Qualifier.assign(2, ' ');
+  e.ChangedOnReview = false;
+}
+
 // Gives each name-list compound the amount of the quan file line that carries its compound code.
 // Only the entries of compound lines carry a code; one the file holds only an amount for is not looked at.
 void MergeByCode(const QuanTable& lines, std::vector<QuanEntry>& entries) {
@@ -124,6 +137,12 @@ const QuanEntry& QuanTable::At(size_t i) const {
 }
 
 QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const std::string& path) {
+  QuanTable table;
+  ParseQuanFileInto(table, bytes, match, path);
+  return table;
+}
+
+void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch& match, const std::string& path) {
   const bool byCode = match.byCode;
   // The lines are read where they stand in the file's bytes, the keys looked for in one upper-case
   // copy of the whole file.
@@ -134,17 +153,25 @@ QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const st
   for (const std::string_view text : textLines)
     lines.push_back({text, std::string_view(upperBytes).substr(static_cast<size_t>(text.data() - bytes.data()), text.size())});
 
-  QuanTable table;
+  table.header = QuanRunHeader{};
   size_t i = 0;
   for (; i < lines.size(); ++i) {
     if (lines[i].Contains(kHeadingA) || lines[i].Contains(kHeadingB)) break;
     ReadHeaderLine(table.header, lines[i]);
   }
 
-  // Entries are filled by the compound lines and by the amount lines, each from the first on.
+  // Entries are filled by the compound lines and by the amount lines, each from the first on; an entry
+  // that an earlier file left is blanked when this one first reaches it.
   std::vector<QuanEntry>& read = table.entries;
-  auto entry = [&read](int n) -> QuanEntry& {
-    if (read.size() < static_cast<size_t>(n)) read.resize(static_cast<size_t>(n));
+  read.reserve(kMaxCompounds);
+  size_t reached = 0;
+  auto entry = [&read, &reached](int n) -> QuanEntry& {
+    for (; reached < static_cast<size_t>(n); ++reached) {
+      if (reached < read.size())
+        BlankEntry(read[reached]);
+      else
+        read.emplace_back();
+    }
     return read[static_cast<size_t>(n - 1)];
   };
   TableState state = TableState::Ignore;
@@ -172,9 +199,9 @@ QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const st
     }
   }
 
+  read.resize(reached);
   table.compoundLines = compounds;
   table.count = compounds;
-  return table;
 }
 
 QuanTable MatchByCode(const QuanTable& lines, const NameList& list, const std::string& listPath) {

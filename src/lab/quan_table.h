@@ -52,6 +52,9 @@ struct QuanMatch {
 // layouts ("NO  NAME" and "NO     CAS #      NAME"), their amounts after "%TOT"; with byCode the
 // compound code is read too. A file of more than 120 compound or amount lines is refused (LabFault).
 QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const std::string& path);
+// The same into `table`, whatever it held: the room of its entries' texts is used again (a batch reads
+// thousands of files). Equal to ParseQuanFile's value.
+void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch& match, const std::string& path);
 
 // One entry per record of the name list, for amounts typed by the analyst: the record number, code and
 // name, an amount of 0. A list of more than 120 records is refused (LabFault) naming `listPath`.

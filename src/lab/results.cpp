@@ -38,6 +38,13 @@ std::string MaskForSmallestLimit(float h, const std::string& current) {
 
 Results Quantify(const QuanTable& table, const NameList& list, const SurrogateFile& surrogates,
                  const SampleParameters& parameters, const ReportOptions& options, const std::string& listPath) {
+  Results results;
+  QuantifyInto(results, table, list, surrogates, parameters, options, listPath);
+  return results;
+}
+
+void QuantifyInto(Results& results, const QuanTable& table, const NameList& list, const SurrogateFile& surrogates,
+                  const SampleParameters& parameters, const ReportOptions& options, const std::string& listPath) {
   const long n = list.Count();
   RefuseUnfitList(n, surrogates, listPath);
   const int istd = surrogates.InternalStdCount;
@@ -45,7 +52,6 @@ Results Quantify(const QuanTable& table, const NameList& list, const SurrogateFi
   const float cutoff = options.cutoff;
   const float sampleFactor = parameters.SampleFactor;
 
-  Results results;
   results.InternalStdCount = istd;
   results.SurrogateCount = surrogates.SurrogateCount;
   results.FirstTarget = firstTarget;
@@ -67,11 +73,18 @@ Results Quantify(const QuanTable& table, const NameList& list, const SurrogateFi
   for (long r = 1; r <= n; ++r) {
     const NameListFields record = list.Fields(r, room);
     ResultEntry& result = results.compounds[static_cast<size_t>(r - 1)];
-    result.ListCasNumber = std::string(record.CasNumber);
+    // Every field is set anew: the entry may hold the compound of an earlier sample.
+    result.ListCasNumber.assign(record.CasNumber);
     AssignPadded(result.CompoundName, record.CompoundName, 30);
-    result.Mdl = std::string(record.Mdl);
+    result.Mdl.assign(record.Mdl);
+    result.found = false;
+    result.AmountRead.clear();
+    result.AmountScaled.clear();
+    result.ChangedOnReview = false;
     if (r <= istd) {
       result.kind = CompoundKind::InternalStandard;
+      result.CasNumber.assign(11, ' ');
+      result.Value = 0.0;
       result.FlagText.clear();
       continue;
     }
@@ -129,11 +142,13 @@ Results Quantify(const QuanTable& table, const NameList& list, const SurrogateFi
     }
     text = TrimLeft(text + qualifier + "   ");
 
-    result.CasNumber = options.casNumbers ? RightAlign(TrimRight(record.CasNumber), 11) : Blanks(11);
+    if (options.casNumbers)
+      result.CasNumber = RightAlign(TrimRight(record.CasNumber), 11);
+    else
+      result.CasNumber.assign(11, ' ');
     result.Value = reported;
-    result.FlagText = Pad(text, 3);
+    AssignPadded(result.FlagText, text, 3);
   }
-  return results;
 }
 
 std::string ReportUnits(const Results& results, const Sample& header) {

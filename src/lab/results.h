@@ -64,6 +64,10 @@ std::string MaskForSmallestLimit(float h, const std::string& current);
 // (LabFault), a surrogate spiked at 0 is a division by zero.
 Results Quantify(const QuanTable& table, const NameList& list, const SurrogateFile& surrogates,
                  const SampleParameters& parameters, const ReportOptions& options, const std::string& listPath);
+// The same into `results`, whatever it held: the room of its texts is used again (a batch computes
+// thousands of samples). Equal to Quantify's value.
+void QuantifyInto(Results& results, const QuanTable& table, const NameList& list, const SurrogateFile& surrogates,
+                  const SampleParameters& parameters, const ReportOptions& options, const std::string& listPath);
 
 // The units the report prints its results in: those of the name list, or for an air sample the
 // units typed in its air window (total nanograms unless typed).

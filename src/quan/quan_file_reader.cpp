@@ -52,20 +52,19 @@ int ReadQuanFile(Program& p) {
   const bool byCode = p.settings.UseCode == 1;
   const std::string path = p.settings.QuanDir + TrimRight(p.sample.QuanFileName);
   const std::shared_ptr<const std::string> bytes = ReadQuanBytes(p.files, path);
-  // Stale entries of an earlier sample are never matched with this one's compounds: the table is new.
-  p.quan.table = QuanTable{};
-  QuanTable table = AsFailures([&] { return ParseQuanFile(*bytes, QuanMatch{byCode}, path); });
+  // The table is read anew (its room used again): stale entries of an earlier sample are never matched
+  // with this one's compounds.
+  QuanTable& table = p.quan.table;
+  AsFailures([&] { ParseQuanFileInto(table, *bytes, QuanMatch{byCode}, path); });
   TakeRunHeader(p, table.header);
   if (byCode) {
     // The name list's compounds take the amounts of the lines that carry their codes.
     const std::string listPath = NameListPath(p);
     const NameList list{p.files.Records(listPath, kNameListRecord)};
-    p.quan.table = AsFailures([&] { return MatchByCode(table, list, listPath); });
+    table = AsFailures([&] { return MatchByCode(table, list, listPath); });
     TakeTypedRunHeader(p.sample);
-  } else {
-    p.quan.table = std::move(table);
   }
-  return p.quan.table.compoundLines;
+  return table.compoundLines;
 }
 
 void WarnNoCompoundTable(Program& p) {

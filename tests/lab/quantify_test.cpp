@@ -112,6 +112,7 @@ TEST(Quantify, WorkedExamples) {
        0, 1.0f, 1.0f, ReportOptions{}, {0.04, 1, 100, 120000, 0.005, 460, 4600, 46000},
        {"   ", "   ", "   ", "   ", "   ", "   ", "   ", "   "}, "####.###"},
   };
+  std::vector<Results> reused;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const NameList list = ListOf(c.compounds);
@@ -133,6 +134,23 @@ TEST(Quantify, WorkedExamples) {
     EXPECT_EQ(r.compounds[0].kind, CompoundKind::InternalStandard);
     // The same input gives the same results: nothing read is changed.
     EXPECT_EQ(Quantify(table, list, Surrogates(c.surrogates), parameters, c.options, "NAMES.BNW"), r);
+    reused.push_back(r);
+  }
+  // Results computed into the value of another sample are those computed anew: nothing of it is left.
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    Results into = reused[(k + 1) % reused.size()];
+    for (ResultEntry& e : into.compounds) {  // what another sample's review and amounts left
+      e.ChangedOnReview = e.found = true;
+      e.AmountRead = e.AmountScaled = "   99.000";
+    }
+    const NameList list = ListOf(c.compounds);
+    SampleParameters parameters;
+    parameters.SampleFactor = c.sampleFactor;
+    parameters.SurrogateDilution = c.surrogateDilution;
+    parameters.smallestTargetMdl = SmallestTargetMdl(list, 2 + c.surrogates);
+    QuantifyInto(into, TableOf(c.compounds), list, Surrogates(c.surrogates), parameters, c.options, "NAMES.BNW");
+    EXPECT_EQ(into, reused[k]) << c.what;
   }
 }
 

@@ -1,0 +1,45 @@
+// The quan file read into a table that held another run: the same table as one read anew.
+#include "lab/quan_table.h"
+
+#include <gtest/gtest.h>
+
+#include "quan/quan_files.h"
+#include "text/fixed.h"
+
+namespace chemrep::testing {
+namespace {
+
+bool SameTable(const QuanTable& a, const QuanTable& b) {
+  if (a.header.RunFileName != b.header.RunFileName || a.header.DateAnalysed != b.header.DateAnalysed ||
+      a.header.AnalysisTime != b.header.AnalysisTime || a.header.QuanSampleName != b.header.QuanSampleName ||
+      a.count != b.count || a.compoundLines != b.compoundLines || a.entries.size() != b.entries.size())
+    return false;
+  for (size_t i = 0; i < a.entries.size(); ++i) {
+    const QuanEntry &x = a.entries[i], &y = b.entries[i];
+    if (x.Number != y.Number || x.Code != y.Code || x.Name != y.Name || x.Scan != y.Scan || x.RetTime != y.RetTime ||
+        x.Response != y.Response || x.Amount != y.Amount || x.Qualifier != y.Qualifier ||
+        x.ChangedOnReview != y.ChangedOnReview)
+      return false;
+  }
+  return true;
+}
+
+TEST(QuanTableRead, IntoATableOfAnEarlierRunLeavesNothingOfIt) {
+  std::vector<ReportCompound> many;
+  for (int n = 1; n <= 40; ++n) many.push_back({n, "Compound " + std::to_string(n), "1" + std::to_string(n), ""});
+  const std::string big = QuanReport(many);
+  const std::string small = QuanReport({{1, "*Naphthalene-d8", "40.0", ""}, {2, "Phenol", "2.5", ""}});
+  const std::string none = "Quantitation Report\r\n06/12/24 09:15:00\r\n";
+  for (const std::string* earlier : {&big, &small, &none}) {
+    for (const std::string* bytes : {&big, &small, &none}) {
+      QuanTable table = ParseQuanFile(*earlier, QuanMatch{}, "EARLIER.VO");
+      table.entries[0].ChangedOnReview = !table.entries.empty();  // reviewed
+      ParseQuanFileInto(table, *bytes, QuanMatch{}, "RUN.VO");
+      EXPECT_TRUE(SameTable(table, ParseQuanFile(*bytes, QuanMatch{}, "RUN.VO")))
+          << earlier->size() << " then " << bytes->size();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace chemrep::testing
