@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/control_limits.h"
+#include "lab/control_limits.h"
 #include "reports/surrogate_history.h"
 
 namespace chemrep {

@@ -1,5 +1,5 @@
 // Computes surrogate control limits and flags the recoveries outside them or trending on one side.
-#include "reports/control_limits.h"
+#include "lab/control_limits.h"
 
 #include <algorithm>
 #include <cmath>

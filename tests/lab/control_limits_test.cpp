@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "reports/control_limits.h"
+#include "lab/control_limits.h"
 
 namespace chemrep {
 namespace {
