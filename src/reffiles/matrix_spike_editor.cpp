@@ -130,7 +130,7 @@ void EditMatrixSpikeFile(Program& p) {
   }
   code = Upper(code);
   p.sample.ListCode = code;
-  const std::string path = p.settings.FilesDir + "MATRIX." + code;
+  const std::string path = p.settings.FilesDir + MatrixSpikeFileName(code);
   std::string mode;
   do {
     // The selection screen's matrix field takes the letter of the mode here.

@@ -85,11 +85,11 @@ std::optional<std::string> AskQuanFileName(Program& p, QuanFileField which, Fiel
     }
     if (which == QuanFileField::Sample && name.find("GC.") != std::string::npos) {
       p.quan.GcEntryMode = true;
-      name = "NAMES." + p.sample.ListCode;
+      name = NameListFileName(p.sample.ListCode, "");  // the method's lists, without their matrix
     }
     name = TrimRight(name);
     // Results typed by hand need the method's water list; a quan file must be in the quan directory.
-    const bool missing = p.quan.GcEntryMode ? ReportIfMissing(p, p.settings.FilesDir + name + "W")
+    const bool missing = p.quan.GcEntryMode ? ReportIfMissing(p, p.settings.FilesDir + NameListFileName(p.sample.ListCode, "W"))
                                             : ReportIfMissing(p, p.settings.QuanDir + name, FileKind::Quan);
     if (!missing) return name;
     p.form.Note("Type another quan file name, or press Enter alone to go back to the menu.");
