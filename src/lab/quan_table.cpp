@@ -151,7 +151,8 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
   std::vector<QuanLine> lines;
   lines.reserve(textLines.size());
   for (const std::string_view text : textLines)
-    lines.push_back({text, std::string_view(upperBytes).substr(static_cast<size_t>(text.data() - bytes.data()), text.size())});
+    lines.push_back(
+        {text, std::string_view(upperBytes).substr(static_cast<size_t>(text.data() - bytes.data()), text.size())});
 
   table.header = QuanRunHeader{};
   size_t i = 0;

@@ -41,7 +41,10 @@ struct Results {
   float smallestTargetMdl = 9999999.0f;
 
   // The reported compounds: the surrogates, then the targets.
-  int ResultCount() const { return static_cast<int>(compounds.size()) > InternalStdCount ? static_cast<int>(compounds.size()) - InternalStdCount : 0; }
+  int ResultCount() const {
+    const int listed = static_cast<int>(compounds.size());
+    return listed > InternalStdCount ? listed - InternalStdCount : 0;
+  }
   // Reported compound k (from 1).
   const ResultEntry& Reported(int k) const { return compounds[static_cast<size_t>(InternalStdCount + k - 1)]; }
   bool operator==(const Results&) const = default;

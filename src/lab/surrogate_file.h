@@ -18,7 +18,9 @@ struct SurrogateFile {
 };
 
 // True for a volatiles method ("V"): its data sheet asks for the column, not for extraction and pH.
-inline bool IsVolatileFraction(std::string_view fractionType) { return !fractionType.empty() && fractionType[0] == 'V'; }
+inline bool IsVolatileFraction(std::string_view fractionType) {
+  return !fractionType.empty() && fractionType[0] == 'V';
+}
 
 // "SURROGAT." + the list code.
 std::string SurrogateFileName(std::string_view listCode);

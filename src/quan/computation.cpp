@@ -82,7 +82,9 @@ void ComputeResults(Program& p) {
   ReportIfMissing(p, path);
   const NameList list = SampleNameList(p, path);
   const ReportOptions options = ReportOptionsOf(p.settings, p.quan.EpaMode);
-  AsFailures([&] { QuantifyInto(p.quan.results, p.quan.table, list, p.quan.surrogates, ParametersOf(p), options, path); });
+  AsFailures([&] {
+    QuantifyInto(p.quan.results, p.quan.table, list, p.quan.surrogates, ParametersOf(p), options, path);
+  });
   p.carried.mask = p.quan.results.ResultFormat;
   p.sample.ListUnits = p.quan.results.ListUnits;
 }

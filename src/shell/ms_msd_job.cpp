@@ -89,8 +89,9 @@ std::optional<std::string> AskQuanFileName(Program& p, QuanFileField which, Fiel
     }
     name = TrimRight(name);
     // Results typed by hand need the method's water list; a quan file must be in the quan directory.
-    const bool missing = p.quan.GcEntryMode ? ReportIfMissing(p, p.settings.FilesDir + NameListFileName(p.sample.ListCode, "W"))
-                                            : ReportIfMissing(p, p.settings.QuanDir + name, FileKind::Quan);
+    const bool missing = p.quan.GcEntryMode
+                             ? ReportIfMissing(p, p.settings.FilesDir + NameListFileName(p.sample.ListCode, "W"))
+                             : ReportIfMissing(p, p.settings.QuanDir + name, FileKind::Quan);
     if (!missing) return name;
     p.form.Note("Type another quan file name, or press Enter alone to go back to the menu.");
   }

@@ -58,8 +58,8 @@ TEST(HoldLine, MatrixWordsAndATimeFromANameListFill) {
   } cases[] = {{"S", "soil"}, {"A", "air"}, {"W", "water"}, {"s", "soil"}, {"X", ""}};
   for (const auto& c : cases) {
     s.MatrixCode = c.matrix;
-    EXPECT_EQ(LineOf(s, Recoveries({101})), std::string(" 7 ,24-1188,06/11/24, ,06/10/24,>BN0611A::D1,") + c.word + ", 101\r\n")
-        << c.matrix;
+    const std::string expected = std::string(" 7 ,24-1188,06/11/24, ,06/10/24,>BN0611A::D1,") + c.word + ", 101\r\n";
+    EXPECT_EQ(LineOf(s, Recoveries({101})), expected) << c.matrix;
   }
 }
 
