@@ -1,5 +1,7 @@
-// The run's state: settings, printer codes, the sample, the letterhead, the menu, the windows and the
-// form on display. Built once by the shell and handed to the features with the console, printer and clock.
+// The interactive run's state: settings, printer codes, the current sample, what it carries to the next,
+// the letterhead, the menu, the windows and the form on display, and the laboratory's files. Built once
+// by the shell; only the shell and the modules that drive screens take it. The science (lab/) and the
+// printed reports (reports/) take values instead.
 #pragma once
 #include <array>
 #include <string>
