@@ -60,7 +60,6 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
   std::string out = CsvRecord({"lab_sample_number", "client_sample_id", "quan_file", "cas_number", "compound",
                                "value", "flag", "units", "detection_limit", "dilution_factor", "kind",
                                "changed_on_review"});
-  const std::string units = Text(options.formI ? results.ListUnits : ReportUnits(results, s));
   const int istd = results.InternalStdCount;
   const long count = static_cast<long>(results.compounds.size());
   for (long r = 1; r <= count; ++r) {
@@ -73,7 +72,7 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
       value = Trim(ReportedValueText(results, static_cast<int>(r - istd)));
       flag = Text(e.FlagText);
       if (e.ChangedOnReview) changed = "yes";
-      unitsText = e.kind == CompoundKind::Surrogate ? "percent recovery" : units;
+      unitsText = Text(UnitsOf(results, e, s, options));
       if (e.kind == CompoundKind::Target) limit = Text(e.Mdl);
     }
     out += CsvRecord({Text(s.LabSampleNumber), Text(s.ClientSampleNumber), Text(s.QuanFileName),

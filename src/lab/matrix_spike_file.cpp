@@ -22,7 +22,7 @@ std::string FormatMatrixSpikeEntry(const MatrixSpikeEntry& e) {
 
 std::string MatrixSpikeFileName(std::string_view listCode) { return "MATRIX." + std::string(listCode); }
 
-std::vector<SpikeEntry> ParseSpikeList(const std::string& bytes, const std::string& path) {
+MatrixSpikeFile ParseSpikeList(const std::string& bytes, const std::string& path) {
   const RecordImage file(bytes, kMatrixSpikeRecord);
   const long count = file.Count();
   if (count > kMaxSpikeEntries)

@@ -35,9 +35,12 @@ struct SpikeEntry {
   float SpikeConcentration = 0.0f;
 };
 
+// A method's matrix spike file as read: its spiked compounds in file order.
+using MatrixSpikeFile = std::vector<SpikeEntry>;
+
 // The entries of a matrix spike file's bytes in file order. A file of more than 40 entries, or one
 // whose entry names no quan table entry (a number outside 1 to 120), is refused (LabFault) naming path.
-std::vector<SpikeEntry> ParseSpikeList(const std::string& bytes, const std::string& path);
+MatrixSpikeFile ParseSpikeList(const std::string& bytes, const std::string& path);
 
 // The mask every amount of the report prints with, from the first spike concentration: "#####" from 10
 // up (a spike above 1000 needs no decimals either), "###.#" from 1, "##.##" from 0.1, "#.###" below.

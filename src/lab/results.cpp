@@ -156,6 +156,16 @@ std::string ReportUnits(const Results& results, const Sample& header) {
   return FirstBlank(header.AirUnits, 5) ? Pad("total nanograms", 32) : header.AirUnits;
 }
 
+std::string UnitsOf(const Results& results, const ResultEntry& entry, const Sample& header,
+                    const ReportOptions& options) {
+  switch (entry.kind) {
+    case CompoundKind::InternalStandard: return "";
+    case CompoundKind::Surrogate: return "percent recovery";
+    case CompoundKind::Target: return options.formI ? results.ListUnits : ReportUnits(results, header);
+  }
+  return "";
+}
+
 std::string TargetMask(const Results& results) {
   return TrimRight(results.ResultFormat).empty() ? kWholeNumberMask : results.ResultFormat;
 }

@@ -2,6 +2,7 @@
 // reported value and flag, surrogate recoveries, and the print mask. Quantify makes it from the quan
 // table, the reference files, the sample's parameters and the report options, and nothing else.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct ResultEntry {
   double Value = 0.0;                             // reported: a surrogate's percent recovery, a target's value
   std::string FlagText = "   ";                   // 3, left-aligned
   bool ChangedOnReview = false;  // computed from an amount or qualifier the analyst changed
+
+  // A surrogate's percent recovery; nothing for other compounds.
+  std::optional<double> Recovery() const {
+    return kind == CompoundKind::Surrogate ? std::optional<double>(Value) : std::nullopt;
+  }
   bool operator==(const ResultEntry&) const = default;
 };
 
@@ -75,6 +81,11 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
 // The units the report prints its results in: those of the name list, or for an air sample the
 // units typed in its air window (total nanograms unless typed).
 std::string ReportUnits(const Results& results, const Sample& header);
+
+// The units a compound is reported in: a surrogate's "percent recovery", a target's ReportUnits (the name
+// list's on a data sheet, which has no air window), none for an internal standard.
+std::string UnitsOf(const Results& results, const ResultEntry& entry, const Sample& header,
+                    const ReportOptions& options);
 
 // The value of reported compound k as the report prints it: a surrogate's recovery with the
 // whole-number mask, a target's value with the sample's mask (blanks in front included).

@@ -181,6 +181,15 @@ TEST(Quantify, ReportedTextUnitsAndTheAirWindow) {
   EXPECT_EQ(ReportUnits(r, header), Pad("total nanograms", 32));
   header.AirUnits = Pad("ug/m3", 32);
   EXPECT_EQ(ReportUnits(r, header), Pad("ug/m3", 32));
+  // Each compound's units and recovery, as the CSV rows and the results database take them.
+  ReportOptions formI;
+  formI.formI = true;  // a data sheet has no air window
+  EXPECT_EQ(UnitsOf(r, r.compounds[0], header, ReportOptions{}), "");
+  EXPECT_EQ(UnitsOf(r, r.Reported(1), header, ReportOptions{}), "percent recovery");
+  EXPECT_EQ(UnitsOf(r, r.Reported(2), header, ReportOptions{}), Pad("ug/m3", 32));
+  EXPECT_EQ(UnitsOf(r, r.Reported(2), header, formI), Pad("UG/L", 32));
+  EXPECT_EQ(r.Reported(1).Recovery(), 102.0);
+  EXPECT_FALSE(r.Reported(2).Recovery().has_value());
 }
 
 TEST(Quantify, ListsThatDoNotFitAndSpikesOfZeroAreFaults) {
