@@ -1,9 +1,7 @@
-// The line a printed sample leaves in its method's surrogate hold file (SURRHOLD.xx), and the CSV rows
-// of a printed quantitation report.
+// The line a printed sample leaves in its method's surrogate hold file (SURRHOLD.xx).
 #pragma once
 #include <string>
 
-#include "lab/report_options.h"
 #include "lab/results.h"
 #include "lab/sample_parameters.h"
 
@@ -24,16 +22,5 @@ Sample CleanedForHold(const Sample& header);
 // time of analysis, the extraction date, the run file name, the matrix word and the recovery of each
 // surrogate, comma-separated, ending in CRLF. Empty when the sample leaves no hold line.
 std::string HoldLine(const Sample& cleaned, const Results& results);
-
-// The CSV text of a printed report: a header row, then one row per compound of the name list
-// (internal standards, surrogates, targets) with the sample ids, the quan file, the CAS number and name
-// of the name list, the value and flag text as printed (internal standards are not reported: both
-// empty), the units (surrogates: "percent recovery"), the detection limit of the name list (targets),
-// the dilution factor as typed, the kind, and "yes" when the row was computed from an amount or
-// qualifier changed on the review screen. UTF-8, RFC 4180 quoting.
-std::string QuanResultsCsv(const Sample& header, const Results& results, const ReportOptions& options);
-
-// A CSV file name from the quan file's name: printable characters only, no path separators.
-std::string CsvFileName(const std::string& quanFileName);
 
 }  // namespace chemrep

@@ -4,8 +4,8 @@
 
 namespace chemrep {
 
-// How the third option of a yes/no setting reads on the report: the program writes "Y" or "N"; a
-// setting file edited by hand may hold anything else, which neither adds nor leaves out a column.
+// Where the CAS number stands in the report's rows: "Y" gives the one-column lead room for it, "N" leaves
+// it out of the right column; a settings file edited by hand may hold anything else, which does neither.
 enum class CasColumn { Wide, Plain, Omitted };
 
 struct ReportOptions {

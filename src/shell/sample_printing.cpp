@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "core/report_settings.h"
 #include "lab/hold_line.h"
+#include "lab/result_rows.h"
 #include "reports/quan_report.h"
 #include "text/fixed.h"
 

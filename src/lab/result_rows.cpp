@@ -1,0 +1,49 @@
+// Makes the CSV rows of a printed quantitation report from the sample's header and results.
+#include "lab/result_rows.h"
+
+#include "text/csv.h"
+#include "text/fixed.h"
+
+namespace chemrep {
+
+namespace {
+
+std::string Text(std::string_view bytes) { return Cp437ToUtf8(Trim(bytes)); }
+
+}  // namespace
+
+std::string QuanResultsCsv(const Sample& s, const Results& results, const ReportOptions& options) {
+  std::string out = CsvRecord({"lab_sample_number", "client_sample_id", "quan_file", "cas_number", "compound",
+                               "value", "flag", "units", "detection_limit", "dilution_factor", "kind",
+                               "changed_on_review"});
+  const int istd = results.InternalStdCount;
+  const long count = static_cast<long>(results.compounds.size());
+  for (long r = 1; r <= count; ++r) {
+    const ResultEntry& e = results.compounds[static_cast<size_t>(r - 1)];
+    const char* kind = e.kind == CompoundKind::InternalStandard ? "internal standard"
+                       : e.kind == CompoundKind::Surrogate      ? "surrogate"
+                                                                : "target";
+    std::string value, flag, unitsText, limit, changed = "no";
+    if (e.kind != CompoundKind::InternalStandard) {
+      value = Trim(ReportedValueText(results, static_cast<int>(r - istd)));
+      flag = Text(e.FlagText);
+      if (e.ChangedOnReview) changed = "yes";
+      unitsText = Text(UnitsOf(results, e, s, options));
+      if (e.kind == CompoundKind::Target) limit = Text(e.Mdl);
+    }
+    out += CsvRecord({Text(s.LabSampleNumber), Text(s.ClientSampleNumber), Text(s.QuanFileName),
+                      Text(e.ListCasNumber), Text(e.CompoundName), value, flag, unitsText, limit,
+                      Text(s.DilutionText), kind, changed});
+  }
+  return out;
+}
+
+std::string CsvFileName(const std::string& quanFileName) {
+  std::string name = TrimRight(quanFileName);
+  for (char& c : name)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) c = '_';
+  if (name.empty() || name[0] == '.') name = "RESULTS" + name;
+  return name + ".csv";
+}
+
+}  // namespace chemrep
