@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kFormWidth = 100;
 constexpr int kBodyLines = 35;
-// An empty result mask would shift the qualifier out of its column.
-constexpr const char* kDefaultMask = "########";
 
 struct SheetTitle {
   const char* numberLine;  // 77 characters
@@ -130,7 +128,8 @@ std::string FormINameCell(std::string_view compoundName) {
 void PrintFormILine(PrinterStream& lpt, const FormISheet& form, int entry) {
   const Results& results = form.results;
   const ResultEntry& e = results.Reported(entry);
-  const std::string mask = AllBlank(results.ResultFormat) ? kDefaultMask : results.ResultFormat;
+  // An empty result mask would shift the qualifier out of its column: whole numbers then.
+  const std::string mask = TargetMask(results);
   FormLine line(lpt, form.codes);
   line.Text("     | ").Text(FormICasCell(e.CasNumber)).Text(FormINameCell(e.CompoundName)).Text("|   ");
   line.Text(FormatMask(e.Value, mask)).Text("  |").Text(Pad(e.FlagText, 3)).Text("  |").End();

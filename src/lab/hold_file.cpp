@@ -6,19 +6,11 @@
 #include "lab/surrogate_file.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/text_lines.h"
 
 namespace chemrep {
 
-std::vector<std::string_view> SplitHoldItems(std::string_view line) {
-  std::vector<std::string_view> items;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = line.find(',', start);
-    items.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-    if (comma == std::string_view::npos) return items;
-    start = comma + 1;
-  }
-}
+std::vector<std::string_view> SplitHoldItems(std::string_view line) { return SplitAt(line, ','); }
 
 std::string SurrogateAnalysisTitle(std::string_view fractionType) {
   switch (fractionType.empty() ? ' ' : fractionType[0]) {

@@ -9,6 +9,7 @@
 #include "lab/hold_file.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/text_lines.h"
 
 namespace chemrep {
 namespace {
@@ -21,17 +22,6 @@ int Digits(std::string_view s) {
   int v = 0;
   for (char c : s) v = v * 10 + (c - '0');
   return v;
-}
-
-std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
 }
 
 bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -193,7 +183,7 @@ std::optional<CalendarDate> ReadCalendarDate(std::string_view text) {
       break;
     }
   if (!separator) return std::nullopt;
-  const std::vector<std::string_view> parts = SplitOn(t, separator);
+  const std::vector<std::string_view> parts = SplitAt(t, separator);
   if (parts.size() != 3) return std::nullopt;
   for (std::string_view part : parts)
     if (!AllDigits(part)) return std::nullopt;
@@ -212,7 +202,7 @@ std::string CalendarDateText(const CalendarDate& d) {
 
 std::optional<int> ReadTimeOfDay(std::string_view text) {
   const std::string t = Trim(text);
-  const std::vector<std::string_view> parts = SplitOn(t, ':');
+  const std::vector<std::string_view> parts = SplitAt(t, ':');
   if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
   for (std::string_view part : parts)
     if (!AllDigits(part) || part.size() > 2) return std::nullopt;

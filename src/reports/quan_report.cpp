@@ -15,14 +15,12 @@ constexpr int kReportWidth = 140;
 // Every page's body is filled up to this many lines before the units block.
 constexpr int kBodyLines = 35;
 // Surrogates are printed as whole percent recoveries.
-constexpr const char* kSurrogateMask = "########";
-
-// The mask of target values: the sample's, or whole numbers when the computation chose none.
+constexpr const char* kSurrogateMask = kWholeNumberMask;
 
 char MatrixOf(const Sample& s) { return s.MatrixCode.empty() ? ' ' : s.MatrixCode[0]; }
 
 // What one run of the report works out before it prints. Results and rows are counted from 1:
-// result e is ResultTable[e - 1], the surrogates first. The rows of the body run from surrogates + 1
+// result e is the e-th reported compound, the surrogates first. The rows of the body run from surrogates + 1
 // to lastRow; in one column row r prints result r, and past the results come the surrogates.
 struct ReportPlan {
   bool epa = false;

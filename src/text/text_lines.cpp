@@ -1,4 +1,5 @@
-// Splits the bytes of a text file into its lines, as every reader of the program's text files does.
+// Splits the bytes of a text file into its lines, as every reader of the program's text files does, and a
+// line into its items.
 #include "text/text_lines.h"
 
 namespace chemrep {
@@ -18,6 +19,17 @@ std::vector<std::string_view> SplitTextLineViews(std::string_view bytes) {
     start = nl + 1;
   }
   return lines;
+}
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
 }
 
 std::vector<std::string> SplitTextLines(std::string_view bytes) {

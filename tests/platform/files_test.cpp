@@ -1,5 +1,5 @@
-// File access: text lines as DOS and Linux write them, files written whole or not at all, record
-// files, names found regardless of case, and system errors turned into the analyst's failures.
+// File access: files written whole or not at all, record files, names found regardless of case, and
+// system errors turned into the analyst's failures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,20 +16,6 @@
 
 namespace chemrep::testing {
 namespace {
-
-TEST(TextLines, CrLfAndLfEndLinesAndCtrlZEndsTheFile) {
-  const std::pair<std::string, std::vector<std::string>> cases[] = {
-      {"", {}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\r\n\r\nc", {"a", "", "c"}},
-      {"a\rb\r\n", {"a\rb"}},  // a lone CR is part of the line
-      {"a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
-      {"\x1a", {}},
-      {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
-  };
-  for (const auto& [bytes, lines] : cases) EXPECT_EQ(SplitTextLines(bytes), lines) << bytes;
-}
 
 TEST(Failures, SystemErrorsMapToTheNearestFailure) {
   const std::pair<int, int> cases[] = {

@@ -1,0 +1,38 @@
+// Text in memory: the lines of a file as DOS and Linux write them, and the items of a line.
+#include "text/text_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace chemrep::testing {
+namespace {
+
+TEST(TextLines, CrLfAndLfEndLinesAndCtrlZEndsTheFile) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\n\r\nc", {"a", "", "c"}},
+      {"a\rb\r\n", {"a\rb"}},  // a lone CR is part of the line
+      {"a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
+      {"\x1a", {}},
+      {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
+  };
+  for (const auto& [bytes, lines] : cases) EXPECT_EQ(SplitTextLines(bytes), lines) << bytes;
+}
+
+TEST(TextLines, ItemsBetweenSeparatorsEmptyOnesKept) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {""}}, {"a", {"a"}}, {"a,b", {"a", "b"}}, {"a,,b", {"a", "", "b"}}, {",a,", {"", "a", ""}},
+      {" 9 , x ", {" 9 ", " x "}},  // blanks are kept
+  };
+  for (const auto& [text, items] : cases) {
+    const std::vector<std::string_view> got = SplitAt(text, ',');
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), items) << text;
+  }
+}
+
+}  // namespace
+}  // namespace chemrep::testing
