@@ -4,9 +4,6 @@
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/failure.h"
-#include "quan/name_list_fill.h"
-#include "quan/quan_file_reader.h"
-#include "quan/result_review.h"
 #include "reffiles/file_maintenance_menu.h"
 #include "shell/configuration_menu.h"
 #include "shell/epa_forms_menu.h"
@@ -51,7 +48,7 @@ void MainMenuPass(Program& p) {
     switch (RunMenuBox(p.con, p.menu, 26, 6)) {
       case kQuanReportLine: QuanReportLoop(p); break;
       case kSurrogateReportLine: PrintSurrogateReport(p); break;
-      case kMsMsdReportLine: PrintMsMsdReport(p, {&ReadQuanFileForReview, &NameListFill, &ReviewResults}); break;
+      case kMsMsdReportLine: PrintMsMsdReport(p); break;
       case kEpaFormsLine: EpaFormsMenu(p); return;
       case kFileMaintenanceLine: FileMaintenanceMenu(p); return;
       case kConfigurationLine: ConfigurationMenu(p); return;

@@ -11,10 +11,12 @@
 #include "core/report_settings.h"
 #include "lab/ms_msd.h"
 #include "lab/surrogate_file.h"
-#include "quan/entry_steps.h"
-#include "quan/surrogate_parameters.h"
 #include "platform/failure.h"
-#include "platform/files.h"
+#include "quan/entry_steps.h"
+#include "quan/name_list_fill.h"
+#include "quan/quan_file_reader.h"
+#include "quan/result_review.h"
+#include "quan/surrogate_parameters.h"
 #include "reports/ms_msd_report.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
@@ -129,17 +131,16 @@ float AskDilution(Program& p) {
 
 // One run into the quan table: its quan file, or in GC entry mode the name list with the results the
 // analyst types on the review screen, headed with the run's label and the sample ID.
-void ReadRun(Program& p, const MsMsdRunReaders& readers, const std::string& name, const char* label,
-             const std::string& sampleId) {
+void ReadRun(Program& p, const std::string& name, const char* label, const std::string& sampleId) {
   p.sample.QuanFileName = Pad(name, kNameWidth);
   if (!p.quan.GcEntryMode) {
-    readers.readQuanFile(p);
+    ReadQuanFileForReview(p);
     return;
   }
   p.sample.RunFileName = label;
-  readers.fillFromNameList(p);
+  NameListFill(p);
   p.sample.QuanSampleName = sampleId;
-  readers.review(p);
+  ReviewResults(p);
 }
 
 // What the entry screen gives: the three runs, the sample, its matrix and spikes, the date and factor.
@@ -196,9 +197,9 @@ std::optional<MsMsdEntry> AskEntry(Program& p) {
 }
 
 // The three runs read (or typed on the review screen) and the page computed from their amounts.
-MsMsdPage ComputePage(Program& p, const MsMsdRunReaders& readers, const MsMsdEntry& e) {
+MsMsdPage ComputePage(Program& p, const MsMsdEntry& e) {
   auto amountsOf = [&](const std::string& name, const char* label) {
-    ReadRun(p, readers, name, label, e.sampleId);
+    ReadRun(p, name, label, e.sampleId);
     return SpikeAmounts(p.quan.table, e.spikes, p.quan.SampleFactor);
   };
   const std::vector<float> sample = amountsOf(e.sampleName, "SAMPLE DATA");
@@ -244,7 +245,7 @@ std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path) 
   return AsFailures([&] { return ParseSpikeList(bytes, path); });
 }
 
-void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
+void PrintMsMsdReport(Program& p) {
   const UseCodeOff useCodeOff(p.settings);
   p.con.color = 0x07;
   p.con.Clear(0x07);
@@ -264,7 +265,7 @@ void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers) {
     p.windows.SetTextBackground(kTextBack);
     // Every result is computed before the printer gets a byte, so a division by zero leaves no half
     // page behind.
-    const MsMsdPage page = ComputePage(p, readers, *entry);
+    const MsMsdPage page = ComputePage(p, *entry);
     SendPage(p, page);
   }
 }

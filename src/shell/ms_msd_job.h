@@ -11,14 +11,6 @@ namespace chemrep {
 
 struct Program;
 
-// How a run's quan table is filled: the quan file reader, and for results typed by hand the name-list
-// fill and the review screen. The main menu hands in the quantitation layer's own.
-struct MsMsdRunReaders {
-  void (*readQuanFile)(Program&);
-  void (*fillFromNameList)(Program&);
-  void (*review)(Program&);
-};
-
 // The entries of the matrix spike file at path in file order (ParseSpikeList); a file that does not fit
 // is refused (failure 9) naming it.
 std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path);
@@ -28,6 +20,6 @@ std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path);
 // report; a missing surrogate or matrix spike file is reported and ends it. The UseCode setting is off
 // while the report runs and comes back however the report ends. Failures go to the caller (the main
 // menu), which reports them.
-void PrintMsMsdReport(Program& p, const MsMsdRunReaders& readers);
+void PrintMsMsdReport(Program& p);
 
 }  // namespace chemrep

@@ -6,10 +6,7 @@
 #include <filesystem>
 
 #include "core/letterhead.h"
-#include "quan/name_list_fill.h"
-#include "quan/quan_file_reader.h"
 #include "quan/quan_files.h"
-#include "quan/result_review.h"
 #include "shell/ms_msd_job.h"
 #include "support/golden.h"
 #include "support/lab.h"
@@ -18,7 +15,6 @@
 namespace chemrep::testing {
 namespace {
 
-const MsMsdRunReaders kReaders{&ReadQuanFileForReview, &NameListFill, &ReviewResults};
 
 // A compound of the method: its name, MDL and the spike added to the MS and MSD ("" = not spiked).
 struct Compound {
@@ -126,7 +122,7 @@ class MsMsdTest : public Lab {
   void Run() {
     WriteConfig(settings);
     StartUpOnly();
-    PrintMsMsdReport(p, kReaders);
+    PrintMsMsdReport(p);
     EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
     EXPECT_EQ(p.windows.OpenCount(), 0);
   }
@@ -217,7 +213,7 @@ TEST_F(MsMsdTest, RecoveriesRpdAndCommentsTableOfCases) {
     Case(row.entries);
     printer.bytes.clear();
     keys.Line("s1.vo").Line("s1ms.vo").Line("s1msd.vo").Line("L26-1218-05").Line("w").Line("12-18-2026").Line("1");
-    PrintMsMsdReport(p, kReaders);
+    PrintMsMsdReport(p);
     EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
     for (size_t k = 0; k < row.printed.size(); ++k)
       EXPECT_EQ(ColumnsOf(PrintedLine("SPIKED COMPOUND " + std::to_string(k + 1))), row.printed[k]) << "entry " << k + 1;
@@ -286,7 +282,7 @@ TEST_F(MsMsdTest, SemivolatileSoilPageWithoutDoubleWidthByteForByte) {
   WriteConfig(settings);
   StartUpOnly();
   p.PrinterCodes[kCodeDoubleWidth] = "NONE";
-  PrintMsMsdReport(p, kReaders);
+  PrintMsMsdReport(p);
   EXPECT_EQ(keys.KeysLeft(), 0u);
   ExpectGolden("reports/ms_msd_semivolatile.prn", printer.bytes, oldCwd.string());
   // The dilution factor 2 doubles every amount read.
@@ -542,7 +538,7 @@ TEST_F(MsMsdTest, QuanFilesAreReadWithoutCodeMatchingAndUseCodeComesBack) {
   // Also when the report is left at its first field.
   p.settings.UseCode = 1;
   keys.Line("");
-  PrintMsMsdReport(p, kReaders);
+  PrintMsMsdReport(p);
   EXPECT_EQ(p.settings.UseCode, 1);
 }
 
