@@ -394,14 +394,19 @@ void AppendDurably(const std::string& path, std::string_view record) {
   }
 }
 
-std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes) {
-  // The bytes go to a temporary file of an unforeseeable name first, so no half file ever carries a name.
-  const std::string temp = WriteTemporary(dir + name, bytes, nullptr);
+std::string NumberedName(const std::string& name, int n) {
+  if (n <= 1) return name;
   const size_t dot = name.find_last_of('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   const std::string extension = stem.size() == name.size() ? std::string() : name.substr(dot);
+  return stem + "-" + std::to_string(n) + extension;
+}
+
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes) {
+  // The bytes go to a temporary file of an unforeseeable name first, so no half file ever carries a name.
+  const std::string temp = WriteTemporary(dir + name, bytes, nullptr);
   for (int n = 1; n < 10000; ++n) {
-    const std::string target = dir + (n == 1 ? name : stem + "-" + std::to_string(n) + extension);
+    const std::string target = dir + NumberedName(name, n);
     // The rename happens only when the name is free, so an existing file is never replaced; where the
     // file system cannot rename that way, a hard link (made only to a free name) does the same.
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;

@@ -63,6 +63,9 @@ void AppendDurably(const std::string& path, std::string_view record);
 // and a rename that never replaces a file. When name is taken, "-2", "-3" ... go before its last
 // extension. Returns the path written; throws a Failure (nothing is left behind then).
 std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes);
+// The name a new file tries the n-th time (from 1): the name itself, then "-n" before its last extension
+// ("RUN1.VO.csv", "RUN1.VO-2.csv" ...; a name whose only dot is its first character has no extension).
+std::string NumberedName(const std::string& name, int n);
 
 // Deletes a file; a file that is not there is no failure.
 void RemoveFile(const std::string& path);

@@ -62,11 +62,8 @@ std::shared_ptr<const std::string> MemoryFiles::Read(const std::string& path) {
 }
 
 std::string MemoryFiles::WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) {
-  const size_t dot = name.rfind('.');
-  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
-  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
   std::string path = dir + name;
-  for (int n = 2; files.count(path) != 0; ++n) path = dir + stem + "-" + std::to_string(n) + extension;
+  for (int n = 2; files.count(path) != 0; ++n) path = dir + NumberedName(name, n);
   files[path] = std::string(bytes);
   return path;
 }

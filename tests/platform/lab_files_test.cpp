@@ -85,5 +85,33 @@ TEST_F(DiskFilesTest, ANameInAnotherCaseFindsTheFile) {
   EXPECT_EQ(files.Records((dir / "NAMES.VOW").string(), 3).Read(1), "ABC");
 }
 
+// Files in memory keep what the disk would: a new file never replaces one, an append adds, a whole
+// write replaces; records read as on the disk.
+TEST(MemoryFilesTest, NewNamesAppendsAndWholeWritesAsOnTheDisk) {
+  MemoryFiles files;
+  EXPECT_FALSE(files.CanRead("csv/RUN1.VO.csv"));
+  EXPECT_EQ(files.Read("csv/RUN1.VO.csv"), nullptr);
+  EXPECT_EQ(files.WriteNew("csv/", "RUN1.VO.csv", "a"), "csv/RUN1.VO.csv");
+  EXPECT_EQ(files.WriteNew("csv/", "RUN1.VO.csv", "b"), "csv/RUN1.VO-2.csv");
+  EXPECT_EQ(files.WriteNew("csv/", "RUN1.VO.csv", "c"), "csv/RUN1.VO-3.csv");
+  EXPECT_EQ(*files.Read("csv/RUN1.VO.csv"), "a");
+  files.Append("SURRHOLD.VO", "one\r\n");
+  files.Append("SURRHOLD.VO", "two\r\n");
+  EXPECT_EQ(files.files["SURRHOLD.VO"], "one\r\ntwo\r\n");
+  files.WriteWhole("SURRHOLD.VO", "AAABBB");
+  EXPECT_EQ(files.Records("SURRHOLD.VO", 3).Read(2), "BBB");
+  EXPECT_EQ(files.Records("MISSING", 3).Count(), 0);
+}
+
+TEST(NumberedNames, TheNumberGoesBeforeTheLastExtension) {
+  const struct {
+    const char* name;
+    int n;
+    const char* numbered;
+  } cases[] = {{"RUN1.VO.csv", 1, "RUN1.VO.csv"}, {"RUN1.VO.csv", 2, "RUN1.VO-2.csv"},
+               {"SRVO1234.csv", 12, "SRVO1234-12.csv"}, {"NOEXT", 3, "NOEXT-3"}, {".hidden", 2, ".hidden-2"}};
+  for (const auto& c : cases) EXPECT_EQ(NumberedName(c.name, c.n), c.numbered) << c.name << " " << c.n;
+}
+
 }  // namespace
 }  // namespace chemrep
