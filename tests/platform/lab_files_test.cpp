@@ -1,4 +1,5 @@
-// The sample's reference files: read once within a sample, read afresh for the next one.
+// The laboratory's files: on the disk a sample's reference files read once within it and afresh for the
+// next one; in memory, written and named as on the disk.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
