@@ -121,4 +121,14 @@ inline std::string QuanReport(const std::vector<ReportCompound>& compounds, cons
   return bytes;
 }
 
+// A line of a surrogate hold file as the quantitation report appends it, analysed at 14:02:11 and
+// extracted on 12-09-2026 from the run VOA1209A.D.
+inline std::string HoldFileLine(const std::string& lab, const std::string& analysed, const std::string& matrix,
+                                const std::vector<int>& recoveries) {
+  std::string line = " " + std::to_string(recoveries.size() + 6) + " ," + lab + "," + analysed + ",14:02:11," +
+                     "12-09-2026,VOA1209A.D," + matrix;
+  for (int r : recoveries) line += "," + std::string(r < 0 ? "" : " ") + std::to_string(r);
+  return line + "\r\n";
+}
+
 }  // namespace chemrep::testing

@@ -10,6 +10,7 @@
 #include "lab/ms_msd.h"
 #include "reports/ms_msd_report.h"
 #include "support/golden.h"
+#include "support/letterhead_fixture.h"
 
 namespace chemrep::testing {
 namespace {
@@ -174,16 +175,7 @@ PrinterCodeTable DotMatrixCodes() {
 }
 
 // The letterhead as loaded: the city and ZIP cut after their first blank.
-ReportHeader Letterhead() {
-  ReportHeader h;
-  h.HeaderName = "GREAT LAKES ENVIRONMENTAL LABORATORY    ";
-  h.HeaderAddress = "1450 Industrial Parkway                 ";
-  h.HeaderCity = "Toledo ";
-  h.HeaderState = "OH";
-  h.HeaderZip = "43612 ";
-  h.HeaderPhone = "419-555-0142";
-  return h;
-}
+ReportHeader Letterhead() { return ReportHeaderOf(FormatReportHeader(GreatLakesLetterhead())); }
 
 // What the driver sends before the page: 10cpi (the readiness check) and a line feed code.
 std::string Printed(const MsMsdPage& page, const PrinterCodeTable& codes) {

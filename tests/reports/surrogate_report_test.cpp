@@ -21,15 +21,6 @@
 namespace chemrep::testing {
 namespace {
 
-// A hold file line as the quantitation report appends it.
-std::string HoldLine(const std::string& lab, const std::string& analysed, const std::string& matrix,
-                     const std::vector<int>& recoveries) {
-  std::string line = " " + std::to_string(recoveries.size() + 6) + " ," + lab + "," + analysed + ",14:02:11," +
-                     "12-09-2026,VOA1209A.D," + matrix;
-  for (int r : recoveries) line += "," + std::string(r < 0 ? "" : " ") + std::to_string(r);
-  return line + "\r\n";
-}
-
 // The 1-based column of the first character of text in a printed line (0 when it is not there).
 size_t ColumnOf(const std::string& line, const std::string& text) {
   const size_t at = line.find(text);
@@ -65,9 +56,9 @@ SurrogateReportData Report(const std::string& holdBytes, int surrogates) {
 }
 
 SurrogateReportData ThreeSamples() {
-  return Report(HoldLine("L26-1209-01", "12/09/26", "water", {98, 103, 95}) +
-                    HoldLine("L26-1209-02", "12/09/26", "water", {101, 97, 92}) +
-                    HoldLine("L26-1210-04", "12/10/26", "soil", {88, 112, 1234}),
+  return Report(HoldFileLine("L26-1209-01", "12/09/26", "water", {98, 103, 95}) +
+                    HoldFileLine("L26-1209-02", "12/09/26", "water", {101, 97, 92}) +
+                    HoldFileLine("L26-1210-04", "12/10/26", "soil", {88, 112, 1234}),
                 3);
 }
 
@@ -104,8 +95,8 @@ TEST(SurrogateReportPage, ThreeSamplesWithThreeSurrogates) {
 TEST(SurrogateReportPage, SixSurrogatesAndAPrinterWithoutDoubleWidth) {
   PrinterCodeTable codes = CommonDotMatrixCodes();
   codes[kCodeDoubleWidth] = "NONE";
-  const SurrogateReportData d = Report(HoldLine("L26-1211-01", "12/11/26", "water", {72, 81, 66, 54, 77, 91}) +
-                                           HoldLine("L26-1211-02", "12/11/26", "air", {100, 0, 5, 48, 83, 102}),
+  const SurrogateReportData d = Report(HoldFileLine("L26-1211-01", "12/11/26", "water", {72, 81, 66, 54, 77, 91}) +
+                                           HoldFileLine("L26-1211-02", "12/11/26", "air", {100, 0, 5, 48, 83, 102}),
                                        6);
   const std::string bytes = Printed(d, codes);
   ExpectGolden("reports/surrogates_six.prn", bytes, kKeepDir);
@@ -117,7 +108,7 @@ TEST(SurrogateReportPage, SixSurrogatesAndAPrinterWithoutDoubleWidth) {
 TEST(SurrogateReportPage, ManySurrogatesStartAtTheFirstColumnOnUnbrokenRows) {
   std::vector<int> recoveries;
   for (int k = 1; k <= 18; ++k) recoveries.push_back(80 + k);
-  const SurrogateReportData d = Report(HoldLine("L26-1212-01", "12/12/26", "water", recoveries), 18);
+  const SurrogateReportData d = Report(HoldFileLine("L26-1212-01", "12/12/26", "water", recoveries), 18);
   const std::string bytes = Printed(d);
   const std::string row = PrintedLine(bytes, "L26-1212-01");
   EXPECT_EQ(ColumnOf(row, "L26-1212-01"), 1u);
@@ -130,9 +121,9 @@ TEST(SurrogateReportPage, ManySurrogatesStartAtTheFirstColumnOnUnbrokenRows) {
 TEST(SurrogateReportPage, OddHoldFilesPrintWhatTheyHoldAndNothingElse) {
   // The count of the first line decides the columns; a short line leaves its columns empty, a long
   // one has its extra recoveries left out, blank lines are passed over.
-  const std::string bytes = Printed(Report(HoldLine("L26-1213-01", "12/13/26", "water", {91, 92, 93}) + "\r\n" +
+  const std::string bytes = Printed(Report(HoldFileLine("L26-1213-01", "12/13/26", "water", {91, 92, 93}) + "\r\n" +
                                                " 9 ,L26-1213-02,12/13/26\r\n" +
-                                               HoldLine("L26-1213-03", "12/13/26", "soil", {71, 72, 73, 74, 75}),
+                                               HoldFileLine("L26-1213-03", "12/13/26", "soil", {71, 72, 73, 74, 75}),
                                            3));
   EXPECT_EQ(PrintedLine(bytes, "L26-1213-02").substr(38), "L26-1213-02     12/13/26" + Blanks(3)) << "nothing after the date";
   const std::string long_ = PrintedLine(bytes, "L26-1213-03");

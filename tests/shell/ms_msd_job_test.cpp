@@ -10,6 +10,7 @@
 #include "shell/ms_msd_job.h"
 #include "support/golden.h"
 #include "support/lab.h"
+#include "support/letterhead_fixture.h"
 #include "text/fixed.h"
 
 namespace chemrep::testing {
@@ -40,14 +41,7 @@ class MsMsdTest : public Lab {
     settings.FilesDir = "ref/";
     settings.QuanDir = "quan/";
     clock.now = DateTime{2026, 12, 23, 14, 5, 0, 0};
-    ReportHeader h = ParseReportHeader("");
-    h.HeaderName = Pad("GREAT LAKES ENVIRONMENTAL LABORATORY", 40);
-    h.HeaderAddress = Pad("1450 Industrial Parkway", 40);
-    h.HeaderCity = Pad("Toledo", 20);
-    h.HeaderState = "OH";
-    h.HeaderZip = Pad("43612", 10);
-    h.HeaderPhone = "419-555-0142";
-    Write("ref/REPORTS.FRM", FormatReportHeader(h));
+    Write("ref/REPORTS.FRM", FormatReportHeader(GreatLakesLetterhead()));
   }
 
   // A method of code with one internal standard, one surrogate and the target compounds; the water

@@ -14,15 +14,6 @@
 namespace chemrep::testing {
 namespace {
 
-// A hold file line as the quantitation report appends it.
-std::string HoldLine(const std::string& lab, const std::string& analysed, const std::string& matrix,
-                     const std::vector<int>& recoveries) {
-  std::string line = " " + std::to_string(recoveries.size() + 6) + " ," + lab + "," + analysed + ",14:02:11," +
-                     "12-09-2026,VOA1209A.D," + matrix;
-  for (int r : recoveries) line += "," + std::string(r < 0 ? "" : " ") + std::to_string(r);
-  return line + "\r\n";
-}
-
 class SurrogateReportJob : public Lab {
  protected:
   void SetUp() override {
@@ -53,9 +44,9 @@ class SurrogateReportJob : public Lab {
   }
 
   void ThreeSamples() {
-    Write("ref/SURRHOLD.VO", HoldLine("L26-1209-01", "12/09/26", "water", {98, 103, 95}) +
-                                 HoldLine("L26-1209-02", "12/09/26", "water", {101, 97, 92}) +
-                                 HoldLine("L26-1210-04", "12/10/26", "soil", {88, 112, 1234}));
+    Write("ref/SURRHOLD.VO", HoldFileLine("L26-1209-01", "12/09/26", "water", {98, 103, 95}) +
+                                 HoldFileLine("L26-1209-02", "12/09/26", "water", {101, 97, 92}) +
+                                 HoldFileLine("L26-1210-04", "12/10/26", "soil", {88, 112, 1234}));
   }
 
   // Runs the report with the code typed, answering n error messages with a key.
@@ -101,7 +92,7 @@ TEST_F(SurrogateReportJob, PrintsWritesAndArchivesAndLeavesTheCurrentSampleAlone
 
 TEST_F(SurrogateReportJob, ACodeInLowerCaseNamesTheFilesInUpperCase) {
   Method(6);
-  Write("ref/SURRHOLD.VO", HoldLine("L26-1211-01", "12/11/26", "water", {72, 81, 66, 54, 77, 91}));
+  Write("ref/SURRHOLD.VO", HoldFileLine("L26-1211-01", "12/11/26", "water", {72, 81, 66, 54, 77, 91}));
   Run("vo");
   EXPECT_TRUE(Exists("ref/SR800050.VO"));
   EXPECT_TRUE(Exists("ref/SRVO0050.WKS"));
