@@ -10,18 +10,14 @@
 #include "platform/files.h"
 #include "quan/name_list_fill.h"
 #include "quan/quan_files.h"
+#include "support/golden.h"
 #include "support/lab.h"
 #include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(CHEMREP_SOURCE_DIR) + "/tests/fixtures/quan/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string Fixture(const std::string& name) { return ReadFixture("quan/" + name); }
 
 class QuanReader : public Lab {
  protected:

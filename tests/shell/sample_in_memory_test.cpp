@@ -5,25 +5,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/program.h"
 #include "platform/lab_files.h"
 #include "shell/report_loop.h"
 #include "shell/start_up.h"
+#include "support/golden.h"
 #include "support/lab.h"
 #include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
 
-std::string DemoFile(const std::string& name) {
-  std::ifstream in(std::string(CHEMREP_SOURCE_DIR) + "/demo/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string DemoFile(const std::string& name) { return ReadSourceFile("demo/" + name); }
 
 const char* const kSampleFiles[] = {"quan/SAMPLE1.VO", "NAMES.VOW", "SURROGAT.VO", "REPORTS.FRM"};
 

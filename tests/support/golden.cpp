@@ -30,12 +30,14 @@ std::string FixturePath(const std::string& relative) {
   return std::string(CHEMREP_SOURCE_DIR) + "/tests/fixtures/" + relative;
 }
 
-std::string ReadFixture(const std::string& relative) {
-  std::ifstream in(FixturePath(relative), std::ios::binary);
+std::string ReadSourceFile(const std::string& relative) {
+  std::ifstream in(std::string(CHEMREP_SOURCE_DIR) + "/" + relative, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
+
+std::string ReadFixture(const std::string& relative) { return ReadSourceFile("tests/fixtures/" + relative); }
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;

@@ -10,6 +10,8 @@ std::string FixturePath(const std::string& relative);
 
 // The bytes of a fixture ("" when it is missing).
 std::string ReadFixture(const std::string& relative);
+// The bytes of a file of the source tree, such as demo/NAMES.VOW ("" when it is missing).
+std::string ReadSourceFile(const std::string& relative);
 
 // The CR LF lines of printed bytes; what follows the last line end is the last item ("" after a final
 // line end).
