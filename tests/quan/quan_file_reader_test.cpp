@@ -2,7 +2,6 @@
 // amount table, page headers, code matching, and reports that do not fit.
 #include "quan/quan_file_reader.h"
 
-
 #include "core/error_window.h"
 #include "core/name_list.h"
 #include "platform/files.h"
