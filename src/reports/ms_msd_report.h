@@ -15,7 +15,7 @@ struct MsMsdPage {
   std::string matrixName;    // "WATER", "SOIL/SEDIMENT/SOLIDS" or "AIR"
   std::string sampleId;      // as typed
   std::string reportDate;    // "mm-dd-yyyy"
-  std::string dateAnalysed;  // as typed: the quan files' own dates do not replace it
+  std::string dateAnalysed;  // from the date line of the last quan file with one, else as typed
   MsMsdResults results;
 };
 

@@ -161,7 +161,7 @@ std::vector<std::string> SurrogateLegend(const LegendCounts& counts, const NameL
   std::vector<std::string> legend;
   for (int k = 1; k <= counts.surrogates; ++k) {
     const NameListEntry e = ParseNameListEntry(waterList.records.Read(counts.internalStandards + k));
-    legend.push_back(SurrogateTag(k) + " = " + TrimRight(e.CompoundName));
+    legend.push_back(SurrogateTag(k) + " = " + e.CompoundName);
   }
   return legend;
 }

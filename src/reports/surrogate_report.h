@@ -35,7 +35,8 @@ struct LegendCounts {
 LegendCounts LegendCountsOf(const RecordImage& surrogateFile);
 
 // The legend names the surrogates by the water name list, its records after the internal standards:
-// "SS 1 = TOLUENE-D8", one line per surrogate (a record past the list's end names none).
+// "SS 1 = " and the record's 30-character name with its trailing blanks, one line per surrogate (a
+// record past the list's end names none). The worksheet's legend labels hold the same texts.
 std::vector<std::string> SurrogateLegend(const LegendCounts& counts, const NameList& waterList);
 
 // What the report prints and writes, read before it starts.

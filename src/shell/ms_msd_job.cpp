@@ -29,6 +29,9 @@ namespace field = fields::ms_msd_entry;
 
 constexpr size_t kNameWidth = 14, kSampleIdWidth = 14, kDateWidth = 10, kDilutionWidth = 4;
 
+// Said on the bottom row while the date is typed, so that the printed date surprises nobody.
+constexpr const char* kDateNote = "The quan files' own date of analysis is printed when they have one.";
+
 // Which of the three quan file names is asked: each of the spiked runs must be of the sample's method.
 enum class QuanFileField { Sample, Spike, Duplicate };
 
@@ -150,7 +153,6 @@ struct MsMsdEntry {
   std::string sampleId;
   Matrix matrix;
   std::vector<SpikeEntry> spikes;
-  std::string dateAnalysed;
 };
 
 // The fields of the entry screen in their order; nothing when the analyst leaves a file name blank or
@@ -189,9 +191,11 @@ std::optional<MsMsdEntry> AskEntry(Program& p) {
   if (ReportIfMissing(p, spikeFile)) return std::nullopt;
   e.spikes = ReadSpikeList(p.files, spikeFile);
 
-  // The date typed here is the one printed: the quan files' own dates do not replace it.
-  e.dateAnalysed = p.form.Edit(field::kDateAnalysed, kDateWidth);
-  s.DateAnalysed = e.dateAnalysed;
+  // The date typed here is the one the page prints unless the runs bring their own: each quan file
+  // with a date line replaces it as it is read, so a page of three quan files prints the MSD run's
+  // date. Results typed by hand keep the typed one.
+  p.form.Note(kDateNote);
+  s.DateAnalysed = p.form.Edit(field::kDateAnalysed, kDateWidth);
   p.quan.SampleFactor = AskDilution(p);
   return e;
 }
@@ -205,8 +209,7 @@ MsMsdPage ComputePage(Program& p, const MsMsdEntry& e) {
   const std::vector<float> sample = amountsOf(e.sampleName, "SAMPLE DATA");
   const std::vector<float> ms = amountsOf(e.spikeName, "MATRIX SPIKE");
   const std::vector<float> msd = amountsOf(e.duplicateName, "SPIKE DUPLICATE");
-  p.sample.DateAnalysed = e.dateAnalysed;
-  return MsMsdPage{p.sample.FractionType, e.matrix.name, e.sampleId, DateText(p.clock.Now()), e.dateAnalysed,
+  return MsMsdPage{p.sample.FractionType, e.matrix.name, e.sampleId, DateText(p.clock.Now()), p.sample.DateAnalysed,
                    AsFailures([&] { return ComputeMsMsd(e.spikes, sample, ms, msd); })};
 }
 

@@ -52,7 +52,10 @@ TEST_F(MsMsdRoad, SpikedDemoSamplePrintsItsRecoveries) {
   tmux.Line("mw5msd.vo");
   tmux.Line("L26-1218-05");
   tmux.Line("w");
-  tmux.Line("12-18-2026");
+  // The bottom row says which date the page prints; the demo's runs bring their own, 12/18/26.
+  ASSERT_TRUE(tmux.WaitForText("The quan files' own date of analysis is printed when they have one.", &screen))
+      << screen;
+  tmux.Line("12-21-2026");
   tmux.Line("0");  // no dilution factor: asked again
   ASSERT_TRUE(tmux.WaitFor(
       [](const std::string& s) {
@@ -75,7 +78,7 @@ TEST_F(MsMsdRoad, SpikedDemoSamplePrintsItsRecoveries) {
   const std::string printed = ReadAll(printerFile);
   EXPECT_NE(printed.find("  GC/MS VOLATILE ORGANICS"), std::string::npos) << printed;
   EXPECT_NE(LineWith(printed, "MATRIX : WATER").find("LAB SAMPLE # : L26-1218-05"), std::string::npos) << printed;
-  EXPECT_NE(LineWith(printed, "ANALYSIS DATE : ").find("ANALYSIS DATE : 12-18-2026"), std::string::npos) << printed;
+  EXPECT_NE(LineWith(printed, "ANALYSIS DATE : ").find("ANALYSIS DATE : 12/18/26"), std::string::npos) << printed;
   // The five compounds of MATRIX.VO in its order: spike, sample, MS, MS %, MSD, MSD %, RPD. The demo's
   // MS and MSD recover 92.4 and 88.2 % of the 50 added of 1,1-dichloroethene, and so on.
   const char* rows[] = {

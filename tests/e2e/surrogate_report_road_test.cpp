@@ -228,7 +228,9 @@ TEST_F(SurrogateRoad, TwoSamplesThenTheReportOfTheirHoldFile) {
   ASSERT_NE(legend, lines.end()) << printed.substr(title);
   EXPECT_GT(legend - heading, 5);
   ASSERT_GE(lines.end() - legend, 3);
-  EXPECT_EQ(Trimmed(legend[1]), "SS 2 = 4-Bromofluorobenzene");
+  // Each name as the list's record holds it, 30 characters with their trailing blanks, at column 50.
+  EXPECT_EQ(legend[0], std::string(49, ' ') + "SS 1 = " + "Toluene-d8" + std::string(20, ' '));
+  EXPECT_EQ(legend[1], std::string(49, ' ') + "SS 2 = " + "4-Bromofluorobenzene" + std::string(10, ' '));
   EXPECT_EQ(Trimmed(legend[2]), "SS 3 = 1,2-Dichloroethane-d4");
   EXPECT_NE(printed.find('\f', title), std::string::npos) << "the report ends its page";
   // The exit leaves the printer at 10 characters per inch.

@@ -188,7 +188,7 @@ TEST(MsMsdPage, VolatileWaterPageByteForByte) {
   const QuanTable sample = RunTable({{3, "0.852"}, {4, "8.41"}, {6, "1.73"}});
   const QuanTable ms = RunTable({{3, "47.052"}, {4, "60.46"}, {6, "51.28"}, {7, "47.65"}});
   const QuanTable msd = RunTable({{3, "44.952"}, {4, "63.06"}, {6, "52.93"}, {7, "46.55"}});
-  const MsMsdPage page{"V", "WATER", "L26-1218-05   ", "12-23-2026", "12-18-2026",
+  const MsMsdPage page{"V", "WATER", "L26-1218-05   ", "12-23-2026", "12/18/26",
                        ComputeMsMsd(spikes, SpikeAmounts(sample, spikes, 1), SpikeAmounts(ms, spikes, 1),
                                     SpikeAmounts(msd, spikes, 1))};
   ExpectGolden("reports/ms_msd_volatile.prn", Printed(page, DotMatrixCodes()), ::testing::TempDir());
@@ -201,7 +201,7 @@ TEST(MsMsdPage, SemivolatileSoilPageWithoutDoubleWidthByteForByte) {
   const QuanTable ms = RunTable({{3, "41.6"}, {5, "46.2"}});
   const QuanTable msd = RunTable({{3, "38.35"}, {4, "44.4"}, {5, "47.9"}});
   // Diluted 2 times.
-  const MsMsdPage page{"B", "SOIL/SEDIMENT/SOLIDS", "L26-1220-09   ", "12-23-2026", "12-20-2026",
+  const MsMsdPage page{"B", "SOIL/SEDIMENT/SOLIDS", "L26-1220-09   ", "12-23-2026", "12/20/26",
                        ComputeMsMsd(spikes, SpikeAmounts(sample, spikes, 2), SpikeAmounts(ms, spikes, 2),
                                     SpikeAmounts(msd, spikes, 2))};
   PrinterCodeTable codes = DotMatrixCodes();

@@ -87,7 +87,8 @@ TEST(SurrogateReportPage, ThreeSamplesWithThreeSurrogates) {
   EXPECT_NE(bytes.find(Blanks(38) + "\x1B-\x01" + Blanks(56) + "\x1B-" + std::string(1, '\0') + "\r\n"),
             std::string::npos)
       << "the rule under the table is 56 wide";
-  EXPECT_EQ(PrintedLine(bytes, "SS 3 ="), Blanks(49) + "SS 3 = 1,2-DICHLOROETHANE-D4");
+  // The name as the list's record holds it: 30 characters, its trailing blanks kept.
+  EXPECT_EQ(PrintedLine(bytes, "SS 3 ="), Blanks(49) + "SS 3 = " + Pad("1,2-DICHLOROETHANE-D4", 30));
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n\x0C") << "the last legend line, then the form feed";
   EXPECT_EQ(RenderedSurrogateReportWidth(ThreeSamples()), 130);
 }
@@ -115,7 +116,7 @@ TEST(SurrogateReportPage, ManySurrogatesStartAtTheFirstColumnOnUnbrokenRows) {
   // The last recovery: column 1 + 27 + 7 x 18 = 154 to 159, on the same line as the sample.
   EXPECT_EQ(row.substr(153, 6), "    98");
   EXPECT_EQ(RenderedSurrogateReportWidth(d), 159) << "the line is made as wide as the table";
-  EXPECT_EQ(PrintedLine(bytes, "SS 18 ="), Blanks(49) + "SS 18 = SURROGATE 18");
+  EXPECT_EQ(PrintedLine(bytes, "SS 18 ="), Blanks(49) + "SS 18 = " + Pad("SURROGATE 18", 30));
 }
 
 TEST(SurrogateReportPage, OddHoldFilesPrintWhatTheyHoldAndNothingElse) {
@@ -158,10 +159,11 @@ TEST(SurrogateReportLegend, NamesTheSurrogatesAfterTheInternalStandards) {
     std::vector<std::string> legend;
   };
   const std::vector<Case> cases = {
-      {{"V", "2", "2"}, {2, 2}, {"SS 1 = SURR A", "SS 2 = SURR B"}},
-      {{"V", "1.5", "0.5"}, {2, 1}, {"SS 1 = SURR A"}},  // a half goes up
-      {{"B", "-3", "1"}, {0, 1}, {"SS 1 = IS ONE"}},     // never below 0
-      {{"G", "3", "2"}, {3, 2}, {"SS 1 = SURR B", "SS 2 = "}},  // past the list's end: no name
+      {{"V", "2", "2"}, {2, 2}, {"SS 1 = " + Pad("SURR A", 30), "SS 2 = " + Pad("SURR B", 30)}},
+      {{"V", "1.5", "0.5"}, {2, 1}, {"SS 1 = " + Pad("SURR A", 30)}},  // a half goes up
+      {{"B", "-3", "1"}, {0, 1}, {"SS 1 = " + Pad("IS ONE", 30)}},     // never below 0
+      // past the list's end: a blank record, so no name
+      {{"G", "3", "2"}, {3, 2}, {"SS 1 = " + Pad("SURR B", 30), "SS 2 = " + Blanks(30)}},
       {{"V", "125", "25"}, {120, 20}, {}},               // at most 120 and 20
       {{"V"}, {0, 0}, {}},                               // the counts missing
   };
@@ -173,7 +175,7 @@ TEST(SurrogateReportLegend, NamesTheSurrogatesAfterTheInternalStandards) {
     const std::vector<std::string> legend = SurrogateLegend(counts, list);
     if (c.counts.surrogates == 20) {
       ASSERT_EQ(legend.size(), 20u);
-      EXPECT_EQ(legend.back(), "SS 20 = ");
+      EXPECT_EQ(legend.back(), "SS 20 = " + Blanks(30));
     } else {
       EXPECT_EQ(legend, c.legend);
     }
@@ -213,6 +215,11 @@ TEST(SurrogateReportTable, TheWorksheetAndItsCsvHoldTheSameTable) {
   EXPECT_EQ(wks.substr(0, 6), std::string("\x00\x00\x02\x00\x04\x04", 6)) << "the beginning-of-file record";
   EXPECT_EQ(wks.substr(wks.size() - 4), std::string("\x01\x00\x00\x00", 4)) << "the end-of-file record";
   EXPECT_EQ(CellsOf(wks).Bytes(), expected) << "the worksheet's cells are the CSV's";
+  // A legend label holds the name with its trailing blanks, and its length counts them: the format
+  // byte, column, row, the label prefix, 7 + 30 characters and the closing zero.
+  const size_t legend = wks.find("'SS 1 = " + Pad("TOLUENE-D8", 30) + std::string(1, '\0'));
+  ASSERT_NE(legend, std::string::npos);
+  EXPECT_EQ(wks.substr(legend - 9, 4), std::string("\x0F\x00\x2C\x00", 4)) << "a label record of 44 bytes";
 }
 
 TEST(SurrogateReportFiles, NamesComeFromTheListCodeAndTheTimerDigits) {

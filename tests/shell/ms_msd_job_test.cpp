@@ -72,14 +72,16 @@ class MsMsdTest : public Lab {
     Write("ref/MATRIX." + code, bytes);
   }
 
-  // A quan file of the method: the internal standard and surrogate found, the targets as given.
-  void Quan(const std::string& file, const std::vector<std::string>& targets, const std::string& runFile) {
+  // A quan file of the method: the internal standard and surrogate found, the targets as given, and
+  // the date and time line of the run ("" = the file has none).
+  void Quan(const std::string& file, const std::vector<std::string>& targets, const std::string& runFile,
+            const std::string& dateTime = "12/18/26 11:26:40") {
     std::vector<ReportCompound> compounds = {{1, names[0], "50.0"}, {2, names[1], "48.2"}};
     for (size_t k = 0; k < targets.size(); ++k)
       compounds.push_back({static_cast<int>(k) + 3, names[k + 2], targets[k]});
     ReportOptions o;
     o.runFile = runFile;
-    o.dateTime = "12/18/26 11:26:40";
+    o.dateTime = dateTime;
     Write("quan/" + file, QuanReport(compounds, o));
   }
 
@@ -240,9 +242,11 @@ TEST_F(MsMsdTest, VolatilePageByteForByte) {
   Quan("MW5.VO", {"0.852", "8.41", "", "1.73", ""}, "VOA1218B.D");
   Quan("MW5MS.VO", {"47.052", "60.46", "", "51.28", "47.65"}, "VOA1218C.D");
   Quan("MW5MSD.VO", {"44.952", "63.06", "", "52.93", "46.55"}, "VOA1218D.D");
-  Type({"mw5.vo", "mw5ms.vo", "mw5msd.vo", "L26-1218-05", "w", "12-18-2026", "1"});
+  // The runs were analysed on 12/18/26; the date typed is another one, which the runs' date replaces.
+  Type({"mw5.vo", "mw5ms.vo", "mw5msd.vo", "L26-1218-05", "w", "12-21-2026", "1"});
   Run();
   ExpectGolden("reports/ms_msd_volatile.prn", printer.bytes, oldCwd.string());
+  EXPECT_EQ(PrintedLine("ANALYSIS DATE").substr(49), "ANALYSIS DATE : 12/18/26");
   EXPECT_EQ(printer.jobs, 1);
   EXPECT_EQ(p.lpt.Width(), 130) << "the page leaves the stream at the width of its table";
   // A destination that keeps each job as a file names it for the report and the sample.
@@ -255,11 +259,11 @@ TEST_F(MsMsdTest, VolatilePageByteForByte) {
   EXPECT_EQ(line.substr(50, 5), "   50");
   EXPECT_EQ(line.substr(59, 5), "    8");
   EXPECT_EQ(line.substr(68, 5), "   60");
-  // What the report leaves behind: the MSD run and the typed date.
+  // What the report leaves behind: the MSD run and its date.
   EXPECT_EQ(p.sample.ListCode, "VO");
   EXPECT_EQ(p.sample.FractionType, "V");
   EXPECT_EQ(p.sample.MatrixCode, "W");
-  EXPECT_EQ(p.sample.DateAnalysed, "12-18-2026");
+  EXPECT_EQ(p.sample.DateAnalysed, "12/18/26");
   EXPECT_EQ(TrimRight(p.sample.QuanFileName), "MW5MSD.VO");
   EXPECT_EQ(TrimRight(p.sample.RunFileName), "VOA1218D.D");
   EXPECT_FALSE(p.HeaderLoaded) << "the quantitation report still loads the letterhead itself";
@@ -268,9 +272,9 @@ TEST_F(MsMsdTest, VolatilePageByteForByte) {
 TEST_F(MsMsdTest, SemivolatileSoilPageWithoutDoubleWidthByteForByte) {
   Method("BN", "B", {{"PHENOL", "10"}, {"2-CHLOROPHENOL", "10"}, {"PYRENE", "10"}});
   Spikes("BN", {{3, "100"}, {4, "100"}, {5, "50"}});
-  Quan("SD1.BN", {"", "3.1", "24.5"}, "BNA1220A.D");
-  Quan("SD1MS.BN", {"41.6", "", "46.2"}, "BNA1220B.D");
-  Quan("SD1MSD.BN", {"38.35", "44.4", "47.9"}, "BNA1220C.D");
+  Quan("SD1.BN", {"", "3.1", "24.5"}, "BNA1220A.D", "12/20/26 09:41:07");
+  Quan("SD1MS.BN", {"41.6", "", "46.2"}, "BNA1220B.D", "12/20/26 10:22:45");
+  Quan("SD1MSD.BN", {"38.35", "44.4", "47.9"}, "BNA1220C.D", "12/20/26 11:04:19");
   // Printed with the codes of PRINTER.CFG, of which this printer has no double width.
   Type({"sd1.bn", "sd1ms.bn", "sd1msd.bn", "L26-1220-09", "s", "12-20-2026", "2"});
   WriteConfig(settings);
@@ -283,6 +287,42 @@ TEST_F(MsMsdTest, SemivolatileSoilPageWithoutDoubleWidthByteForByte) {
   EXPECT_EQ(PrintedLine("PYRENE").substr(59, 5), "   49");
   // Without double width the heading is indented by 30 blanks after the line feed code.
   EXPECT_EQ(PrintedLine("MATRIX SPIKE RESULTS").substr(0, 31), "\n" + Blanks(30));
+}
+
+TEST_F(MsMsdTest, AnalysisDateIsThatOfTheLastQuanFileWithADateLine) {
+  struct Case {
+    std::string sample, ms, msd;  // the runs' date and time lines ("" = none)
+    std::string printed;
+  };
+  const std::vector<Case> cases = {
+      {"12/17/26 09:10:11", "12/18/26 10:11:12", "12/19/26 11:12:13", "12/19/26"},
+      {"12/17/26 09:10:11", "12/18/26 10:11:12", "", "12/18/26"},  // the MSD run has no date line
+      {"12/17/26 09:10:11", "", "", "12/17/26"},
+      {"", "", "", "12-20-2026"},  // none has one: the date typed stands
+  };
+  // One report after another in one run of the program, each on runs of its own.
+  Method("VO", "V", {{"BENZENE"}});
+  Spikes("VO", {{3, "50"}});
+  WriteConfig(settings);
+  StartUpOnly();
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.printed);
+    const std::string run = "R" + std::to_string(k);
+    Quan(run + ".VO", {""}, "VOA1218B.D", c.sample);
+    Quan(run + "MS.VO", {"45"}, "VOA1218C.D", c.ms);
+    Quan(run + "MSD.VO", {"40"}, "VOA1218D.D", c.msd);
+    keys.Line(run + ".vo").Line(run + "ms.vo").Line(run + "msd.vo").Line("L26-1218-05").Line("w");
+    // While the date is typed, the bottom row says which date the page prints.
+    keys.Then([&] {
+      EXPECT_EQ(Trim(At(25, 1, 80)), "The quan files' own date of analysis is printed when they have one.");
+    });
+    keys.Line("12-20-2026").Line("1");
+    printer.bytes.clear();
+    PrintMsMsdReport(p);
+    EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
+    EXPECT_EQ(PrintedLine("ANALYSIS DATE").substr(49), "ANALYSIS DATE : " + c.printed);
+  }
 }
 
 TEST_F(MsMsdTest, EntryScreenAsAuthored) {
@@ -432,6 +472,8 @@ TEST_F(MsMsdTest, ResultsTypedByHandOnThreeReviewScreens) {
   EXPECT_EQ(ColumnsOf(PrintedLine("TRICHLOROETHENE")), (Columns{" 104", " 110", "  -6"}));
   EXPECT_EQ(ColumnsOf(PrintedLine("BENZENE")), (Columns{"  90", "  88", "   2"}));
   EXPECT_EQ(PrintedLine("MATRIX :").find("AIR"), 13u);
+  // Runs typed by hand bring no date: the page prints the one typed.
+  ExpectGolden("reports/ms_msd_typed_by_hand.prn", printer.bytes, oldCwd.string());
 }
 
 TEST_F(MsMsdTest, TypingByHandNeedsTheMethodsWaterList) {
