@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "text/fixed.h"
+
 namespace chemrep {
 
 // Factors are single-precision reals: a number at or below 0, one past the single-precision range,
@@ -15,6 +17,11 @@ float FactorOf(double value, float multiplier) {
 }
 
 float DryWeightFactor(double percent) { return static_cast<float>(1.0 / (1.0 - percent / 100.0)); }
+
+bool MeansNotApplicable(std::string_view answer) {
+  const std::string word = Upper(Trim(answer));
+  return word == "N/A" || word == "NA";
+}
 
 std::string MatrixWord(std::string_view code) {
   if (code == "A") return "air";

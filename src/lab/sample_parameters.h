@@ -83,6 +83,10 @@ float FactorOf(double value, float multiplier = 1.0f);
 // 1 / (1 - moisture / 100).
 float DryWeightFactor(double percentMoisture);
 
+// Whether a moisture answer says the sample has none to report: "N/A" or "NA" in any letter case,
+// blanks around it allowed, as analysts answer for a water sample.
+bool MeansNotApplicable(std::string_view answer);
+
 // A sample's name for its matrix code ("water", "soil", "air"; "" for another code).
 std::string MatrixWord(std::string_view matrixCode);
 

@@ -109,20 +109,27 @@ void AskHeaderFields(Program& p) {
 // The matrix letter, asked until it is W or S: air samples have no place on the data sheet.
 void AskMatrix(Program& p) { AskMatrixLetter(p, field::kMatrix, Remembered(p, field::kMatrix), "WS"); }
 
+// What a right-aligned number field takes besides numbers.
+enum class NumberField { NumberOnly, OrNotApplicable };
+
 // A right-aligned number field (sample weight or volume, moisture): a typed number, without trailing
-// blanks and right-aligned in width characters, replaces the remembered one; other typed text is
-// refused and the field asked again.
-const std::string& AskRightAligned(Program& p, FieldId f, size_t width, std::string_view what) {
+// blanks and right-aligned in width characters, replaces the remembered one; a moisture field also
+// takes "N/A" as typed, which is no moisture at all. Other typed text is refused and the field asked
+// again.
+const std::string& AskRightAligned(Program& p, FieldId f, size_t width, std::string_view what,
+                                   NumberField takes = NumberField::NumberOnly) {
   std::string& remembered = Remembered(p, f);
+  const bool notApplicable = takes == NumberField::OrNotApplicable;
   for (;;) {
     const std::optional<std::string> typed = AskField(p, f, p.form.Width(f));
     if (!typed) return remembered;
-    if (ReadNumber(*typed, NumberKind::Decimal)) {
+    if (ReadNumber(*typed, NumberKind::Decimal) || (notApplicable && MeansNotApplicable(*typed))) {
       remembered = RightAlign(TrimRight(*typed), width);
       ShowAnswer(p, f, remembered);
       return remembered;
     }
-    p.form.Refuse(std::string(what) + " is a number - type it again.");
+    p.form.Refuse(std::string(what) + (notApplicable ? " is a number, or N/A" : " is a number") +
+                  " - type it again.");
     ShowAnswer(p, f, remembered);
   }
 }
@@ -148,8 +155,10 @@ std::string AskChoice(Program& p, FieldId f, const std::function<std::optional<s
 // dry weight to report on. Returns the dry-weight factor.
 float AskMoisture(Program& p) {
   for (;;) {
-    const std::string& value = AskRightAligned(p, field::kMoistureNotDec, 4, "The percent moisture");
-    const double percent = Val(value);
+    const std::string& value =
+        AskRightAligned(p, field::kMoistureNotDec, 4, "The percent moisture", NumberField::OrNotApplicable);
+    // "N/A" reads as 0: no moisture correction.
+    const double percent = MeansNotApplicable(value) ? 0.0 : Val(value);
     if (percent >= 100.0) {
       p.form.Refuse("The percent moisture must be below 100 - type it again.");
       Remembered(p, field::kMoistureNotDec).clear();
@@ -194,7 +203,8 @@ void AskPh(Program& p) {
 
 // The fields a non-volatile extract adds: moisture decanted, extraction, GPC cleanup and pH.
 void AskExtractFields(Program& p) {
-  p.epa.EpaMoistureDec = RightAlign(AskRightAligned(p, field::kMoistureDec, 4, "The percent moisture"), 4);
+  p.epa.EpaMoistureDec = RightAlign(
+      AskRightAligned(p, field::kMoistureDec, 4, "The percent moisture", NumberField::OrNotApplicable), 4);
   p.epa.EpaExtraction = AskChoice(p, field::kExtraction, ExtractionCode, "Type SEPF, CONT or SONC.");
   p.epa.EpaGpcCleanup = AskChoice(p, field::kGpcCleanup, GpcCleanupCode, "Type Y or N.");
   AskPh(p);

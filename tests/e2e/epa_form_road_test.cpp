@@ -43,7 +43,8 @@ TEST_F(EpaFormRoad, AVolatileSampleOnTheDataSheetPrintsItsFormI) {
   tmux.Line("sample1.vo");
   tmux.Line("mw3-1216");
   for (int f = 3; f <= 8; ++f) tmux.Line("");  // the header's values kept
-  for (const char* answer : {"w", "5", "ml", "", "", "", "l26-1216-03", "voa1216c.d", "12/14/26", "12/16/26",
+  // A water sample: its moisture is not applicable, "n/a" as analysts type it.
+  for (const char* answer : {"w", "5", "ml", "", "n/a", "", "l26-1216-03", "voa1216c.d", "12/14/26", "12/16/26",
                              "ug/l", "1.0", "1"})
     tmux.Line(answer);
   ASSERT_TRUE(tmux.WaitForText("Any changes (y/n)", &screen)) << screen;
@@ -77,6 +78,7 @@ TEST_F(EpaFormRoad, AVolatileSampleOnTheDataSheetPrintsItsFormI) {
   EXPECT_NE(printed.find("     | 75-09-2---------Methylene Chloride___________|"), std::string::npos) << printed;
   EXPECT_EQ(Count(printed, "Toluene-d8"), 0);
   EXPECT_NE(printed.find("FORM I VOA\r\n"), std::string::npos);
+  EXPECT_NE(printed.find("% Moisture: not dec. \x1B-\x01 n/a\x1B-"), std::string::npos) << "taken as typed";
 }
 
 }  // namespace

@@ -170,6 +170,36 @@ TEST_F(DataSheetEntry, SemivolatileSoilSheetAsksTheExtractFieldsAndCorrectsForMo
   EXPECT_EQ(p.sample.MoistureText, "20      ");
 }
 
+// "N/A" in either moisture field (any letter case, with or without the slash) is what analysts type
+// for a water sample: taken as typed, right-aligned, and no moisture correction.
+TEST_F(DataSheetEntry, MoistureOfAWaterSampleMayBeNotApplicable) {
+  const struct {
+    std::string notDecanted, decanted, shownNotDecanted, shownDecanted;
+  } cases[] = {
+      {"N/A", "N/A", " N/A", " N/A"},
+      {"n/a", "na", " n/a", "  na"},
+      {"NA ", " N/A", "  NA", " N/A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notDecanted + "|" + c.decanted);
+    keys = ScriptedBackend{};
+    p.entry = EntryMemory{};
+    Sheet sheet;
+    sheet.answers[1] = {"sample.bn"};
+    sheet.answers[13] = {c.notDecanted};
+    sheet.answers[14] = {c.decanted};
+    sheet.answers[25] = {"2"};
+    Type(sheet, false);
+    ASSERT_EQ(Run(), EntryOutcome::Accepted);
+    EXPECT_EQ(keys.beeps, 0) << "nothing refused";
+    EXPECT_EQ(p.epa.EpaMoistureNotDec, c.shownNotDecanted);
+    EXPECT_EQ(p.epa.EpaMoistureDec, c.shownDecanted);
+    EXPECT_EQ(Shown(field::kMoistureNotDec), c.shownNotDecanted);
+    EXPECT_FALSE(p.quan.MoistureCorrected);
+    EXPECT_FLOAT_EQ(p.quan.SampleFactor, 2.0f) << "the dilution alone, no dry weight factor";
+  }
+}
+
 // Each choice field against the answers an analyst types: accepted answers store their code, refused
 // ones (including a bare Enter with nothing acceptable remembered) ask the field again.
 TEST_F(DataSheetEntry, ChoiceFieldsStoreTheirCodesAndAskAgainForOthers) {
@@ -237,8 +267,9 @@ TEST_F(DataSheetEntry, NumberFieldsRefuseAnswersThatAreNoNumbers) {
     std::string value;
   } cases[] = {
       {10, {"5g", "5"}, "The sample weight or volume is a number - type it again.", &EpaFields::EpaSampleWtVol, "    5"},
-      {13, {"ab", "12"}, "The percent moisture is a number - type it again.", &EpaFields::EpaMoistureNotDec, "  12"},
-      {14, {"1,5", "2"}, "The percent moisture is a number - type it again.", &EpaFields::EpaMoistureDec, "   2"},
+      {13, {"ab", "12"}, "The percent moisture is a number, or N/A - type it again.", &EpaFields::EpaMoistureNotDec, "  12"},
+      {14, {"1,5", "2"}, "The percent moisture is a number, or N/A - type it again.", &EpaFields::EpaMoistureDec, "   2"},
+      {13, {"N/A/", "n/a"}, "The percent moisture is a number, or N/A - type it again.", &EpaFields::EpaMoistureNotDec, " n/a"},
       {17, {"x", "7"}, "The pH is a number from 0 to 14 - type it again.", &EpaFields::EpaPh, "    7"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The EPA forms menu from the main menu: its lines, the forms not built, the Form I run and every way
 // back to the main menu.
 #include "scenario/quanreport_lab.h"
+#include "support/golden.h"
 
 namespace chemrep::testing {
 namespace {
@@ -100,6 +101,32 @@ TEST_F(EpaForms, FormIPrintsTheDataSheetAndABlankNameReturnsToTheFormsMenu) {
   EXPECT_EQ(Printed("FORM I"), "FORM I VOA");
   EXPECT_EQ(Count("TOLUENE-D8"), 0) << "surrogates never appear on the form";
   EXPECT_EQ(Count("LAKESHORE ENVIRONMENTAL LABORATORY"), 0) << "the laboratory's own report is not printed";
+}
+
+// A semivolatile water sample whose moisture fields say "N/A": the form prints them as typed, and the
+// results are not corrected for moisture.
+TEST_F(EpaForms, FormIOfAWaterSampleWithoutMoisturePrintsNotApplicable) {
+  WriteMethod(6, "BN");
+  Write("ref/SURROGAT.BN", SurrogateFile({"B", "1", "2", "100", "100"}));
+  WriteQuan("RUN4.BN", {"", "12.5", "", "3.1", "", ""}, ">BN1216B::D1");
+  KeysToEpaForms();
+  KeysToLine(1);
+  for (const char* answer : {"run4.bn", "mw4-1216", "", "", "", "", "", "", "w", "1000", "ml", "", "N/A", "N/A", "",
+                             "", "7.0", "l26-1216-04", "bna1216b.d", "12/14/26", "12/15/26", "12/16/26", "ug/l",
+                             "1.0", "1"})
+    keys.Line(answer);
+  keys.Key1('n');
+  keys.Key1(kEsc);
+  keys.Line("");
+  KeysToLine(9);
+  keys.Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  ExpectGolden("forms/form_one_water_moisture_na.prn", printer.bytes, oldCwd.string());
+  EXPECT_THAT(printer.bytes, HasSubstr("% Moisture: not dec. \x1B-\x01 N/A\x1B-" + std::string(1, '\0') +
+                                       "     dec. \x1B-\x01 N/A\x1B-"));
+  EXPECT_EQ(Printed("VINYL CHLORIDE"), "| --------------- VINYL CHLORIDE_______________| 13 | |")
+      << "12.5 found, and no dry weight factor";
 }
 
 // A failure during a Form I run goes back to a fresh main menu, whose quantitation report is then the
