@@ -8,6 +8,10 @@ namespace chemrep {
 void PrinterStream::Send(std::string_view bytes) {
   try {
     sink_->Write(bytes);
+    if (digest_) {
+      digest_->Add(bytes);
+      jobBytes_ += bytes.size();
+    }
   } catch (...) {
     // What was not sent is not on paper; whatever prints next starts a line of its own.
     column_ = 1;
@@ -73,6 +77,20 @@ void PrinterStream::Forward(std::string_view rendered, int width) {
 void PrinterStream::EndJob() {
   column_ = 1;
   sink_->EndJob();
+  if (!digest_) return;
+  lastJob_ = {digest_->Finish(), jobBytes_, sink_->LastJobFile()};
+  jobBytes_ = 0;
+}
+
+void PrinterStream::LabelJob(const PrintJobLabel& label) {
+  sink_->LabelJob(label);
+  if (!digest_) return;
+  digest_->Finish();
+  jobBytes_ = 0;
+}
+
+void PrinterStream::TallyJobs() {
+  if (!digest_) digest_ = std::make_unique<Sha256>();
 }
 
 }  // namespace chemrep

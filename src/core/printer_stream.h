@@ -1,12 +1,22 @@
 // The printer stream: printed characters with column tracking, TAB, a line width, and printer codes.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/settings.h"
+#include "platform/digest.h"
 #include "platform/printer.h"
 
 namespace chemrep {
+
+// What the printer took for one print job: the digest of its bytes, their count, and the file that
+// keeps it when the destination keeps each job as a file ("" otherwise).
+struct PrintedJob {
+  std::string sha256;
+  size_t bytes = 0;
+  std::string file;
+};
 
 // Printer code bytes take no room on paper, so they do not count towards the column, TAB or the
 // line width; only printed characters do (the report layouts give their columns that way).
@@ -38,14 +48,22 @@ class PrinterStream {
   void Forward(std::string_view rendered, int width);
   // Ends the print job (the destination gets everything; a print command finishes).
   void EndJob();
-  // Names the job being printed for destinations that keep each job as a file of its own.
-  void LabelJob(const PrintJobLabel& label) { sink_->LabelJob(label); }
+  // Names the job being printed for destinations that keep each job as a file of its own; a job
+  // starts here, so bytes of one that failed before its end are not counted in the next.
+  void LabelJob(const PrintJobLabel& label);
+  // From now on each job's bytes are digested and counted, for the record of what was printed.
+  void TallyJobs();
+  // The last job ended since TallyJobs (empty before).
+  const PrintedJob& LastJob() const { return lastJob_; }
 
  private:
   void Send(std::string_view bytes);
   PrinterSink* sink_;
   int column_ = 1;
   int width_ = 80;
+  std::unique_ptr<Sha256> digest_;
+  size_t jobBytes_ = 0;
+  PrintedJob lastJob_;
 };
 
 // A report rendered as bytes: a printer stream of its own writing into a string, so a report is made

@@ -96,6 +96,8 @@ struct Program {
         form(console),
         files(labFiles ? *labFiles : ownFiles_) {
     form.OnDirectoryKey([this] { DirectoryPopup(con, directories); });
+    // Every report's record names the digest of the bytes the printer took.
+    lpt.TallyJobs();
   }
 };
 

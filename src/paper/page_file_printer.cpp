@@ -98,6 +98,7 @@ void PageFilePrinter::LabelJob(const PrintJobLabel& label) {
 }
 
 void PageFilePrinter::EndJob() {
+  jobFile_.clear();
   if (job_.empty()) return;
   std::string stream;
   stream.swap(job_);
@@ -119,6 +120,7 @@ void PageFilePrinter::EndJob() {
     bytes = PdfDocument(pages, {title, creator_});
   }
   lastFile_ = WriteFileUnderFreeName(dir_, PageFileStem(label, clock_.Now()), PageFileExtension(format_), bytes);
+  jobFile_ = lastFile_;
 }
 
 RunPrinter OpenRunPrinter(const std::string& destination, Clock& clock, const std::string& creator) {

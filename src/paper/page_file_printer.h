@@ -41,6 +41,8 @@ class PageFilePrinter : public PrinterSink {
   void EndJob() override;
   // The path of the last file written ("" before the first).
   const std::string& LastFile() const { return lastFile_; }
+  // The file of the job ended last ("" when it put nothing on paper).
+  std::string LastJobFile() const override { return jobFile_; }
 
  private:
   std::string dir_;
@@ -52,6 +54,7 @@ class PageFilePrinter : public PrinterSink {
   std::string job_;
   bool checked_ = false;
   std::string lastFile_;
+  std::string jobFile_;
 };
 
 // The run's printer: "pdf:DIR" and "text:DIR" keep each job as a file in DIR (pages then points at that

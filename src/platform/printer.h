@@ -26,6 +26,9 @@ class PrinterSink {
   // Says what the job being printed is (the report's kind and the sample it is for), for destinations
   // that keep each job as a named file; a printer ignores it.
   virtual void LabelJob(const PrintJobLabel&) {}
+  // The file the last ended job was kept as, for destinations that keep each job as a file ("" for
+  // a printer).
+  virtual std::string LastJobFile() const { return {}; }
 };
 
 // Appends to a file or device, opened on the first byte of each job. A device or FIFO that does not

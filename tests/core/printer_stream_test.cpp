@@ -136,3 +136,52 @@ TEST(PrinterStream, EndJobReachesTheDestinationAndStartsAtColumnOne) {
 
 }  // namespace
 }  // namespace chemrep
+
+namespace chemrep {
+namespace {
+
+TEST(PrintedJobs, Sha256OfKnownTexts) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const auto& [text, digest] : cases) EXPECT_EQ(Sha256Hex(text), digest) << text.size() << " bytes";
+  // The same digest when the bytes come in parts, and a fresh one after each Finish.
+  Sha256 parts;
+  parts.Add("a");
+  parts.Add("");
+  parts.Add("bc");
+  EXPECT_EQ(parts.Finish(), cases[1].second);
+  EXPECT_EQ(parts.Finish(), cases[0].second);
+}
+
+TEST(PrintedJobs, EachJobIsDigestedFromItsLabelToItsEnd) {
+  MemoryPrinter printer;
+  PrinterStream lpt(printer);
+  lpt.Print("before any job is tallied");
+  lpt.EndJob();
+  EXPECT_EQ(lpt.LastJob().sha256, "") << "nothing is tallied unless asked";
+  lpt.TallyJobs();
+  lpt.LabelJob({"Quantitation report", "L1"});
+  lpt.Print("ab");
+  lpt.Code("c");
+  lpt.EndJob();
+  EXPECT_EQ(lpt.LastJob().sha256, Sha256Hex("abc"));
+  EXPECT_EQ(lpt.LastJob().bytes, 3u);
+  EXPECT_EQ(lpt.LastJob().file, "") << "a printer keeps no file";
+  // A job that failed before its end leaves nothing in the digest of the next one.
+  printer.failWith = kDeviceTimeout;
+  printer.failAfterBytes = printer.bytes.size();
+  lpt.LabelJob({"Quantitation report", "L2"});
+  EXPECT_THROW(lpt.Print("lost"), Failure);
+  printer.failWith.reset();
+  lpt.LabelJob({"Quantitation report", "L3"});
+  lpt.Print("xyz");
+  lpt.EndJob();
+  EXPECT_EQ(lpt.LastJob().sha256, Sha256Hex("xyz"));
+  EXPECT_EQ(printer.bytes, "before any job is tallied" "abc" "xyz");
+}
+
+}  // namespace
+}  // namespace chemrep

@@ -64,6 +64,10 @@ TEST_F(PageFiles, EachJobIsAFileNamedForItsKindSampleAndTimeNeverReplacingOne) {
                                                        "surrogate-recovery-report-vo-20261222-143005.txt"}));
   EXPECT_EQ(ReadAll(dir_ / "quantitation-report-L26-1216-03-20261222-143005.txt"), "FIRST\n");
   EXPECT_EQ(ReadAll(dir_ / "quantitation-report-L26-1216-03-20261222-143005-2.txt"), "SECOND\n");
+  // The record of what was printed names each job's own file, and none for a job with nothing on paper.
+  EXPECT_EQ(printer.LastJobFile(), (dir_ / "surrogate-recovery-report-vo-20261222-143005.txt").string());
+  PrintJob(printer, {}, "\x12");
+  EXPECT_EQ(printer.LastJobFile(), "");
 }
 
 TEST_F(PageFiles, AReportLeftUnfinishedIsNotMergedIntoTheNextOne) {
