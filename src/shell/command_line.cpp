@@ -24,14 +24,14 @@ int RunBatchSubcommand(const std::vector<std::string>& args, std::ostream& out, 
 }
 
 const std::vector<Subcommand> kSubcommands = {
-    {"batch", "batch [--printer DEST] [--csv DIR]", RunBatchSubcommand},
+    {"batch", "batch [--printer DEST] [--csv DIR] [--database DB]", RunBatchSubcommand},
     {"print", "print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]", RunPrintCommand},
     {"qc", "qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR]", RunQcCommand},
     {"demo", "demo DIR", RunDemoCommand},
 };
 
 void Usage(std::ostream& out) {
-  out << "Usage: chemrep [--printer DEST] [--csv DIR] [--help] [--version]\n";
+  out << "Usage: chemrep [--printer DEST] [--csv DIR] [--database DB] [--help] [--version]\n";
   for (const Subcommand& command : kSubcommands) out << "       chemrep " << command.synopsis << "\n";
   out << "\n"
          "CHEMREP turns GC/MS and GC quantitation reports (quan files) into printed laboratory reports.\n"
@@ -61,6 +61,10 @@ void Usage(std::ostream& out) {
          "  --csv DIR       also writes every printed quantitation report as DIR/<quan file>.csv (a row\n"
          "                  per compound) and every surrogate report as DIR/SRxxnnnn.csv (its worksheet's\n"
          "                  table); a name already taken gets -2, -3 ... Default: $CHEMREP_CSV, else none.\n"
+         "  --database DB   where every printed report and its results are kept: none, a database\n"
+         "                  file, or postgresql://HOST/NAME for a laboratory's server (user, password\n"
+         "                  and socket as libpq finds them: PGPASSFILE, PGSERVICE, ~/.pgpass).\n"
+         "                  Default: $CHEMREP_DATABASE, else CHEMREP.DB in the reference-file directory.\n"
          "  --help          this text\n"
          "  --version       the version\n"
          "\n"
@@ -126,6 +130,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.csv = args[++i];
     } else if (arg.rfind("--csv=", 0) == 0 && arg.size() > 6) {
       line.csv = arg.substr(6);
+    } else if (arg == "--database") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        line.action = CommandLine::Action::Refuse;
+        line.refusal = "--database needs none, a database file or a postgresql:// address";
+        return line;
+      }
+      line.database = args[++i];
+    } else if (arg.rfind("--database=", 0) == 0 && arg.size() > 11) {
+      line.database = arg.substr(11);
     } else {
       line.action = CommandLine::Action::Refuse;
       line.refusal = "unknown option " + arg;
@@ -163,6 +176,12 @@ std::string CsvDirectory(const std::optional<std::string>& commandLine) {
   }
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
+}
+
+std::string DatabaseSpec(const std::optional<std::string>& commandLine) {
+  if (commandLine) return *commandLine;
+  if (const char* env = std::getenv("CHEMREP_DATABASE")) return env;
+  return "";
 }
 
 std::string CsvDirectoryProblem(const std::string& dir) {

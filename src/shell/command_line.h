@@ -12,6 +12,7 @@ struct CommandLine {
   enum class Action { Run, Batch, Help, Version, Refuse } action = Action::Run;
   std::optional<std::string> printer;  // --printer DEST
   std::optional<std::string> csv;      // --csv DIR
+  std::optional<std::string> database;  // --database none|FILE|postgresql://...
   std::string refusal;                 // why the line was refused
 };
 
@@ -46,6 +47,10 @@ std::string CsvDirectory(const std::optional<std::string>& commandLine);
 // Why a CSV directory cannot take the result files ("" when it can): it must be a directory that can
 // be written.
 std::string CsvDirectoryProblem(const std::string& dir);
+
+// Where printed results are kept: --database, else $CHEMREP_DATABASE, else "" (the results database
+// CHEMREP.DB in the reference-file directory); "none" keeps none.
+std::string DatabaseSpec(const std::optional<std::string>& commandLine);
 
 // Takes the user's locale for the terminal; when the named locale is not installed here, UTF-8
 // drawing is kept all the same when that is what it asked for.

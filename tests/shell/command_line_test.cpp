@@ -27,8 +27,8 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutRunning) {
     EXPECT_EQ(ParseCommandLine({help}).action, CommandLine::Action::Help) << help;
     const Answer a = Answered({help});
     EXPECT_EQ(a.code, 0);
-    EXPECT_EQ(a.out.rfind("Usage: chemrep [--printer DEST] [--csv DIR] [--help] [--version]\n"
-                          "       chemrep batch [--printer DEST] [--csv DIR]\n",
+    EXPECT_EQ(a.out.rfind("Usage: chemrep [--printer DEST] [--csv DIR] [--database DB] [--help] [--version]\n"
+                          "       chemrep batch [--printer DEST] [--csv DIR] [--database DB]\n",
                           0),
               0u)
         << a.out;
@@ -86,6 +86,18 @@ TEST(CommandLine, BatchIsASubcommandThatTakesThePrinterAndCsvOptions) {
     EXPECT_EQ(line.csv, c.csv) << c.args.back();
   }
   EXPECT_EQ(Answered({"batch", "--bogus"}).code, 2);
+}
+
+TEST(CommandLine, DatabaseComesFromTheOptionThenTheEnvironment) {
+  EXPECT_EQ(ParseCommandLine({"batch", "--database", "none"}).database, "none");
+  EXPECT_EQ(ParseCommandLine({"--database=postgresql:///lims"}).database, "postgresql:///lims");
+  EXPECT_EQ(ParseCommandLine({"--database"}).action, CommandLine::Action::Refuse);
+  EXPECT_EQ(ParseCommandLine({"--database", ""}).action, CommandLine::Action::Refuse);
+  ::setenv("CHEMREP_DATABASE", "postgresql:///lims", 1);
+  EXPECT_EQ(DatabaseSpec(std::nullopt), "postgresql:///lims");
+  EXPECT_EQ(DatabaseSpec(std::string("none")), "none") << "the option wins";
+  ::unsetenv("CHEMREP_DATABASE");
+  EXPECT_EQ(DatabaseSpec(std::nullopt), "") << "neither: CHEMREP.DB beside the reference files";
 }
 
 TEST(CommandLine, CsvDirectoryComesFromTheOptionThenTheEnvironment) {
