@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/failure.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
 #include "support/lab.h"
 
@@ -352,3 +353,18 @@ TEST(Records, CountIsTheLengthOverTheSizeRounded) {
 
 }  // namespace
 }  // namespace chemrep::testing
+
+namespace chemrep {
+namespace {
+
+TEST(FileSystems, NetworkFileSystemsAreToldFromLocalOnes) {
+  const std::pair<long, std::string> cases[] = {
+      {0x6969, "NFS"}, {0x517B, "SMB"}, {static_cast<long>(0xFF534D42UL), "SMB"},
+      {static_cast<long>(0xFE534D42UL), "SMB"}, {0xEF53, ""} /* ext4 */, {0x01021994, ""} /* tmpfs */,
+  };
+  for (const auto& [type, name] : cases) EXPECT_EQ(NetworkFileSystemName(type), name) << std::hex << type;
+  EXPECT_EQ(NetworkFileSystemOf("/no/such/directory"), "") << "what cannot be told is not a warning";
+}
+
+}  // namespace
+}  // namespace chemrep
