@@ -2,7 +2,9 @@
 #include "store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -24,6 +26,19 @@ constexpr SqlDialect kSqlite{
 
 // How long a copy waits for another that is writing before it gives up.
 constexpr int kBusyMilliseconds = 10000;
+
+// Why a call failed, in SQLite's words and the system's: a disk without room says so whichever limit
+// it met (the file system's space, a quota, the largest file allowed).
+std::string WhyFailed(sqlite3* db, int rc, const std::string& message) {
+  const int primary = rc & 0xff;
+  // The system's error number is that of the last call of the system that failed: it tells only
+  // about a failure of the file itself.
+  const bool ofTheFile = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL;
+  const int err = db && ofTheFile ? sqlite3_system_errno(db) : 0;
+  if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+    return std::string("no room on the disk for the database (") + std::strerror(err) + ")";
+  return err != 0 ? message + " (" + std::strerror(err) + ")" : message;
+}
 
 class SqliteSession : public SqlSession {
  public:
@@ -53,7 +68,6 @@ class SqliteSession : public SqlSession {
 
   // Readers do not wait for a writer, and a commit is on the disk before it returns.
   void PrepareForWriting() {
-    if (ReadOnly()) return;
     Run("PRAGMA journal_mode = WAL");
     Run("PRAGMA synchronous = FULL");
   }
@@ -100,25 +114,14 @@ class SqliteSession : public SqlSession {
     std::vector<int> slots;  // the parameter index of $1, $2 ...
   };
 
-  std::string Reason(int rc) const {
-    std::string why = sqlite3_errmsg(db_);
-    const int err = sqlite3_system_errno(db_);
-    const int primary = rc & 0xff;
-    if (err != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
-                     primary == SQLITE_READONLY))
-      why += std::string(" (") + std::strerror(err) + ")";
-    return why;
-  }
+  std::string Reason(int rc) const { return WhyFailed(db_, rc, sqlite3_errmsg(db_)); }
 
   void Run(const char* sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-      std::string why = message ? message : sqlite3_errstr(rc);
+      const std::string why = WhyFailed(db_, rc, message ? message : sqlite3_errstr(rc));
       sqlite3_free(message);
-      const int err = sqlite3_system_errno(db_);
-      if (err != 0 && ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL))
-        why += std::string(" (") + std::strerror(err) + ")";
       throw SqlError(why);
     }
   }
@@ -175,6 +178,12 @@ class SqliteSession : public SqlSession {
 std::unique_ptr<ResultsStore> OpenSqliteStore(const std::string& path) {
   try {
     auto session = std::make_unique<SqliteSession>(path);
+    // A database this copy cannot write would take no report: the analyst is told at the start.
+    if (session->ReadOnly()) {
+      const int err = ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+      throw StoreFailure(path + " not opened: it cannot be written" +
+                         (err ? std::string(" (") + std::strerror(err) + ")" : std::string()));
+    }
     // The version is read before anything is written: a newer database is left byte for byte as it was.
     const int stored = StoredSchemaVersion(*session);
     RefuseNewerSchema(*session, stored);

@@ -10,7 +10,8 @@ namespace chemrep {
 
 // Opens (or creates) the SQLite results database at path and brings its schema up to date. Two copies
 // may store into it at once: a writer waits for the other. A file that is no database, one of another
-// program or of a newer schema is refused and left unchanged; throws a StoreFailure.
+// program or of a newer schema, and one this copy cannot write, are refused and left unchanged; throws
+// a StoreFailure.
 std::unique_ptr<ResultsStore> OpenSqliteStore(const std::string& path);
 
 }  // namespace chemrep
