@@ -26,6 +26,7 @@ CREATE TABLE report (
   printed_sha256 TEXT NOT NULL,
   page_file TEXT
 ){strict};
+-- The local date printed, for finding by date.
 CREATE INDEX report_printed_on ON report ((substr(printed_at, 1, 10)));
 
 CREATE TABLE sample (
@@ -41,7 +42,7 @@ CREATE TABLE sample (
   date_sampled TEXT NOT NULL,
   date_extracted TEXT NOT NULL,
   date_analysed TEXT NOT NULL,
-  analysed_on TEXT,
+  analysed_on TEXT, -- the date analysed as YYYY-MM-DD when it can be read, for finding by date
   matrix_code TEXT NOT NULL,
   air_matrix TEXT NOT NULL,
   air_units TEXT NOT NULL,
