@@ -31,6 +31,9 @@ deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 echo "$deb: version $version, depends on: $(dpkg-deb -f "$deb" Depends)"
 [ -n "$(dpkg-deb -f "$deb" Depends)" ] || fail "no library dependencies were computed"
+for library in libsqlite3-0 libpqxx-6.4; do
+  dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "the package does not depend on $library (the results database)"
+done
 [ "$(dpkg-parsechangelog -l doc/changelog -S Version)" = "$version" ] ||
   fail "doc/changelog does not begin with version $version"
 

@@ -30,6 +30,7 @@ struct Sample {
   std::string RunFileName;         // 12 (empty at start)
   std::string QuanSampleName;      // 14 (empty at start)
   std::string AnalysisTime;        // 8 (empty at start)
+  bool operator==(const Sample&) const = default;
 };
 
 // The EPA data-sheet fields, fixed widths (right-aligned ones padded on the left).

@@ -178,12 +178,6 @@ std::string CsvDirectory(const std::optional<std::string>& commandLine) {
   return dir;
 }
 
-std::string DatabaseSpec(const std::optional<std::string>& commandLine) {
-  if (commandLine) return *commandLine;
-  if (const char* env = std::getenv("CHEMREP_DATABASE")) return env;
-  return "";
-}
-
 std::string CsvDirectoryProblem(const std::string& dir) {
   struct stat st{};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "the CSV directory " + dir + " does not exist";

@@ -48,10 +48,6 @@ std::string CsvDirectory(const std::optional<std::string>& commandLine);
 // be written.
 std::string CsvDirectoryProblem(const std::string& dir);
 
-// Where printed results are kept: --database, else $CHEMREP_DATABASE, else "" (the results database
-// CHEMREP.DB in the reference-file directory); "none" keeps none.
-std::string DatabaseSpec(const std::optional<std::string>& commandLine);
-
 // Takes the user's locale for the terminal; when the named locale is not installed here, UTF-8
 // drawing is kept all the same when that is what it asked for.
 void ChooseLocale();

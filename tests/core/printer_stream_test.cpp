@@ -140,11 +140,19 @@ TEST(PrinterStream, EndJobReachesTheDestinationAndStartsAtColumnOne) {
 namespace chemrep {
 namespace {
 
+std::string AllByteValues() {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  return all;
+}
+
 TEST(PrintedJobs, Sha256OfKnownTexts) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
       {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+      // A printer stream holds control codes and code page 437 bytes, a NUL among them.
+      {AllByteValues(), "40aff2e9d2d8922e47afd4648e6967497158785fbd1da870e7110266bf944880"},
   };
   for (const auto& [text, digest] : cases) EXPECT_EQ(Sha256Hex(text), digest) << text.size() << " bytes";
   // The same digest when the bytes come in parts, and a fresh one after each Finish.

@@ -15,7 +15,7 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-FEATURES = ["config", "reffiles", "quan", "epa", "reports"]
+FEATURES = ["config", "reffiles", "quan", "epa", "reports", "store"]
 # What each layer may include besides itself: the layers below it.
 ALLOWED = {
     "text": set(),
@@ -29,7 +29,9 @@ ALLOWED = {
     "epa": {"core", "screen", "platform", "lab", "text"},
     "reports": {"epa", "core", "screen", "platform", "lab", "text"},
     "paper": {"core", "screen", "platform", "lab", "text"},
-    "shell": {"config", "reffiles", "quan", "epa", "reports", "paper", "core", "screen", "platform", "lab", "text"},
+    "store": {"core", "screen", "platform", "lab", "text"},
+    "shell": {"config", "reffiles", "quan", "epa", "reports", "paper", "store", "core", "screen", "platform", "lab",
+              "text"},
 }
 
 

@@ -88,16 +88,11 @@ TEST(CommandLine, BatchIsASubcommandThatTakesThePrinterAndCsvOptions) {
   EXPECT_EQ(Answered({"batch", "--bogus"}).code, 2);
 }
 
-TEST(CommandLine, DatabaseComesFromTheOptionThenTheEnvironment) {
+TEST(CommandLine, DatabaseOptionNeedsItsValue) {
   EXPECT_EQ(ParseCommandLine({"batch", "--database", "none"}).database, "none");
   EXPECT_EQ(ParseCommandLine({"--database=postgresql:///lims"}).database, "postgresql:///lims");
   EXPECT_EQ(ParseCommandLine({"--database"}).action, CommandLine::Action::Refuse);
   EXPECT_EQ(ParseCommandLine({"--database", ""}).action, CommandLine::Action::Refuse);
-  ::setenv("CHEMREP_DATABASE", "postgresql:///lims", 1);
-  EXPECT_EQ(DatabaseSpec(std::nullopt), "postgresql:///lims");
-  EXPECT_EQ(DatabaseSpec(std::string("none")), "none") << "the option wins";
-  ::unsetenv("CHEMREP_DATABASE");
-  EXPECT_EQ(DatabaseSpec(std::nullopt), "") << "neither: CHEMREP.DB beside the reference files";
 }
 
 TEST(CommandLine, CsvDirectoryComesFromTheOptionThenTheEnvironment) {

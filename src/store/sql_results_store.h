@@ -1,0 +1,28 @@
+// The results store written once over any database system's session: the statements that keep and
+// find reports, the same for SQLite and PostgreSQL.
+#pragma once
+#include <memory>
+
+#include "store/results_store.h"
+#include "store/sql_session.h"
+
+namespace chemrep {
+
+class SqlResultsStore : public ResultsStore {
+ public:
+  // Takes a session whose database already has this program's schema.
+  explicit SqlResultsStore(std::unique_ptr<SqlSession> session);
+
+  int64_t Store(const ReportRecord& report) override;
+  std::optional<ReportRecord> Report(int64_t number) override;
+  std::vector<FoundResult> Find(const ResultQuery& query) override;
+  std::vector<HistoryRow> SurrogateRecoveries(const std::string& listCode) override;
+  int ImportHoldLines(const std::string& fileKey, const std::vector<std::string>& lines) override;
+  std::vector<HoldSource> ImportedHoldFiles(const std::string& listCode) override;
+  int SchemaVersion() override;
+
+ private:
+  std::unique_ptr<SqlSession> session_;
+};
+
+}  // namespace chemrep

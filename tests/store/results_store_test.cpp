@@ -1,0 +1,444 @@
+// The results store on SQLite and on PostgreSQL alike: reports kept whole and found again exactly,
+// hostile texts kept as texts, the hold files imported once, two writers at once, a writer killed in the
+// middle, a failed report kept nowhere and a newer schema left alone.
+#include "store/results_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "store/report_records.h"
+#include "store/scratch_database.h"
+#include "store/schema.h"
+
+namespace chemrep::testing {
+namespace {
+
+class ResultsStoreTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    db = std::make_unique<ScratchDatabase>(GetParam());
+    if (!db->unavailable().empty()) GTEST_SKIP() << db->unavailable();
+    store = db->Open();
+  }
+
+  std::set<std::string> SamplesFound(const ResultQuery& q) {
+    std::set<std::string> samples;
+    for (const FoundResult& f : store->Find(q)) samples.insert(f.labSampleNumber);
+    return samples;
+  }
+
+  std::unique_ptr<ScratchDatabase> db;
+  std::unique_ptr<ResultsStore> store;
+};
+
+ReportRecord MsMsdRecord() {
+  ReportRecord r;
+  r.report = PrintedBy("2026-12-23T09:15:00+01:00");
+  r.report.kind = ReportKind::MsMsdReport;
+  r.report.pageFile = "/srv/reports/ms-msd-report-MW5-20261223-091500.pdf";
+  r.sample.header.LabSampleNumber = "MW5";
+  r.sample.header.MatrixCode = "W";
+  r.sample.header.ListCode = "VO";
+  r.sample.header.DateAnalysed = "12-23-2026";
+  r.sample.header.QuanFileName = "MW5.VO";
+  r.sample.SampleFactor = 0.1f;
+  r.formFields = {{"SpikeQuanFile", "MW5MS.VO"}, {"DuplicateQuanFile", "MW5MSD.VO"}};
+  r.spikes = {{12, "1,1-Dichloroethene", "DCE", 50, 0, 41.3f, 44.9f, 83, 90, -8, ""},
+              {27, "Benzene", "BNZ", 50, 12.5f, 0, 60.1f, 0, 95, 0, "not found"}};
+  return r;
+}
+
+ReportRecord FormIRecord() {
+  ReportRecord r = QuanRecord("L26-1216-04", 8);
+  r.report.kind = ReportKind::FormI;
+  EpaFields epa;
+  epa.EpaSampleNo = "VBLK01";
+  epa.EpaLabName = "Riverside Environmental";
+  epa.EpaMoistureNotDec = "12";
+  r.formFields = DataSheetFields(epa);
+  r.edits = {{"jdoe", "2026-12-22 14:29:51", "7", "Target 7", "amount", "12.5", "1.25"},
+             {"jdoe", "2026-12-22 14:29:58", "7", "Target 7", "qualifier", "", "B"}};
+  return r;
+}
+
+TEST_P(ResultsStoreTest, AReportComesBackEqualWithEveryNumberAtFullPrecision) {
+  ReportRecord quan = QuanRecord("L26-1216-03", 15);
+  // Numbers that a text of fewer than 17 digits, or a single-precision column, would change.
+  quan.compounds[5].amountRead = 0.1 + 0.2;
+  quan.compounds[5].reported = 123456789.12345679;
+  quan.compounds[6].reported = 5e-324;
+  quan.compounds[7].reported = -std::numeric_limits<double>::max();
+  quan.compounds[2].recovery = 1.0 / 3.0;
+  quan.sample.SampleFactor = 1.0f / 3.0f;
+  quan.sample.MoistureCorrected = true;
+  quan.sample.header.MatrixCode = "S";
+  quan.sample.header.ClientName = "Café Müller µg/kg";  // UTF-8 beyond ASCII
+  quan.report.pageFile = "quantitation-report-L26-1216-03-20261222-143005.pdf";
+  ReportRecord surrogateReport;
+  surrogateReport.report = PrintedBy("2026-12-24T08:00:00Z");
+  surrogateReport.report.kind = ReportKind::SurrogateReport;
+  surrogateReport.sample.header.ListCode = "VO";
+
+  for (const ReportRecord& record : {quan, MsMsdRecord(), FormIRecord(), surrogateReport}) {
+    SCOPED_TRACE(std::string(ReportKindName(record.report.kind)));
+    const int64_t number = store->Store(record);
+    const std::optional<ReportRecord> back = store->Report(number);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, record);
+    // Read by another copy of the program, too.
+    EXPECT_EQ(db->Open()->Report(number), record);
+  }
+  EXPECT_EQ(store->Report(987654), std::nullopt);
+}
+
+TEST_P(ResultsStoreTest, TextsThatLookLikeSqlAreStoredAndFoundAsTexts) {
+  const std::vector<std::string> hostile = {
+      "x'); DROP TABLE result;--",
+      "x'); DROP TABLE compound_result;--",
+      "'; DELETE FROM report; --",
+      "Robert\"); DROP TABLE sample; --",
+      "$1 $2 ? :name @x \\' \\",
+      "O'Brien's 1,1'-biphenyl",
+  };
+  const int64_t before = store->Store(QuanRecord("BEFORE", 6));
+  ReportRecord r = QuanRecord("x'); DROP TABLE report;--", 4 + static_cast<int>(hostile.size()));
+  r.sample.header.ClientSampleNumber = "' OR '1'='1";
+  for (size_t k = 0; k < hostile.size(); ++k) r.compounds[4 + k].name = hostile[k];
+  const int64_t number = store->Store(r);
+
+  for (const std::string& name : hostile) {
+    SCOPED_TRACE(name);
+    ResultQuery q;
+    q.compound = name;
+    const std::vector<FoundResult> found = store->Find(q);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].compound.name, name);
+    EXPECT_EQ(found[0].report, number);
+  }
+  ResultQuery bySample;
+  bySample.labSampleNumber = "x'); DROP TABLE report;--";
+  EXPECT_EQ(store->Find(bySample).size(), r.compounds.size());
+  ResultQuery byClient;
+  byClient.clientSampleId = "' OR '1'='1";
+  EXPECT_EQ(SamplesFound(byClient), std::set<std::string>{"x'); DROP TABLE report;--"});
+  // Every table is still there with everything in it.
+  EXPECT_EQ(store->Report(number), r);
+  EXPECT_EQ(store->Report(before), QuanRecord("BEFORE", 6));
+  EXPECT_EQ(db->Open()->Report(before), QuanRecord("BEFORE", 6));
+}
+
+TEST_P(ResultsStoreTest, FindMatchesEveryConditionGiven) {
+  ReportRecord a = QuanRecord("A-1", 6, "VO", "12/09/26");
+  a.report.printedAt = "2026-12-10T08:00:00-05:00";
+  ReportRecord b = QuanRecord("B-2", 6, "VO", "12-20-2026");
+  b.report.printedAt = "2026-12-21T23:59:59-05:00";
+  b.sample.header.ClientSampleNumber = "MW-9";
+  ReportRecord c = QuanRecord("C-3", 6, "BN", "01/05/27");
+  c.report.printedAt = "2027-01-06T00:00:00+09:00";
+  ReportRecord d = QuanRecord("D-4", 6, "BN", "not a date");
+  d.report.printedAt = "2027-02-01T12:00:00Z";
+  d.compounds[4].name = "Vinyl chloride";
+  d.compounds[4].casNumber = "75-01-4";
+  for (const ReportRecord& r : {a, b, c, d}) store->Store(r);
+  store->Store(MsMsdRecord());  // spiked compounds are no compound results
+
+  ResultQuery all;
+  EXPECT_EQ(store->Find(all).size(), 24u);
+  struct Case {
+    const char* what;
+    ResultQuery query;
+    std::set<std::string> samples;
+  };
+  auto query = [](auto&& set) {
+    ResultQuery q;
+    set(q);
+    return q;
+  };
+  const Case cases[] = {
+      {"lab sample number", query([](ResultQuery& q) { q.labSampleNumber = " B-2 "; }), {"B-2"}},
+      {"client sample id", query([](ResultQuery& q) { q.clientSampleId = "MW-9"; }), {"B-2"}},
+      {"list code", query([](ResultQuery& q) { q.listCode = "BN"; }), {"C-3", "D-4"}},
+      {"compound name, any case", query([](ResultQuery& q) { q.compound = "VINYL CHLORIDE"; }), {"D-4"}},
+      {"CAS number", query([](ResultQuery& q) { q.compound = "75-01-4"; }), {"D-4"}},
+      {"analysed since, the day included",
+       query([](ResultQuery& q) { q.analysedSince = CalendarDate{2026, 12, 20}; }), {"B-2", "C-3"}},
+      {"analysed until, the day included",
+       query([](ResultQuery& q) { q.analysedUntil = CalendarDate{2026, 12, 20}; }), {"A-1", "B-2"}},
+      {"printed on one local day",
+       query([](ResultQuery& q) {
+         q.printedSince = CalendarDate{2026, 12, 21};
+         q.printedUntil = CalendarDate{2026, 12, 21};
+       }),
+       {"B-2"}},
+      {"printed since a day, by its local date",
+       query([](ResultQuery& q) { q.printedSince = CalendarDate{2027, 1, 6}; }), {"C-3", "D-4"}},
+      {"two conditions at once", query([](ResultQuery& q) {
+         q.listCode = "VO";
+         q.analysedSince = CalendarDate{2026, 12, 10};
+       }),
+       {"B-2"}},
+      {"nothing matches", query([](ResultQuery& q) { q.labSampleNumber = "Z-9"; }), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SamplesFound(c.query), c.samples) << c.what;
+
+  ResultQuery one;
+  one.labSampleNumber = "A-1";
+  const std::vector<FoundResult> found = store->Find(one);
+  ASSERT_EQ(found.size(), 6u);
+  for (size_t k = 0; k < found.size(); ++k) {
+    EXPECT_EQ(found[k].compound, a.compounds[k]);
+    EXPECT_EQ(found[k].printedAt, a.report.printedAt);
+    EXPECT_EQ(found[k].quanFile, "SAMPLE1.VO");
+    EXPECT_EQ(found[k].dateAnalysed, "12/09/26");
+  }
+}
+
+TEST_P(ResultsStoreTest, SurrogateRecoveriesOfAListCodeInTheOrderPrinted) {
+  ReportRecord first = QuanRecord("S-1", 6, "VO", "12/09/26");
+  first.compounds[2].recovery = 101.25;
+  first.compounds[3].recovery = 1.0 / 7.0;
+  ReportRecord soil = QuanRecord("S-2", 6, "VO", "unreadable");
+  soil.sample.header.MatrixCode = "S";
+  soil.compounds[3].recovery = std::nullopt;
+  store->Store(first);
+  store->Store(QuanRecord("OTHER", 6, "BN"));
+  store->Store(soil);
+  store->Store(MsMsdRecord());
+  ReportRecord noSurrogates = QuanRecord("S-3", 2, "VO");
+  store->Store(noSurrogates);
+
+  const std::vector<HistoryRow> rows = store->SurrogateRecoveries("VO");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].sampleNumber, "S-1");
+  EXPECT_EQ(rows[0].dateAnalysed, "12/09/26");
+  EXPECT_EQ(rows[0].analysisTime, "14:23:05");
+  EXPECT_EQ(rows[0].date, (CalendarDate{2026, 12, 9}));
+  EXPECT_EQ(rows[0].matrix, "water");
+  EXPECT_EQ(rows[0].recoveries, (std::vector<std::optional<double>>{101.25, 1.0 / 7.0}));
+  EXPECT_EQ(rows[1].sampleNumber, "S-2");
+  EXPECT_EQ(rows[1].matrix, "soil");
+  EXPECT_EQ(rows[1].date, std::nullopt);
+  EXPECT_EQ(rows[1].sortDate, (CalendarDate{2026, 12, 9})) << "ordered with the report printed before it";
+  EXPECT_EQ(rows[1].recoveries, (std::vector<std::optional<double>>{100.0 / 3.0 + 3, std::nullopt}));
+  EXPECT_TRUE(store->SurrogateRecoveries("XX").empty());
+}
+
+TEST_P(ResultsStoreTest, AHoldFileImportedAgainAddsNothing) {
+  const std::vector<std::string> lines = {" 8 ,L1,12/09/26,14:23:05,12/02/26,>VO1,water, 95, 102",
+                                          " 8 ,L2,12/10/26,09:01:44,12/02/26,>VO2,soil, 88, 91", ""};
+  EXPECT_EQ(store->ImportHoldLines("SR021100.VO", lines), 3);
+  EXPECT_EQ(store->ImportHoldLines("SR021100.VO", lines), 0);
+  EXPECT_EQ(db->Open()->ImportHoldLines("SR021100.VO", lines), 0) << "nor from another copy";
+  EXPECT_EQ(store->ImportHoldLines("SR021200.VO", {lines[1]}), 1);
+  EXPECT_EQ(store->ImportHoldLines("SR021100.BN", {lines[0]}), 1);
+
+  std::vector<HoldSource> vo = store->ImportedHoldFiles("vo");
+  ASSERT_EQ(vo.size(), 2u);
+  EXPECT_EQ(vo[0].name, "SR021100.VO");
+  EXPECT_EQ(vo[0].lines, lines);
+  EXPECT_EQ(vo[1].name, "SR021200.VO");
+  EXPECT_EQ(vo[1].lines, std::vector<std::string>{lines[1]});
+
+  // The current hold file grows: only its new line is added.
+  std::vector<std::string> grown = lines;
+  grown.push_back(" 8 ,L3,12/11/26,10:00:00,12/02/26,>VO3,water, 99, 97");
+  EXPECT_EQ(store->ImportHoldLines("SR021100.VO", grown), 1);
+  // A line that is no longer what was imported refuses the whole import, its new lines too.
+  std::vector<std::string> changed = grown;
+  changed[1] = " 8 ,L2,12/10/26,09:01:44,12/02/26,>VO2,soil, 88, 19";
+  changed.push_back(" 8 ,L4,12/12/26,10:00:00,12/02/26,>VO4,water, 90, 90");
+  try {
+    store->ImportHoldLines("SR021100.VO", changed);
+    ADD_FAILURE() << "a changed line was taken";
+  } catch (const StoreFailure& e) {
+    EXPECT_STREQ(e.what(), "hold lines of SR021100.VO not imported: line 2 differs from the line imported before");
+  }
+  EXPECT_EQ(store->ImportedHoldFiles("VO")[0].lines, grown);
+}
+
+TEST_P(ResultsStoreTest, AReportThatFailsHalfwayLeavesNothingOfIt) {
+  store->Store(QuanRecord("KEPT", 6));
+  const std::string before = db->Snapshot();
+  ReportRecord broken = QuanRecord("L26-1216-03", 40);
+  broken.edits = FormIRecord().edits;
+  broken.compounds[39].entry = 1;  // the last compound row clashes with the first
+  try {
+    store->Store(broken);
+    ADD_FAILURE() << "stored";
+  } catch (const StoreFailure& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("report of L26-1216-03 not stored: ", 0), 0u) << e.what();
+  }
+  ResultQuery q;
+  q.labSampleNumber = "L26-1216-03";
+  EXPECT_TRUE(store->Find(q).empty());
+  ReportRecord noTime = QuanRecord("L26-1216-05");
+  noTime.report.printedAt = "12-22-2026 14:30:05";
+  EXPECT_THROW(
+      {
+        try {
+          store->Store(noTime);
+        } catch (const StoreFailure& e) {
+          EXPECT_STREQ(e.what(), "report of L26-1216-05 not stored: its printed time \"12-22-2026 14:30:05\" is no "
+                                 "ISO 8601 time with a UTC offset");
+          throw;
+        }
+      },
+      StoreFailure);
+  EXPECT_EQ(db->Snapshot(), before) << "no row of either report is left";
+  // The store goes on working after the failure.
+  const ReportRecord next = QuanRecord("NEXT", 6);
+  EXPECT_EQ(store->Report(store->Store(next)), next);
+}
+
+TEST_P(ResultsStoreTest, ADatabaseOfANewerSchemaIsRefusedAndNotWritten) {
+  EXPECT_EQ(store->SchemaVersion(), KnownSchemaVersion());
+  store->Store(QuanRecord("OLD", 6));
+  store.reset();
+  const int newer = KnownSchemaVersion() + 2;
+  db->ExecuteRaw("INSERT INTO schema_version (version, applied_at) VALUES (" + std::to_string(newer) + ", 'later')");
+  const std::string before = db->Snapshot();
+  const std::string bytes = GetParam() == Backend::Sqlite ? db->FileBytes() : "";
+  try {
+    db->Open();
+    ADD_FAILURE() << "opened";
+  } catch (const StoreFailure& e) {
+    const std::string name = GetParam() == Backend::Sqlite ? db->sqlitePath : WithoutPassword(db->postgresConnection);
+    EXPECT_EQ(e.what(), name + " was written by a newer CHEMREP (schema " + std::to_string(newer) +
+                            "; this one knows schema 1): it is not changed");
+  }
+  EXPECT_EQ(db->Snapshot(), before);
+  if (GetParam() == Backend::Sqlite) {
+    EXPECT_EQ(db->FileBytes(), bytes) << "the file is not the same byte for byte";
+  }
+}
+
+TEST_P(ResultsStoreTest, OpenedAgainTheSchemaIsKeptAndNoMigrationRunsTwice) {
+  const ReportRecord r = QuanRecord("L26-1216-03");
+  const int64_t number = store->Store(r);
+  for (int k = 0; k < 3; ++k) store = db->Open();
+  EXPECT_EQ(store->SchemaVersion(), KnownSchemaVersion());
+  EXPECT_EQ(store->Report(number), r);
+  // One row per migration, each recorded when it ran.
+  EXPECT_EQ(db->QueryRaw("SELECT count(*) FROM schema_version")[0][0], std::to_string(Migrations().size()));
+}
+
+// A child process that runs work on a store of its own and ends with 0 when it did all of it.
+pid_t Child(const ScratchDatabase& db, const std::function<void(ResultsStore&)>& work, int ready = -1) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  int status = 0;
+  try {
+    std::unique_ptr<ResultsStore> store = db.Open();
+    if (ready >= 0 && ::write(ready, "r", 1) != 1) ::_exit(3);
+    work(*store);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "child: %s\n", e.what());
+    status = 2;
+  }
+  ::_exit(status);
+}
+
+int ExitStatus(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_P(ResultsStoreTest, TwoProcessesStoringAtOnceLoseAndMixNothing) {
+  store.reset();
+  constexpr int kReports = 500;
+  auto writer = [](const std::string& code) {
+    return [code](ResultsStore& s) {
+      for (int n = 0; n < kReports; ++n) {
+        ReportRecord r = QuanRecord(code + "-" + std::to_string(n), 5, code);
+        r.compounds[4].reported = n + 0.5;
+        s.Store(r);
+      }
+    };
+  };
+  const pid_t one = Child(*db, writer("P1")), two = Child(*db, writer("P2"));
+  EXPECT_EQ(ExitStatus(one), 0);
+  EXPECT_EQ(ExitStatus(two), 0);
+
+  store = db->Open();
+  for (const std::string code : {"P1", "P2"}) {
+    ResultQuery q;
+    q.listCode = code;
+    std::map<std::string, std::vector<FoundResult>> reports;
+    for (FoundResult& f : store->Find(q)) reports[f.labSampleNumber].push_back(std::move(f));
+    ASSERT_EQ(reports.size(), static_cast<size_t>(kReports)) << code;
+    for (int n = 0; n < kReports; ++n) {
+      const std::vector<FoundResult>& rows = reports[code + "-" + std::to_string(n)];
+      ASSERT_EQ(rows.size(), 5u) << code << "-" << n;
+      for (const FoundResult& f : rows) EXPECT_EQ(f.report, rows[0].report);
+      EXPECT_EQ(rows[4].compound.reported, n + 0.5);
+    }
+  }
+}
+
+TEST_P(ResultsStoreTest, AWriterKilledInTheMiddleLeavesOnlyWholeReports) {
+  store.reset();
+  constexpr int kKills = 100;
+  std::mt19937 random(12345);
+  for (int kill = 0; kill < kKills; ++kill) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = Child(
+        *db,
+        [kill](ResultsStore& s) {
+          for (int n = 0;; ++n) {
+            // The sample number says how many compound rows its report has.
+            const int compounds = 3 + n % 6;
+            s.Store(QuanRecord("K" + std::to_string(kill) + "-" + std::to_string(n) + "-" + std::to_string(compounds),
+                               compounds, "KL"));
+          }
+        },
+        ready[1]);
+    ::close(ready[1]);
+    char byte = 0;
+    const bool opened = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (opened) std::this_thread::sleep_for(std::chrono::microseconds(random() % 8000));
+    ::kill(pid, SIGKILL);
+    EXPECT_EQ(ExitStatus(pid), 128 + SIGKILL) << "kill " << kill;
+    ASSERT_TRUE(opened) << "kill " << kill << ": the child could not open the database";
+  }
+
+  store = db->Open();  // the database opens again
+  ResultQuery q;
+  q.listCode = "KL";
+  std::map<int64_t, std::pair<std::string, size_t>> reports;
+  for (const FoundResult& f : store->Find(q)) {
+    auto& [sample, rows] = reports[f.report];
+    sample = f.labSampleNumber;
+    ++rows;
+  }
+  EXPECT_GE(reports.size(), static_cast<size_t>(kKills / 4)) << "the children stored too little to be killed in a store";
+  for (const auto& [number, report] : reports) {
+    const std::string& sample = report.first;
+    EXPECT_EQ(report.second, std::stoul(sample.substr(sample.rfind('-') + 1))) << sample << " is not whole";
+    EXPECT_TRUE(store->Report(number).has_value());
+  }
+  if (GetParam() == Backend::Sqlite) {
+    EXPECT_EQ(db->QueryRaw("PRAGMA integrity_check")[0][0], "ok");
+  }
+  const ReportRecord after = QuanRecord("AFTER", 6);
+  EXPECT_EQ(store->Report(store->Store(after)), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ResultsStoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return BackendName(info.param); });
+
+}  // namespace
+}  // namespace chemrep::testing
