@@ -7,6 +7,7 @@ namespace chemrep {
 struct DateTime {
   int year = 2000, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0, hundredths = 0;
+  int utcOffsetMinutes = 0;  // local time minus UTC (-300 on the US east coast in winter)
 };
 
 class Clock {
@@ -21,6 +22,8 @@ class Clock {
 // "hh:mm:ss" and "mm-dd-yyyy" of one reading of the clock.
 std::string TimeText(const DateTime& t);
 std::string DateText(const DateTime& t);
+// ISO 8601 with the UTC offset, a time nobody can misread: "2026-12-22T14:30:05-05:00".
+std::string IsoTimeText(const DateTime& t);
 
 class SystemClock : public Clock {
  public:
