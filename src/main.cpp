@@ -11,6 +11,7 @@
 #include "platform/terminal.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "store/results_store.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
       chemrep::Console console(*terminal);
       chemrep::Program program(console, *printer.sink, clock);
       program.CsvDir = csv;
+      program.printerDestination = chemrep::PrinterDestination(line.printer);
+      program.databaseSpec = chemrep::DatabaseSpec(line.database);
       // Page files are read with the run's printer codes, as loaded at start-up and set on the printer
       // screen.
       const chemrep::CodesLentToPages lentCodes(printer.pages, program.PrinterCodes);
@@ -59,6 +62,6 @@ int main(int argc, char** argv) {
     std::cerr << "chemrep: " << e.what() << "\n";
     return 1;
   }
-  if (!farewell.empty()) std::cout << farewell << "\n";
+  if (!farewell.empty()) (code == 0 ? std::cout : std::cerr) << farewell << "\n";
   return code;
 }

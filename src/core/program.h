@@ -4,10 +4,13 @@
 // printed reports (reports/) take values instead.
 #pragma once
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/letterhead.h"
 #include "core/printer_stream.h"
+#include "core/results_store.h"
 #include "core/sample.h"
 #include "core/settings.h"
 #include "platform/account.h"
@@ -86,6 +89,16 @@ struct Program {
   std::string CsvDir;
   // Who edits results on the review screen, as the audit trail records it.
   std::string loginName = LoginName();
+
+  // The results database every printed report is kept in, opened at start-up from the spec the
+  // command line or the environment gave ("" is CHEMREP.DB beside the reference files); without a spec
+  // (a test's program) none is opened.
+  std::optional<std::string> databaseSpec;
+  std::unique_ptr<ResultsStore> store;
+  // Where the printed reports go, as the command line or the environment named it; the records say so.
+  std::string printerDestination;
+  // The printed reports this run could not keep in the results database.
+  int reportsNotStored = 0;
 
  private:
   Program(Console& console, PrinterSink& printerSink, Clock& systemClock, LabFiles* labFiles)

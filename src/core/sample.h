@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lab/quan_table.h"
+#include "lab/report_record.h"
 #include "lab/results.h"
 #include "lab/sample_parameters.h"
 #include "lab/surrogate_file.h"
@@ -21,6 +22,9 @@ struct QuanState {
   SurrogateFile surrogates;        // the method's, kept from the sample before when its file is missing
   QuanTable table;                 // the run being reported; the review screen edits it in place
   Results results;                 // the sample's results, once computed
+  std::vector<ReviewEdit> reviewEdits;  // what the analyst changed on the review screen of this run
+  std::string SurrogateDilutionText;    // as typed or as the batch record holds it
+  std::string AirVolumeText;            // the sample size in ml of an air sample, as typed
   bool EpaMode = false;      // the EPA forms menu is active: data-sheet entry and the Form I print
   bool GcEntryMode = false;  // the amounts are typed on the review screen, not read from a quan file
   bool BatchMode = false;    // the batch list is being run

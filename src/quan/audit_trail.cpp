@@ -33,7 +33,12 @@ std::string AuditLine(const DateTime& when, const std::string& login, const Revi
 }
 
 void AppendToAuditTrail(Program& p, const ReviewChange& change) {
-  AppendDurably(p.settings.FilesDir + kAuditLogName, AuditLine(p.clock.Now(), p.loginName, change));
+  const DateTime now = p.clock.Now();
+  AppendDurably(p.settings.FilesDir + kAuditLogName, AuditLine(now, p.loginName, change));
+  // The record of the printed report keeps the change with it.
+  auto text = [](const std::string& bytes) { return Cp437ToUtf8(Trim(bytes)); };
+  p.quan.reviewEdits.push_back({p.loginName, IsoTimeText(now), text(change.compoundNumber), text(change.compoundName),
+                                change.field, text(change.oldValue), text(change.newValue)});
 }
 
 }  // namespace chemrep

@@ -329,6 +329,7 @@ EntryOutcome DataSheetEntry(Program& p) {
       std::string& remembered = Remembered(p, field::kSurrogateDilution);
       AskDilution(p, field::kSurrogateDilution, remembered, 1.0f, p.quan.SurrogateDilution);
       p.epa.EpaDilutionSurrogates = Pad(remembered, 8);
+      p.quan.SurrogateDilutionText = Trim(remembered);
     });
     bool again = false;
     ContinueAfterFailure(p, [&] { again = AskForChanges(p); });

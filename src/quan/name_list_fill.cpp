@@ -17,6 +17,7 @@ void NameListFill(Program& p) {
   const std::string path = NameListPath(p);
   const NameList list{p.files.Records(path, kNameListRecord)};
   p.quan.table = AsFailures([&] { return FillFromNameList(list, path); });
+  p.quan.reviewEdits.clear();  // a new run: its own changes from here
   TakeTypedRunHeader(p.sample);
 }
 

@@ -56,6 +56,7 @@ int ReadQuanFile(Program& p) {
   // with this one's compounds.
   QuanTable& table = p.quan.table;
   AsFailures([&] { ParseQuanFileInto(table, *bytes, QuanMatch{byCode}, path); });
+  p.quan.reviewEdits.clear();  // a new run: its own changes from here
   TakeRunHeader(p, table.header);
   if (byCode) {
     // The name list's compounds take the amounts of the lines that carry their codes.

@@ -177,6 +177,7 @@ float AskMoisture(Program& p) {
 // The air window: result units, sample volume and matrix of an air sample. Returns the air factor
 // (1 for other matrices).
 float AskAir(Program& p) {
+  p.quan.AirVolumeText.clear();
   if (p.sample.MatrixCode != "A") return 1.0f;
   EntryMemory& m = p.entry;
   ScopedWindow window(p.windows, kTallWindow, {9, 4}, kEntryStyle);
@@ -213,6 +214,7 @@ float AskAir(Program& p) {
     p.form.Put(kAirSizeField, m.airSize);
   }
   p.form.Put(kAirSizeField, m.airSize);
+  p.quan.AirVolumeText = Trim(m.airSize);
   const float factor = AirFactorOf(Val(m.airSize));
 
   if (const std::optional<std::string> typed = AskField(p, kAirMatrixField, p.form.Width(kAirMatrixField))) {
@@ -276,6 +278,7 @@ EntryOutcome SampleEntry(Program& p) {
     });
     ContinueAfterFailure(p, [&] {
       AskDilution(p, field::kSurrogateDilution, m.surrogateDilution, 1.0f, p.quan.SurrogateDilution);
+      p.quan.SurrogateDilutionText = Trim(m.surrogateDilution);
     });
     bool again = false;
     ContinueAfterFailure(p, [&] { again = AskForChanges(p); });

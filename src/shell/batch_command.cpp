@@ -16,6 +16,7 @@
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
 #include "shell/start_up.h"
+#include "store/results_store.h"
 #include "text/fixed.h"
 
 namespace chemrep {
@@ -60,7 +61,14 @@ int RunHeadlessBatch(Program& p, std::ostream& out, std::ostream& err, const Hea
       return kBatchStopped;
     });
   } catch (const ProgramEnd& end) {
-    if (!end.farewell.empty()) out << end.farewell << "\n";
+    // The last line of a run that could not go on is a message: it goes with the others.
+    if (!end.farewell.empty()) (end.code == 0 ? out : err) << end.farewell << "\n";
+    if (end.code == 0 && p.reportsNotStored > 0) {
+      // Every record printed, but not every report was kept: said once more at the end.
+      err << "chemrep batch: " << p.reportsNotStored << " printed report" << (p.reportsNotStored == 1 ? " was" : "s were")
+          << " not kept in the results database\n";
+      return kBatchStopped;
+    }
     return end.code == 0 ? kBatchAllPrinted : kBatchStopped;
   }
 }
@@ -86,6 +94,8 @@ int RunBatchCommand(const CommandLine& line) {
     Console console(backend);
     Program program(console, *printer.sink, clock);
     program.CsvDir = csv;
+    program.printerDestination = PrinterDestination(line.printer);
+    program.databaseSpec = DatabaseSpec(line.database);
     const CodesLentToPages lentCodes(printer.pages, program.PrinterCodes);
     HeadlessBatchOptions options;
     options.progress = ::isatty(STDERR_FILENO) == 1;

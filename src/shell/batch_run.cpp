@@ -62,6 +62,8 @@ void TakeRecord(Program& p, const BatchEntry& e) {
   s.DilutionText = Pad(e.SampleDilution, 8);
   p.quan.SampleFactor = Factor(e.SampleDilution);
   p.quan.SurrogateDilution = Factor(e.SurrogateDilutionText);
+  p.quan.SurrogateDilutionText = Trim(e.SurrogateDilutionText);
+  p.quan.AirVolumeText.clear();
   p.quan.MoistureCorrected = false;
   // Every record names a quan file to read, also when the name that started the run held "GC.".
   p.quan.GcEntryMode = false;

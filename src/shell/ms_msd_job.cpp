@@ -19,6 +19,7 @@
 #include "quan/surrogate_parameters.h"
 #include "reports/ms_msd_report.h"
 #include "screens/screen_ids.h"
+#include "shell/report_keeping.h"
 #include "text/fixed.h"
 #include "text/typed_number.h"
 
@@ -270,6 +271,11 @@ void PrintMsMsdReport(Program& p) {
     // page behind.
     const MsMsdPage page = ComputePage(p, *entry);
     SendPage(p, page);
+    // The printer has taken the page: now its record.
+    const MsMsdSample sample{Trim(entry->sampleId), entry->matrix.code, entry->code, p.sample.FractionType,
+                             Trim(page.dateAnalysed), entry->sampleName, entry->spikeName, entry->duplicateName,
+                             p.quan.SampleFactor};
+    KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::MsMsdReport), sample, page.results));
   }
 }
 

@@ -9,11 +9,12 @@
 #include "lab/hold_line.h"
 #include "lab/result_rows.h"
 #include "reports/quan_report.h"
+#include "shell/report_keeping.h"
 #include "text/fixed.h"
 
 namespace chemrep {
 
-void PrintQuanReport(Program& p, const Sample& printed) {
+bool PrintQuanReport(Program& p, const Sample& printed) {
   p.lpt.SetWidth(140);
   if (!p.HeaderLoaded) LoadReportHeader(p);
   SampleParameters sample = ParametersOf(p);
@@ -25,7 +26,7 @@ void PrintQuanReport(Program& p, const Sample& printed) {
     // A data sheet reports target compounds: without any there is nothing to put on the form.
     ShowNotice(p, {"The name list " + NameListPath(p) + " has no target compounds:",
                    "no Form I data sheet is printed for " + TrimRight(p.sample.QuanFileName) + "."});
-    return;
+    return false;
   }
 
   p.lpt.LabelJob({options.formI ? "Form I" : "Quantitation report", Trim(printed.LabSampleNumber)});
@@ -46,6 +47,7 @@ void PrintQuanReport(Program& p, const Sample& printed) {
   p.lpt.EndJob();
   if (!p.CsvDir.empty())
     p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName), QuanResultsCsv(printed, p.quan.results, options));
+  return true;
 }
 
 std::string SurrogateHoldPath(const Program& p) {
@@ -56,8 +58,10 @@ void PrintSampleAndHoldLine(Program& p) {
   const bool holds = p.quan.surrogates.SurrogateCount > 0 && LeavesHoldLine(p.quan.results);
   const Sample printed = holds ? CleanedForHold(p.sample) : p.sample;
   const std::string holdLine = holds ? HoldLine(printed, p.quan.results) : std::string();
-  PrintQuanReport(p, printed);
+  if (!PrintQuanReport(p, printed)) return;
   if (!holdLine.empty()) p.files.Append(SurrogateHoldPath(p), holdLine);
+  // The printer has taken the job and the hold line is kept: now the record of it.
+  KeepQuanReport(p, printed);
 }
 
 }  // namespace chemrep

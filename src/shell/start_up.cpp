@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "screens/screen_ids.h"
 #include "shell/main_menu.h"
+#include "shell/report_keeping.h"
 #include "text/fixed.h"
 
 namespace chemrep {
@@ -83,6 +84,8 @@ void StartUp(Program& p) {
   // Window text is bright white on black unless a window's style says otherwise.
   p.windows.SetTextForeground(kTextColor);
   p.windows.SetTextBackground(kTextBack);
+  // The settings have named the reference-file directory, where the results database is by default.
+  OpenResultsDatabase(p);
 }
 
 void RunProgram(Program& p) {

@@ -14,6 +14,7 @@
 #include "quan/surrogate_parameters.h"
 #include "reports/surrogate_report.h"
 #include "screens/screen_ids.h"
+#include "shell/report_keeping.h"
 #include "text/fixed.h"
 #include "text/text_lines.h"
 
@@ -74,6 +75,18 @@ void WriteTables(Program& p, const SurrogateReportFiles& files, const SurrogateR
   });
 }
 
+// The record of a printed surrogate report: the method, how many samples it listed and the hold file
+// that holds their lines now.
+ReportRecord SurrogateReportRecord(Program& p, const std::string& code, const SurrogateReportData& d,
+                                   const std::string& holdFile) {
+  ReportRecord r;
+  r.report = PrintedReportOf(p, ReportKind::SurrogateReport);
+  r.sample.header.ListCode = code;
+  r.formFields = {{"HoldFile", holdFile.substr(holdFile.rfind('/') + 1)},
+                  {"Samples", std::to_string(d.hold.lines.size())}};
+  return r;
+}
+
 }  // namespace
 
 void PrintSurrogateReport(Program& p) {
@@ -105,13 +118,20 @@ void PrintSurrogateReport(Program& p) {
     p.windows.Print("Make sure printer is online and the paper properly positioned.");
     p.lpt.Code(p.PrinterCodes[kCode10cpi]);
   });
+  bool printed = false;
   ContinueAfterFailure(p, [&] {
     p.lpt.Forward(pages, RenderedSurrogateReportWidth(d));
     p.lpt.EndJob();
+    printed = true;
   });
   // The next samples of the code start a new hold file; an archive of the same name is never
   // replaced (the hold file then keeps its name and its lines come again in the next report).
-  ContinueAfterFailure(p, [&] { RenameWithoutReplacing(files.hold, files.archive); });
+  bool archived = false;
+  ContinueAfterFailure(p, [&] {
+    RenameWithoutReplacing(files.hold, files.archive);
+    archived = true;
+  });
+  if (printed) KeepReport(p, SurrogateReportRecord(p, *code, d, archived ? files.archive : files.hold));
 }
 
 }  // namespace chemrep

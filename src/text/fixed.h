@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chemrep {
 
@@ -24,6 +25,8 @@ std::string Upper(std::string_view text);
 // True when the first n characters are blanks (a shorter text counts its missing characters as blanks).
 bool FirstBlank(std::string_view text, size_t n);
 bool AllBlank(std::string_view text);
+// The words of text in lines of at most width characters (a word longer than that is cut into pieces).
+std::vector<std::string> WrapWords(std::string_view text, size_t width);
 // n blanks.
 inline std::string Blanks(size_t n) { return std::string(n, ' '); }
 

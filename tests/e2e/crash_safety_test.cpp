@@ -48,7 +48,11 @@ std::optional<std::string> Bytes(const fs::path& path) {
 
 std::set<std::string> Names(const fs::path& dir) {
   std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    // The results database is the program's own file, opened at start-up (with SQLite's files beside it).
+    if (name.rfind("CHEMREP.DB", 0) != 0) names.insert(name);
+  }
   return names;
 }
 

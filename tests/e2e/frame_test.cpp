@@ -279,8 +279,10 @@ TEST_F(FrameEndToEnd, SignalsInAFieldAWindowOrPrintingLeaveTheTerminalAsItWas) {
       const std::string is((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>());
       EXPECT_FALSE(was.empty());
       EXPECT_EQ(is, was) << "stty -a after the signal";
+      // Besides the files it had, the program keeps its results database (and SQLite's files of it).
       for (const auto& e : std::filesystem::directory_iterator(dir_))
-        EXPECT_TRUE(files.count(e.path().filename().string())) << "left behind: " << e.path().filename();
+        EXPECT_TRUE(files.count(e.path().filename().string()) || e.path().filename().string().rfind("CHEMREP.DB", 0) == 0)
+            << "left behind: " << e.path().filename();
     }
   }
 }

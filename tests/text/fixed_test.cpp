@@ -29,3 +29,26 @@ TEST(FixedUpper, ChangesOnlyAToZAtEveryPlace) {
 
 }  // namespace
 }  // namespace chemrep
+
+namespace chemrep {
+namespace {
+
+TEST(FixedWrapWords, LinesOfWholeWordsWithinTheWidth) {
+  const struct {
+    std::string text;
+    size_t width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"the report of L26-1216-03 was not kept", 12, {"the report", "of", "L26-1216-03", "was not kept"}},
+      {"  two   blanks  ", 20, {"two blanks"}},
+      {"", 10, {}},
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},  // a word longer than a line is cut
+      {"ab abcdefgh", 4, {"ab", "abcd", "efgh"}},
+      {"exactly ten", 11, {"exactly ten"}},
+      {"any", 0, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.text;
+}
+
+}  // namespace
+}  // namespace chemrep

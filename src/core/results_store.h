@@ -1,0 +1,65 @@
+// The results database as the program sees it: every printed report kept whole, found again by
+// sample, compound, method and date, and the surrogate recoveries a method's control limits are set
+// from. The databases behind it are in store/.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lab/report_record.h"
+#include "lab/surrogate_history.h"
+
+namespace chemrep {
+
+// Something the results database could not do; the message names what was not stored (or read) and
+// why, and never holds a password.
+class StoreFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Which stored results to find; every condition given must hold, texts match as stored (trimmed).
+struct ResultQuery {
+  std::optional<std::string> labSampleNumber;
+  std::optional<std::string> clientSampleId;
+  std::optional<std::string> compound;  // a compound name (ignoring case) or a CAS number
+  std::optional<std::string> listCode;
+  std::optional<CalendarDate> analysedSince, analysedUntil;  // the date analysed, both days included
+  std::optional<CalendarDate> printedSince, printedUntil;    // the local date printed, both days included
+};
+
+// One compound result found, with the report and sample it belongs to.
+struct FoundResult {
+  int64_t report = 0;  // the stored report's number
+  ReportKind kind = ReportKind::QuantitationReport;
+  std::string printedAt;
+  std::string labSampleNumber, clientSampleNumber, listCode, dateAnalysed, matrixCode, quanFile;
+  CompoundRecord compound;
+  bool operator==(const FoundResult&) const = default;
+};
+
+class ResultsStore {
+ public:
+  virtual ~ResultsStore() = default;
+  // Stores all of one report in one transaction (nothing of it when any part fails) and returns its number.
+  virtual int64_t Store(const ReportRecord& report) = 0;
+  // The stored report of that number as it was stored, or nothing when there is none.
+  virtual std::optional<ReportRecord> Report(int64_t number) = 0;
+  // The compound results of quantitation reports and Form I pages that match, in the order stored.
+  virtual std::vector<FoundResult> Find(const ResultQuery& query) = 0;
+  // One row per stored quantitation report or Form I of the list code that has surrogates, in the order
+  // printed, with its recoveries at full precision.
+  virtual std::vector<HistoryRow> SurrogateRecoveries(const std::string& listCode) = 0;
+  // Keeps the lines of an archived hold file (fileKey its name, SR<digits>.<list code>) that are not kept
+  // yet and returns how many it added: a file imported again adds nothing; a line that differs from the
+  // one kept under its number refuses the whole import.
+  virtual int ImportHoldLines(const std::string& fileKey, const std::vector<std::string>& lines) = 0;
+  // The imported hold files of a list code, in the order first imported, each with all its lines.
+  virtual std::vector<HoldSource> ImportedHoldFiles(const std::string& listCode) = 0;
+  // The schema version of the database.
+  virtual int SchemaVersion() = 0;
+};
+
+}  // namespace chemrep

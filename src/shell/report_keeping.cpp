@@ -1,0 +1,103 @@
+// Keeps each printed report with its sample and results in the results database.
+#include "shell/report_keeping.h"
+
+#include "core/error_window.h"
+#include "core/program.h"
+#include "core/report_settings.h"
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "store/results_store.h"
+#include "text/fixed.h"
+
+namespace chemrep {
+namespace {
+
+constexpr size_t kNoticeWidth = 58;
+
+// A report's kind as the notices name it.
+std::string KindWords(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::QuantitationReport: return "quantitation report";
+    case ReportKind::FormI: return "Form I";
+    case ReportKind::MsMsdReport: return "MS/MSD report";
+    case ReportKind::SurrogateReport: return "surrogate report";
+  }
+  return "report";
+}
+
+// The lines of a notice: a heading, the reason in at most three lines, and what stands.
+std::vector<std::string> NoticeLines(const std::string& heading, const std::string& reason, const std::string& tail) {
+  std::vector<std::string> lines = {heading};
+  std::vector<std::string> why = WrapWords(reason, kNoticeWidth);
+  if (why.size() > 3) why.resize(3);
+  lines.insert(lines.end(), why.begin(), why.end());
+  lines.push_back(tail);
+  return lines;
+}
+
+// The SQLite file a spec names, when it names one.
+std::string DatabaseFileOf(const std::string& spec) {
+  if (spec.empty()) return kResultsDatabaseName;
+  if (spec.rfind("postgres", 0) == 0 || spec == "none") return "";
+  return spec;
+}
+
+}  // namespace
+
+void OpenResultsDatabase(Program& p) {
+  if (!p.databaseSpec) return;
+  const std::string& spec = *p.databaseSpec;
+  try {
+    p.store = OpenResultsStore(spec, p.settings.FilesDir);
+  } catch (const StoreFailure& f) {
+    ShowNotice(p, NoticeLines("The results database cannot be used:", f.what(),
+                              "Start with --database none to print without it."));
+    throw ProgramEnd{1, "chemrep: " + std::string(f.what())};
+  }
+  const std::string file = DatabaseFileOf(spec);
+  if (!p.store || file.empty()) return;
+  const std::string dir = spec.empty() ? p.settings.FilesDir : file.substr(0, file.rfind('/') + 1);
+  if (const std::string network = NetworkFileSystemOf(dir); !network.empty())
+    ShowNotice(p, {"The results database " + Right(file, 30) + " is on " + network + ":",
+                   "two workstations writing it at once may damage it.",
+                   "A laboratory with several workstations wants",
+                   "--database postgresql://HOST/NAME."});
+}
+
+PrintedReport PrintedReportOf(Program& p, ReportKind kind) {
+  PrintedReport r;
+  r.kind = kind;
+  r.printedAt = IsoTimeText(p.clock.Now());
+  r.login = p.loginName;
+  r.destination = p.printerDestination;
+  r.programVersion = CHEMREP_VERSION;
+  const PrintedJob& job = p.lpt.LastJob();
+  r.printedSha256 = job.sha256;
+  if (!job.file.empty()) r.pageFile = job.file;
+  return r;
+}
+
+void KeepReport(Program& p, const ReportRecord& record) {
+  if (!p.store) return;
+  try {
+    p.store->Store(record);
+  } catch (const StoreFailure& f) {
+    ++p.reportsNotStored;
+    const std::string sample = record.sample.header.LabSampleNumber;
+    ShowNotice(p, NoticeLines("The " + KindWords(record.report.kind) + " of " +
+                                  (sample.empty() ? "the samples" : Left(sample, 14)) + " was not kept:",
+                              f.what(), "The printed report stands; the database holds none of it."));
+  }
+}
+
+void KeepQuanReport(Program& p, const Sample& printed) {
+  if (!p.store) return;
+  SampleParameters sample = ParametersOf(p);
+  sample.header = printed;
+  const ReportOptions options = ReportOptionsOf(p.settings, p.quan.EpaMode);
+  QuanRecordExtras extras{p.quan.SurrogateDilutionText, p.quan.AirVolumeText, p.epa, p.quan.reviewEdits};
+  KeepReport(p, ReportRecordOf(PrintedReportOf(p, options.formI ? ReportKind::FormI : ReportKind::QuantitationReport),
+                               sample, p.quan.results, options, extras));
+}
+
+}  // namespace chemrep
