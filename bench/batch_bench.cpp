@@ -16,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/scripted.h"
 #include "shell/batch_run.h"
+#include "store/results_store.h"
 
 namespace chemrep {
 namespace {
@@ -74,15 +75,21 @@ class BatchLab {
 };
 
 // One whole batch run: every record read, computed without review, appended to the hold file and printed
-// to a printer file, then the end of the program.
+// to a printer file, then the end of the program; with the argument 1 every report is also kept in the
+// SQLite results database (a new one each run).
 void BM_BatchRun(benchmark::State& state) {
   BatchLab lab;
+  const bool keepResults = state.range(0) == 1;
   uint64_t printed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     WriteFile(lab.dir / "BATCH.CRP", lab.batchList);
     RemoveFile("files/SURRHOLD.BM");
     RemoveFile("LPT1.PRN");
+    for (const char* file : {"files/CHEMREP.DB", "files/CHEMREP.DB-wal", "files/CHEMREP.DB-shm"}) {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
     ScriptedBackend keys;
     Console con(keys);
     FilePrinter printer("LPT1.PRN");
@@ -96,6 +103,7 @@ void BM_BatchRun(benchmark::State& state) {
     p.settings.QuanDir = "quan/";
     p.HeaderLoaded = true;
     p.quan.BatchMode = true;
+    if (keepResults) p.store = OpenResultsStore("", "files/");
     state.ResumeTiming();
     try {
       RunBatch(p);
@@ -113,7 +121,7 @@ void BM_BatchRun(benchmark::State& state) {
   state.counters["per_sample"] =
       benchmark::Counter(kSamples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BatchRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchRun)->ArgName("results_database")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: reading the same input files per sample (batch record, surrogate file, quan file, name list
 // twice) and writing the same number of printed bytes in the same 8 KB pieces.

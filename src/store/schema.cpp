@@ -81,8 +81,10 @@ CREATE TABLE compound_result (
   changed_on_review INTEGER NOT NULL CHECK (changed_on_review IN (0, 1)),
   PRIMARY KEY (report_id, entry)
 ){strict};
-CREATE INDEX compound_result_name ON compound_result ((lower(name)));
-CREATE INDEX compound_result_cas_number ON compound_result (cas_number);
+-- No index by compound name or CAS number: each report would then write a page of each index for every
+-- one of its compounds, ten times the pages of the report itself. A search by compound reads the rows
+-- in the order stored (a million rows take a fraction of a second); one by sample, method or date
+-- goes through their indexes.
 
 CREATE TABLE review_edit (
   report_id {integer} NOT NULL REFERENCES report (id),

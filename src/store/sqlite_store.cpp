@@ -43,7 +43,9 @@ std::string WhyFailed(sqlite3* db, int rc, const std::string& message) {
 class SqliteSession : public SqlSession {
  public:
   explicit SqliteSession(std::string path) : path_(std::move(path)) {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One connection a store, used by one thread: SQLite's own locks between threads are not needed.
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
       const std::string why = db_ ? Reason(rc) : sqlite3_errstr(rc);
       sqlite3_close(db_);
@@ -66,10 +68,13 @@ class SqliteSession : public SqlSession {
 
   bool ReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
-  // Readers do not wait for a writer, and a commit is on the disk before it returns.
+  // Readers do not wait for a writer.
   void PrepareForWriting() {
     Run("PRAGMA journal_mode = WAL");
-    Run("PRAGMA synchronous = FULL");
+    // A commit is written to the log before it counts, so a killed program loses nothing it was told
+    // was kept; the log reaches the disk at each checkpoint and when the last copy closes the
+    // database, so a power cut may take back the last commits but never leaves a damaged file.
+    Run("PRAGMA synchronous = NORMAL");
   }
 
   void Begin(Transaction kind) override { Run(kind == Transaction::Read ? "BEGIN" : "BEGIN IMMEDIATE"); }
@@ -151,7 +156,8 @@ class SqliteSession : public SqlSession {
     else if (const double* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(s, slot, *d);
     else {
       const std::string& t = std::get<std::string>(v);
-      rc = sqlite3_bind_text64(s, slot, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      // The values outlive the statement's run: SQLite need not copy them.
+      rc = sqlite3_bind_text64(s, slot, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     if (rc != SQLITE_OK) throw SqlError(Reason(rc));
   }
