@@ -211,6 +211,37 @@ std::optional<int> ReadTimeOfDay(std::string_view text) {
   return h * 3600 + m * 60 + s;
 }
 
+SurrogateHistory WithStoredRecoveries(SurrogateHistory history, const std::vector<HistoryRow>& stored, int surrogates,
+                                      std::optional<CalendarDate> since) {
+  auto sameAnalysis = [](const HistoryRow& a, const HistoryRow& b) {
+    return Trim(a.sampleNumber) == Trim(b.sampleNumber) && Trim(a.dateAnalysed) == Trim(b.dateAnalysed) &&
+           Trim(a.analysisTime) == Trim(b.analysisTime);
+  };
+  bool added = false;
+  for (const HistoryRow& row : stored) {
+    if (static_cast<int>(row.recoveries.size()) != surrogates) {
+      history.notes.push_back(row.source + ": " + std::to_string(row.recoveries.size()) + " surrogates, not " +
+                              std::to_string(surrogates));
+      continue;
+    }
+    const auto held = std::find_if(history.rows.begin(), history.rows.end(),
+                                   [&](const HistoryRow& h) { return sameAnalysis(h, row); });
+    if (held != history.rows.end()) {
+      held->recoveries = row.recoveries;
+      held->source = row.source;
+    } else if (!since || row.sortDate >= *since) {
+      history.rows.push_back(row);
+      added = true;
+    }
+  }
+  if (added) {
+    auto key = [](const HistoryRow& r) { return std::pair(r.sortDate, ReadTimeOfDay(r.analysisTime).value_or(0)); };
+    std::stable_sort(history.rows.begin(), history.rows.end(),
+                     [&](const HistoryRow& a, const HistoryRow& b) { return key(a) < key(b); });
+  }
+  return history;
+}
+
 SurrogateHistory ReadSurrogateHistory(const std::vector<HoldSource>& sources, int surrogates,
                                       std::optional<CalendarDate> since) {
   SurrogateHistory history;

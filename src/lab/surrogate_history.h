@@ -59,4 +59,12 @@ struct SurrogateHistory {
 SurrogateHistory ReadSurrogateHistory(const std::vector<HoldSource>& sources, int surrogates,
                                       std::optional<CalendarDate> since = std::nullopt);
 
+// The history with the recoveries the results database keeps for printed reports: a stored row of the
+// same sample, date and time analysed as a hold line replaces that line's recoveries (the hold file
+// keeps four characters, the database the number computed); one no hold file has is added. Rows of a
+// surrogate count other than `surrogates` are noted and left out; with since, rows analysed before it.
+// The rows stay ordered by date and time analysed.
+SurrogateHistory WithStoredRecoveries(SurrogateHistory history, const std::vector<HistoryRow>& stored, int surrogates,
+                                      std::optional<CalendarDate> since = std::nullopt);
+
 }  // namespace chemrep

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #include "lab/hold_file.h"
@@ -21,7 +22,25 @@ bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The list code of an archived hold file's name SR<digits>.<code> (upper case), or "".
+std::string ArchiveCode(const std::string& upper) {
+  const size_t dot = upper.find('.');
+  if (upper.rfind("SR", 0) != 0 || dot == std::string::npos || !AllDigits(std::string_view(upper).substr(2, dot - 2)))
+    return "";
+  return upper.substr(dot + 1);
+}
+
 }  // namespace
+
+std::vector<std::string> ArchivedHoldCodes(const std::string& filesDir) {
+  std::set<std::string> codes;
+  HostDirectories directories;
+  for (const std::string& name : directories.OrdinaryFiles(filesDir.empty() ? "." : filesDir)) {
+    const std::string code = ArchiveCode(Upper(name));
+    if (ValidListCode(code)) codes.insert(code);
+  }
+  return {codes.begin(), codes.end()};
+}
 
 std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::string& code) {
   const std::string upperCode = Upper(code);
@@ -38,10 +57,7 @@ std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::
       current = name;
       continue;
     }
-    const size_t dot = upper.find('.');
-    if (upper.rfind("SR", 0) != 0 || dot == std::string::npos || upper.substr(dot + 1) != upperCode ||
-        !AllDigits(std::string_view(upper).substr(2, dot - 2)))
-      continue;
+    if (ArchiveCode(upper) != upperCode) continue;
     std::error_code ignored;
     archives.push_back({std::filesystem::last_write_time(filesDir + name, ignored), name});
   }

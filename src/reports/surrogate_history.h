@@ -22,6 +22,9 @@ struct MethodSurrogates {
 // file found cannot be read.
 std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::string& code);
 
+// The list codes that have archived hold files SR<digits>.<code> in filesDir, upper-cased, in order.
+std::vector<std::string> ArchivedHoldCodes(const std::string& filesDir);
+
 // The surrogate count from SURROGAT.<code> and the surrogate names from the name list of the matrix
 // (NAMES.<code>W for water and air, NAMES.<code>S for soil). Nothing when the surrogate file is missing;
 // a surrogate the name list does not reach is named "SS n".

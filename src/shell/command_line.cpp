@@ -10,6 +10,7 @@
 #include "shell/demo_command.h"
 #include "shell/print_command.h"
 #include "shell/qc_command.h"
+#include "shell/results_command.h"
 
 namespace chemrep {
 namespace {
@@ -26,7 +27,12 @@ int RunBatchSubcommand(const std::vector<std::string>& args, std::ostream& out, 
 const std::vector<Subcommand> kSubcommands = {
     {"batch", "batch [--printer DEST] [--csv DIR] [--database DB]", RunBatchSubcommand},
     {"print", "print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]", RunPrintCommand},
-    {"qc", "qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR]", RunQcCommand},
+    {"qc", "qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR] [--database DB]",
+     RunQcCommand},
+    {"results", "results [--sample LABNO] [--client-sample ID] [--compound NAME|CAS] [--code XX] [--since DATE] "
+                "[--until DATE] [--format table|csv|json]",
+     RunResultsCommand},
+    {"store", "store import", RunStoreCommand},
     {"demo", "demo DIR", RunDemoCommand},
 };
 
@@ -52,6 +58,11 @@ void Usage(std::ostream& out) {
          "                  charts: QCLIMITS-CODE-matrix.csv, QCPOINTS-CODE-matrix.csv and\n"
          "                  QCCHART-CODE-matrix.pdf in DIR, a summary of the limits on standard output.\n"
          "                  Exit status 1 when there is nothing to chart. chemrep qc --help tells more.\n"
+         "  results         finds the kept results of printed reports again, by lab or client sample\n"
+         "                  number, compound name or CAS number, list code and dates analysed, as a\n"
+         "                  table, CSV or JSON. chemrep results --help tells more.\n"
+         "  store import    keeps the archived surrogate hold files (SR<digits>.CODE) of the reference-file\n"
+         "                  directory in the results database once, for chemrep qc.\n"
          "  demo DIR        copies the demo laboratory into DIR (made when missing; refused when it is\n"
          "                  not empty), to try CHEMREP there: cd DIR && chemrep\n"
          "  --printer DEST  where printed reports go: a file or device (appended to), or |command args\n"

@@ -3,7 +3,11 @@
 #include "shell/demo_command.h"
 
 #include <fstream>
+#include <sstream>
 #include <system_error>
+
+#include "shell/results_command.h"
+#include "store/results_store.h"
 
 namespace chemrep {
 namespace fs = std::filesystem;
@@ -79,7 +83,7 @@ bool IsLeftByARun(const std::string& fileName) {
   const bool worksheet = StartsWith(fileName, "SR") && fileName.size() > 4 &&
                          fileName.compare(fileName.size() - 4, 4, ".WKS") == 0;
   return fileName == "LPT1.PRN" || fileName == "AUDIT.LOG" || fileName == "NAMES.TMP" || worksheet ||
-         StartsWith(fileName, ".chemrep-");
+         StartsWith(fileName, ".chemrep-") || StartsWith(fileName, "CHEMREP.DB");
 }
 
 int CopyDemo(const fs::path& demo, const fs::path& target, std::ostream& out, std::ostream& err) {
@@ -131,6 +135,15 @@ int CopyDemo(const fs::path& demo, const fs::path& target, std::ostream& out, st
         << target.string() << ": " << ec.message() << "; nothing was copied\n";
     TakeAwayCopy(target, !existed);
     return kDemoFailed;
+  }
+  // The season of archived hold files is the demo's history in its results database too.
+  try {
+    std::ostringstream imported;
+    const std::unique_ptr<ResultsStore> store = OpenResultsStore((target / kResultsDatabaseName).string(), "");
+    ImportArchivedHoldFiles(*store, target.string() + "/", imported);
+  } catch (const std::exception& e) {
+    err << "chemrep demo: the demo's surrogate history was not kept in " << kResultsDatabaseName << ": " << e.what()
+        << "\n";
   }
   out << "The demo laboratory is now in " << target.string() << ".\n"
       << "Start CHEMREP there: cd " << target.string() << " && chemrep\n";

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -17,13 +18,14 @@
 #include "reports/surrogate_history.h"
 #include "reports/surrogate_qc.h"
 #include "shell/command_line.h"
+#include "store/results_store.h"
 #include "text/fixed.h"
 
 namespace chemrep {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: chemrep qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR]\n";
+    "Usage: chemrep qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR] [--database DB]\n";
 
 struct QcRequest {
   std::string code;
@@ -31,6 +33,7 @@ struct QcRequest {
   std::optional<CalendarDate> since;
   std::string outDir = "./";
   std::optional<std::string> filesDir;
+  std::optional<std::string> database;
 };
 
 std::string AsDirectory(std::string dir) {
@@ -43,10 +46,12 @@ bool ParseQcRequest(const std::vector<std::string>& args, QcRequest& request, st
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool needsValue = arg == "--matrix" || arg == "--since" || arg == "-o" || arg == "--output" ||
-                            arg == "--files";
+                            arg == "--files" || arg == "--database";
     if (needsValue && (i + 1 >= args.size() || args[i + 1].empty())) {
-      why = arg + (arg == "--matrix" ? " needs water, soil or air" : arg == "--since" ? " needs a date MM-DD-YYYY"
-                                                                                         : " needs a directory");
+      why = arg + (arg == "--matrix"     ? " needs water, soil or air"
+                   : arg == "--since"    ? " needs a date MM-DD-YYYY"
+                   : arg == "--database" ? " needs none, a database file or a postgresql:// address"
+                                         : " needs a directory");
       return false;
     }
     if (arg == "--matrix") {
@@ -66,6 +71,8 @@ bool ParseQcRequest(const std::vector<std::string>& args, QcRequest& request, st
       request.outDir = AsDirectory(args[++i]);
     } else if (arg == "--files") {
       request.filesDir = AsDirectory(args[++i]);
+    } else if (arg == "--database") {
+      request.database = args[++i];
     } else if (!arg.empty() && arg[0] == '-') {
       why = "unknown option " + arg;
       return false;
@@ -98,6 +105,23 @@ std::string FilesDirectory(const QcRequest& request) {
   Settings settings;
   ReadSettingsFile(settings);
   return settings.FilesDir;
+}
+
+// The results database of the laboratory when it has one: none named, none there yet (a query makes
+// no database file) or one that cannot be opened (said on err) leave the hold files alone.
+std::unique_ptr<ResultsStore> OpenStoreIfAny(const QcRequest& request, const std::string& filesDir, std::ostream& err) {
+  const std::string spec = DatabaseSpec(request.database);
+  if (spec == "none") return nullptr;
+  std::error_code ignored;
+  if (spec.rfind("postgres", 0) != 0 &&
+      !std::filesystem::exists(spec.empty() ? filesDir + kResultsDatabaseName : spec, ignored))
+    return nullptr;
+  try {
+    return OpenResultsStore(spec, filesDir);
+  } catch (const StoreFailure& f) {
+    err << "chemrep qc: " << f.what() << "; the hold files alone are read\n";
+    return nullptr;
+  }
 }
 
 std::string Shown(const std::string& dir) { return dir.empty() ? "the current directory" : dir; }
@@ -165,8 +189,10 @@ int RunQcCommand(const std::vector<std::string>& args, std::ostream& out, std::o
              "matrix.csv and the control charts QCCHART-CODE-matrix.pdf (one page per surrogate) into DIR\n"
              "(default: here), never replacing an earlier run (-2, -3 ... are added), and prints the limits.\n"
              "Without --matrix every matrix with samples is done. The files are found in --files DIR, else in\n"
-             "the directory of the reference files that CHEMREP.CFG here names. Exit status 1 when there is\n"
-             "nothing to chart.\n";
+             "the directory of the reference files that CHEMREP.CFG here names. When the results database\n"
+             "(--database, else $CHEMREP_DATABASE, else CHEMREP.DB there) keeps printed reports, their\n"
+             "recoveries are taken from it at full precision, and the hold files kept by chemrep store import\n"
+             "count even when they are no longer on the disk. Exit status 1 when there is nothing to chart.\n";
       return 0;
     }
   }
@@ -192,14 +218,26 @@ int RunQcCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       err << "chemrep qc: SURROGAT." << request.code << " has no surrogates; nothing to chart\n";
       return 1;
     }
-    const std::vector<HoldSource> sources = ReadHoldSources(filesDir, request.code);
-    if (sources.empty()) {
+    std::vector<HoldSource> sources = ReadHoldSources(filesDir, request.code);
+    // The results database, when there is one: the hold files kept in it (also those no longer on the
+    // disk) and the recoveries of every printed report at full precision.
+    std::vector<HistoryRow> stored;
+    if (const std::unique_ptr<ResultsStore> store = OpenStoreIfAny(request, filesDir, err)) {
+      for (HoldSource& kept : store->ImportedHoldFiles(request.code)) {
+        const bool onDisk = std::any_of(sources.begin(), sources.end(),
+                                        [&](const HoldSource& s) { return Upper(s.name) == Upper(kept.name); });
+        if (!onDisk) sources.insert(sources.begin(), std::move(kept));
+      }
+      stored = store->SurrogateRecoveries(request.code);
+    }
+    if (sources.empty() && stored.empty()) {
       err << "chemrep qc: no surrogate hold files of " << request.code << " in " << Shown(filesDir)
           << " (SURRHOLD." << request.code << " or SR<digits>." << request.code << "); nothing to chart\n";
       return 1;
     }
-    const SurrogateHistory history =
-        ReadSurrogateHistory(sources, static_cast<int>(method->names.size()), request.since);
+    const int surrogates = static_cast<int>(method->names.size());
+    const SurrogateHistory history = WithStoredRecoveries(ReadSurrogateHistory(sources, surrogates, request.since),
+                                                          stored, surrogates, request.since);
     for (const std::string& note : history.notes) err << "chemrep qc: " << note << "\n";
     const std::vector<std::string> matrices =
         request.matrix ? std::vector<std::string>{*request.matrix} : MatricesOf(history);
@@ -226,6 +264,9 @@ int RunQcCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     }
   } catch (const Failure& f) {
     err << "chemrep qc: " << f.detail << (f.fileName.empty() ? "" : " (" + f.fileName + ")") << "\n";
+    return 1;
+  } catch (const StoreFailure& f) {
+    err << "chemrep qc: " << f.what() << "\n";
     return 1;
   }
   return 0;

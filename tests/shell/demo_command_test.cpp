@@ -6,9 +6,11 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "store/results_store.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -102,8 +104,15 @@ TEST_F(DemoCommand, CopiesEveryFileOfTheDemoButWhatARunLeft) {
     EXPECT_EQ(r.status, kDemoCopied);
     EXPECT_EQ(r.err, "");
     EXPECT_THAT(r.out, HasSubstr("cd " + c.target.string() + " && chemrep"));
-    EXPECT_THAT(Tree(c.target), ElementsAre("BATCH.CRP", "NAMES.VOW", "SR000001.VO", "SURRHOLD.VO", "quan/SAMPLE1.VO"));
-    for (const std::string& name : Tree(c.target)) EXPECT_EQ(Slurp(c.target / name), Slurp(demo / name)) << name;
+    // The copy, and its results database holding the demo's archived hold file.
+    EXPECT_THAT(Tree(c.target),
+                ElementsAre("BATCH.CRP", "CHEMREP.DB", "NAMES.VOW", "SR000001.VO", "SURRHOLD.VO", "quan/SAMPLE1.VO"));
+    for (const std::string& name : Tree(c.target)) {
+      if (name != "CHEMREP.DB") EXPECT_EQ(Slurp(c.target / name), Slurp(demo / name)) << name;
+    }
+    const std::vector<HoldSource> kept = OpenResultsStore((c.target / "CHEMREP.DB").string(), "")->ImportedHoldFiles("VO");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].name, "SR000001.VO");
   }
 }
 
@@ -183,6 +192,8 @@ TEST_F(DemoCommand, BinaryOfTheBuildFolderCopiesTheSourceTreeDemo) {
   std::vector<std::string> shipped;
   for (const std::string& name : Tree(source))
     if (!IsLeftByARun(fs::path(name).filename().string())) shipped.push_back(name);
+  shipped.push_back("CHEMREP.DB");  // made in the copy: the season's surrogate history kept in it
+  std::sort(shipped.begin(), shipped.end());
   EXPECT_EQ(Tree(dir / "lab"), shipped);
   EXPECT_THAT(shipped, ::testing::Contains("quan/SAMPLE1.VO"));
   EXPECT_EQ(Slurp(dir / "lab/NAMES.VOW"), Slurp(source / "NAMES.VOW"));
