@@ -108,7 +108,8 @@ TEST_F(DemoCommand, CopiesEveryFileOfTheDemoButWhatARunLeft) {
     EXPECT_THAT(Tree(c.target),
                 ElementsAre("BATCH.CRP", "CHEMREP.DB", "NAMES.VOW", "SR000001.VO", "SURRHOLD.VO", "quan/SAMPLE1.VO"));
     for (const std::string& name : Tree(c.target)) {
-      if (name != "CHEMREP.DB") EXPECT_EQ(Slurp(c.target / name), Slurp(demo / name)) << name;
+      if (name == "CHEMREP.DB") continue;
+      EXPECT_EQ(Slurp(c.target / name), Slurp(demo / name)) << name;
     }
     const std::vector<HoldSource> kept = OpenResultsStore((c.target / "CHEMREP.DB").string(), "")->ImportedHoldFiles("VO");
     ASSERT_EQ(kept.size(), 1u);
