@@ -9,6 +9,7 @@
 
 #include "shell/command_line.h"
 #include "shell/qc_command.h"
+#include "store/results_store.h"
 #include "support/golden.h"
 #include "support/lab.h"
 #include "text/fixed.h"
@@ -235,6 +236,46 @@ TEST_F(QcCommand, IsASubcommandNamedInTheHelp) {
   EXPECT_EQ(AnswerCommandLine(ParseCommandLine({"--help"}), out, err), 0);
   EXPECT_NE(out.str().find("chemrep qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR]"),
             std::string::npos);
+}
+
+// A printed report kept in the results database: its recoveries at full precision where its hold line
+// has four characters, and a report whose hold line is in no file counts all the same.
+TEST_F(QcCommand, RecoveriesOfKeptReportsComeFromTheDatabase) {
+  auto surrogateReport = [](const std::string& sample, const std::string& date, const std::string& time,
+                            std::vector<double> recoveries) {
+    ReportRecord r;
+    r.report.kind = ReportKind::QuantitationReport;
+    r.report.printedAt = "2026-12-22T14:30:05-05:00";
+    r.report.printedSha256 = std::string(64, 'a');
+    r.sample.header.LabSampleNumber = sample;
+    r.sample.header.DateAnalysed = date;
+    r.sample.header.AnalysisTime = time;
+    r.sample.header.ListCode = "VO";
+    r.sample.header.MatrixCode = "W";
+    for (size_t k = 0; k < recoveries.size(); ++k) {
+      CompoundRecord& c = r.compounds.emplace_back();
+      c.entry = static_cast<int>(k) + 2;
+      c.kind = CompoundKind::Surrogate;
+      c.name = "S" + std::to_string(k);
+      c.recovery = recoveries[k];
+    }
+    return r;
+  };
+  {
+    const std::unique_ptr<ResultsStore> db = OpenResultsStore("", "");
+    db->Store(surrogateReport("L26-0901-01", "09/01/26", "11:50:36", {95.27, 96.0, 104.0}));
+    db->Store(surrogateReport("L26-1220-07", "12/20/26", "09:00:00", {88.04, 101.0, 99.0}));
+  }
+  const Outcome o = Run({"VO", "--matrix", "water"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::string points = Read("QCPOINTS-VO-water.csv");
+  EXPECT_NE(points.find("L26-0901-01,09-01-2026,Toluene-d8,95.3,"), std::string::npos) << points;
+  EXPECT_NE(points.find("L26-1220-07,12-20-2026,Toluene-d8,88.0,"), std::string::npos) << points;
+  // Without the database the same hold line gives its four characters.
+  const Outcome holdOnly = Run({"VO", "--matrix", "water", "--database", "none"});
+  ASSERT_EQ(holdOnly.code, 0) << holdOnly.err;
+  EXPECT_NE(Read("QCPOINTS-VO-water-2.csv").find("L26-0901-01,09-01-2026,Toluene-d8,95.0,"), std::string::npos);
+  EXPECT_EQ(Read("QCPOINTS-VO-water-2.csv").find("L26-1220-07"), std::string::npos);
 }
 
 }  // namespace
