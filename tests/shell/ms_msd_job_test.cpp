@@ -7,7 +7,9 @@
 
 #include "core/letterhead.h"
 #include "quan/quan_files.h"
+#include "platform/digest.h"
 #include "shell/ms_msd_job.h"
+#include "store/results_store.h"
 #include "support/golden.h"
 #include "support/lab.h"
 #include "support/letterhead_fixture.h"
@@ -267,6 +269,25 @@ TEST_F(MsMsdTest, VolatilePageByteForByte) {
   EXPECT_EQ(TrimRight(p.sample.QuanFileName), "MW5MSD.VO");
   EXPECT_EQ(TrimRight(p.sample.RunFileName), "VOA1218D.D");
   EXPECT_FALSE(p.HeaderLoaded) << "the quantitation report still loads the letterhead itself";
+}
+
+TEST_F(MsMsdTest, ThePrintedPageIsKeptWithItsSpikesInTheResultsDatabase) {
+  Case({{"50", "0", "45", "40"}, {"50", "10", "40", "50"}});
+  p.databaseSpec = "";  // CHEMREP.DB beside the reference files
+  Type({});
+  Run();
+  const std::optional<ReportRecord> r = OpenResultsStore("", "ref/")->Report(1);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->report.kind, ReportKind::MsMsdReport);
+  EXPECT_EQ(r->report.printedSha256, Sha256Hex(printer.bytes)) << "the page is the one job printed";
+  EXPECT_EQ(r->sample.header.LabSampleNumber, "L26-1218-05");
+  EXPECT_EQ(r->sample.header.DateAnalysed, "12/18/26") << "as the page prints it";
+  ASSERT_EQ(r->spikes.size(), 2u);
+  EXPECT_EQ(r->spikes[0].name, "SPIKED COMPOUND 1");
+  EXPECT_DOUBLE_EQ(r->spikes[0].msAmount, 45.0);
+  EXPECT_DOUBLE_EQ(r->spikes[0].msRecovery, 90.0);
+  EXPECT_DOUBLE_EQ(r->spikes[0].rpd, 12.0);
+  EXPECT_DOUBLE_EQ(r->spikes[1].rpd, -29.0);
 }
 
 TEST_F(MsMsdTest, SemivolatileSoilPageWithoutDoubleWidthByteForByte) {
