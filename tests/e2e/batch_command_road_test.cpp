@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include "core/batch_list.h"
@@ -93,6 +94,22 @@ TEST_F(BatchCommandRoad, PrintsWhatTheInteractiveBatchPrintsAndACsvPerReport) {
   EXPECT_EQ(Read("headless/printed.prn"), printer.bytes) << "the same bytes as the batch run in the program";
   for (const char* csv : {"SAMPLE1.VO.csv", "SAMPLE2.VO.csv", "SAMPLE1.BN.csv"})
     EXPECT_THAT(Read(std::string("headless/csv/") + csv), HasSubstr(",target,no\r\n")) << csv;
+
+  // Every report was kept in the results database beside the reference files, and is found again.
+  ASSERT_TRUE(Exists("headless/CHEMREP.DB"));
+  const Result found = RunBinary({"results", "--compound", "BENZENE", "--format", "csv"});
+  EXPECT_EQ(found.status, 0) << found.err;
+  const std::vector<std::string> rows = [&] {
+    std::vector<std::string> lines;
+    std::istringstream in(found.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }();
+  ASSERT_EQ(rows.size(), 3u) << found.out;  // the header and the two volatile samples
+  EXPECT_THAT(rows[0], HasSubstr("lab_sample_number"));
+  EXPECT_THAT(rows[1], HasSubstr(",SAMPLE1.VO,"));
+  EXPECT_THAT(rows[2], HasSubstr(",SAMPLE2.VO,"));
+  EXPECT_THAT(found.out, HasSubstr(",Benzene,"));
 }
 
 TEST_F(BatchCommandRoad, AMissingQuanFileIsExitOneWithItsMessageAndTheListKept) {
