@@ -4,7 +4,8 @@
     python3 scripts/bench_table.py [BUILD_DIR]      (default: build-release, a Release build)
 
 The figures:
-- batch bench: BM_BatchRun per sample over BM_ReadInputsWriteOutputs per sample (bench/batch_bench.cpp);
+- batch bench: BM_BatchRun per sample over BM_ReadInputsWriteOutputs per sample (bench/batch_bench.cpp), and
+  BM_BatchRun with every report kept in the SQLite results database over BM_BatchRun without it;
 - real binary: a 500-record BATCH.CRP run by the program in a terminal, from the final Enter to its
   exit, over the time `cat` takes to read the same inputs and write the same number of printed bytes;
 - bytes the program sends to the terminal for a highlight move, a typed character, a review-list scroll
@@ -133,10 +134,13 @@ def bench_ratio(build, repetitions=5):
     for b in json.loads(out)["benchmarks"]:
         if b.get("run_type", "iteration") != "iteration":
             continue
-        name = b["name"].split("/")[0]
+        parts = b["name"].split("/")
+        name = parts[0] + "".join("/" + p for p in parts[1:2] if p.startswith("results_database"))
         per[name] = min(per.get(name, float("inf")), b["per_sample"])
-    run, floor = per["BM_BatchRun"], per["BM_ReadInputsWriteOutputs"]
-    return run / floor, "%.2f ms vs %.3f ms a sample" % (run * 1e3, floor * 1e3)
+    run, floor = per["BM_BatchRun/results_database:0"], per["BM_ReadInputsWriteOutputs"]
+    kept = per["BM_BatchRun/results_database:1"]
+    return (run / floor, "%.2f ms vs %.3f ms a sample" % (run * 1e3, floor * 1e3),
+            kept / run, "%.2f ms vs %.2f ms a sample" % (kept * 1e3, run * 1e3))
 
 
 BATCH_RECORDS = 500
@@ -276,8 +280,10 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-release"))
     binary = os.path.join(build, "chemrep")
     rows = []
-    ratio, detail = bench_ratio(build)
+    ratio, detail, kept, kept_detail = bench_ratio(build)
     rows.append(("`bench/batch_bench` BM_BatchRun / BM_ReadInputsWriteOutputs", "%.1f" % ratio, detail))
+    rows.append(("`bench/batch_bench` BM_BatchRun with the SQLite results database / without it", "%.1f" % kept,
+                 kept_detail))
     ratio, detail = real_batch(binary)
     rows.append(("real binary, 500-record BATCH.CRP, final Enter to exit / `cat` of the inputs + the printed bytes",
                  "%.1f" % ratio, detail))
