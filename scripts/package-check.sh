@@ -31,6 +31,8 @@ deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 echo "$deb: version $version, depends on: $(dpkg-deb -f "$deb" Depends)"
 [ -n "$(dpkg-deb -f "$deb" Depends)" ] || fail "no library dependencies were computed"
+# METHODS.CFG is read with the system's INI reader: the package must bring its runtime library.
+grep -q 'libinih1' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libinih1"
 [ "$(dpkg-parsechangelog -l doc/changelog -S Version)" = "$version" ] ||
   fail "doc/changelog does not begin with version $version"
 

@@ -1,0 +1,42 @@
+// Reads the laboratory's method settings from METHODS.CFG with the system's INI reader.
+#include "core/method_settings_file.h"
+
+#include <string>
+#include <vector>
+
+// Debian's libinih is built to hand its handler the number of each line, which every message about the
+// file names.
+#define INI_HANDLER_LINENO 1
+#include <ini.h>
+
+namespace chemrep {
+namespace {
+
+int TakeEntry(void* user, const char* section, const char* name, const char* value, int line) {
+  static_cast<std::vector<MethodSettingsEntry>*>(user)->push_back(
+      {line, section ? section : "", name ? name : "", value ? value : ""});
+  return 1;
+}
+
+}  // namespace
+
+MethodSettingsRead ReadMethodSettings(std::string_view bytes) {
+  // A text file ends at a 0x1A byte, as every reader of the program's text files takes it.
+  const std::string text(bytes.substr(0, bytes.find('\x1a')));
+  // An indented line is a line of its own, not more of the value above it, so that a file indented by
+  // hand reads as it looks.
+  ini_allow_multiline = false;
+  std::vector<MethodSettingsEntry> entries;
+  const int unreadable = ini_parse_string(text.c_str(), TakeEntry, &entries);
+  return MethodSettingsOf(text, entries, unreadable > 0 ? unreadable : 0);
+}
+
+std::string MethodSettingsPath(const std::string& filesDir) { return filesDir + kMethodSettingsFileName; }
+
+std::optional<MethodSettingsRead> LoadMethodSettings(LabFiles& files, const std::string& filesDir) {
+  const std::shared_ptr<const std::string> bytes = files.Read(MethodSettingsPath(filesDir));
+  if (!bytes) return std::nullopt;
+  return ReadMethodSettings(*bytes);
+}
+
+}  // namespace chemrep
