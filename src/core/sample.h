@@ -2,8 +2,11 @@
 // review screen edits and the results once computed.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
+#include "lab/holding_time.h"
+#include "lab/method_settings.h"
 #include "lab/quan_table.h"
 #include "lab/results.h"
 #include "lab/sample_parameters.h"
@@ -21,6 +24,10 @@ struct QuanState {
   SurrogateFile surrogates;        // the method's, kept from the sample before when its file is missing
   QuanTable table;                 // the run being reported; the review screen edits it in place
   Results results;                 // the sample's results, once computed
+  // METHODS.CFG as read for the sample (nothing when the laboratory has none), and the sample's dates
+  // against its method's holding times.
+  std::optional<MethodSettingsRead> methods;
+  HoldingTimeOutcome holdingTimes;
   bool EpaMode = false;      // the EPA forms menu is active: data-sheet entry and the Form I print
   bool GcEntryMode = false;  // the amounts are typed on the review screen, not read from a quan file
   bool BatchMode = false;    // the batch list is being run

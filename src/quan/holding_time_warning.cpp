@@ -1,0 +1,68 @@
+// Warns the analyst of a sample that waited longer than its method allows, before its report goes out.
+#include "quan/holding_time_warning.h"
+
+#include "core/error_window.h"
+#include "core/method_settings_file.h"
+#include "core/program.h"
+#include "text/fixed.h"
+
+namespace chemrep {
+namespace {
+
+constexpr size_t kWindowWidth = 58;
+
+// A text broken at blanks into lines of the window's width.
+std::vector<std::string> Wrapped(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > kWindowWidth) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+void CheckSampleHoldingTimes(Program& p) {
+  QuanState& q = p.quan;
+  q.methods.reset();
+  q.holdingTimes = {};
+  ContinueAfterFailure(p, [&] { q.methods = LoadMethodSettings(p.files, p.settings.FilesDir); });
+  if (q.EpaMode || !q.methods || !q.methods->Usable()) return;
+  const AnalysisMethod* method = q.methods->settings.ForList(p.sample.ListCode);
+  if (!method) return;
+  q.holdingTimes = CheckHoldingTimes(p.sample, method->HoldingTimesFor(p.sample.MatrixCode));
+}
+
+std::vector<std::string> HoldingTimeWarning(const Program& p) {
+  const QuanState& q = p.quan;
+  if (!q.methods) return {};
+  if (!q.methods->Usable()) {
+    std::vector<std::string> lines = {"METHODS.CFG cannot be used: holding times", "are not checked."};
+    for (const std::string& line : Wrapped(q.methods->problems.front().Text())) lines.push_back(line);
+    return lines;
+  }
+  if (q.holdingTimes.findings.empty()) return {};
+  const std::string sample = Trim(p.sample.QuanFileName);
+  std::vector<std::string> lines = {q.holdingTimes.Exceeded() ? "HOLDING TIME EXCEEDED by " + sample + ":"
+                                                              : "Holding times of " + sample + " not checked:"};
+  for (const HoldingTimeFinding& f : q.holdingTimes.findings) lines.push_back(f.Line());
+  return lines;
+}
+
+void WarnOfHoldingTimes(Program& p) {
+  const std::vector<std::string> lines = HoldingTimeWarning(p);
+  if (!lines.empty()) ShowNotice(p, lines);
+}
+
+}  // namespace chemrep
