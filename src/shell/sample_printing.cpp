@@ -12,6 +12,16 @@
 #include "text/fixed.h"
 
 namespace chemrep {
+namespace {
+
+// The sample's analytical method as METHODS.CFG names it; empty without the file or its section.
+std::string AnalyticalMethodName(const Program& p) {
+  if (!p.quan.methods || !p.quan.methods->Usable()) return "";
+  const AnalysisMethod* method = p.quan.methods->settings.ForList(p.sample.ListCode);
+  return method ? method->analyticalMethod : "";
+}
+
+}  // namespace
 
 void PrintQuanReport(Program& p, const Sample& printed) {
   p.lpt.SetWidth(140);
@@ -45,7 +55,8 @@ void PrintQuanReport(Program& p, const Sample& printed) {
   // The report is one print job: everything reaches the printer before the window closes.
   p.lpt.EndJob();
   if (!p.CsvDir.empty())
-    p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName), QuanResultsCsv(printed, p.quan.results, options));
+    p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName),
+                     QuanResultsCsv(printed, p.quan.results, options, AnalyticalMethodName(p)));
 }
 
 std::string SurrogateHoldPath(const Program& p) {
