@@ -11,26 +11,6 @@ namespace {
 
 constexpr size_t kWindowWidth = 58;
 
-// A text broken at blanks into lines of the window's width.
-std::vector<std::string> Wrapped(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && line.size() + 1 + word.size() > kWindowWidth) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 }  // namespace
 
 void CheckSampleHoldingTimes(Program& p) {
@@ -49,7 +29,7 @@ std::vector<std::string> HoldingTimeWarning(const Program& p) {
   if (!q.methods) return {};
   if (!q.methods->Usable()) {
     std::vector<std::string> lines = {"METHODS.CFG cannot be used: holding times", "are not checked."};
-    for (const std::string& line : Wrapped(q.methods->problems.front().Text())) lines.push_back(line);
+    for (const std::string& line : WrapAtBlanks(q.methods->problems.front().Text(), kWindowWidth)) lines.push_back(line);
     return lines;
   }
   if (q.holdingTimes.findings.empty()) return {};

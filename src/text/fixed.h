@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chemrep {
 
@@ -26,5 +27,7 @@ bool FirstBlank(std::string_view text, size_t n);
 bool AllBlank(std::string_view text);
 // n blanks.
 inline std::string Blanks(size_t n) { return std::string(n, ' '); }
+// A text broken at blanks into lines of at most width characters (a word longer than that is cut).
+std::vector<std::string> WrapAtBlanks(std::string_view text, size_t width);
 
 }  // namespace chemrep
