@@ -589,10 +589,11 @@ VOLATILE_SPIKE_LIMITS = [  # name as MATRIX.VO writes it, water limits, water RP
 
 def method_settings():
     lines = [
-        "; CHEMREP method settings: what the electronic deliverables and the holding-time checks need of",
-        "; each method beyond its name lists. [LAB] holds the laboratory's values, and each method has a",
-        "; section of its list code. Keys of one matrix begin with water., soil. or air.; holding times are",
-        "; days, limits are in the units of the name list. An empty value, or a key left out, sets nothing.",
+        "; CHEMREP method settings: what the electronic deliverables and the holding-time",
+        "; checks need of each method beyond its name lists. [LAB] holds the laboratory's",
+        "; values, and each method has a section of its list code. Keys of one matrix",
+        "; begin with water., soil. or air.; holding times are days, limits are in the",
+        "; units of the name list. An empty value, or a key left out, sets nothing.",
         "",
         "[LAB]",
         "lab_name_code = GLEL",
@@ -618,7 +619,8 @@ def method_settings():
         "air.result_unit = ng",
         "air.subsample_amount = 1",
         "air.subsample_unit = L",
-        "; reporting limits above the MDL, by CAS number: acetone and methylene chloride are common in blanks",
+        "; reporting limits above the MDL, by CAS number: acetone and methylene chloride",
+        "; are common in blanks",
         "water.reporting_limit.67-64-1 = 20",
         "water.reporting_limit.75-09-2 = 10",
         "soil.reporting_limit.67-64-1 = 20",

@@ -23,7 +23,7 @@ enum ConfigurationLine : int {
 void ConfigurationMenu(Program& p) {
   p.con.Clear(0x07);
   p.menu.lines = {" CONFIGURE CHEMREP          ", "", " CONFIGURE PRINTER          ", "",
-                  " CONFIGURE EPA HEADER       ", "", " METHOD SETTINGS            ", "",
+                  " CONFIGURE EPA HEADER       ", "", " CONFIGURE METHODS          ", "",
                   " RETURN TO MAIN MENU        "};
   for (;;) {
     p.con.color = 0x07;

@@ -146,7 +146,7 @@ TEST_F(MenuTest, ConfigurationMenuAndBackRebuildsTheMainMenu) {
         EXPECT_EQ(At(3, 37, 10), std::string(10, ' ')) << "the main menu is gone";
         ExpectBox(26, 8,
                   {" CONFIGURE CHEMREP          ", "", " CONFIGURE PRINTER          ", "",
-                   " CONFIGURE EPA HEADER       ", "", " METHOD SETTINGS            ", "",
+                   " CONFIGURE EPA HEADER       ", "", " CONFIGURE METHODS          ", "",
                    " RETURN TO MAIN MENU        "});
         EXPECT_EQ(Highlighted(26, 8, 9), 1);
       })
