@@ -2,6 +2,7 @@
 // review screen edits and the results once computed.
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,11 @@ struct QuanState {
   SurrogateFile surrogates;        // the method's, kept from the sample before when its file is missing
   QuanTable table;                 // the run being reported; the review screen edits it in place
   Results results;                 // the sample's results, once computed
-  // METHODS.CFG as read for the sample (nothing when the laboratory has none), and the sample's dates
-  // against its method's holding times.
+  // METHODS.CFG as read for the sample (nothing when the laboratory has none) and the bytes it was read
+  // from (the next sample reads the file again but reads its settings anew only when they changed), and
+  // the sample's dates against its method's holding times.
   std::optional<MethodSettingsRead> methods;
+  std::shared_ptr<const std::string> methodsBytes;
   HoldingTimeOutcome holdingTimes;
   bool EpaMode = false;      // the EPA forms menu is active: data-sheet entry and the Form I print
   bool GcEntryMode = false;  // the amounts are typed on the review screen, not read from a quan file

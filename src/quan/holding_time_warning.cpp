@@ -15,9 +15,21 @@ constexpr size_t kWindowWidth = 58;
 
 void CheckSampleHoldingTimes(Program& p) {
   QuanState& q = p.quan;
-  q.methods.reset();
   q.holdingTimes = {};
-  ContinueAfterFailure(p, [&] { q.methods = LoadMethodSettings(p.files, p.settings.FilesDir); });
+  std::shared_ptr<const std::string> bytes;
+  bool read = false;
+  ContinueAfterFailure(p, [&] {
+    bytes = p.files.Read(MethodSettingsPath(p.settings.FilesDir));
+    read = true;
+  });
+  if (!read || !bytes) {
+    q.methods.reset();
+    q.methodsBytes.reset();
+  } else if (!q.methodsBytes || *q.methodsBytes != *bytes) {
+    // A batch reads the same file for every sample: its settings are read anew only when it changed.
+    q.methods = ReadMethodSettings(*bytes);
+    q.methodsBytes = bytes;
+  }
   if (q.EpaMode || !q.methods || !q.methods->Usable()) return;
   const AnalysisMethod* method = q.methods->settings.ForList(p.sample.ListCode);
   if (!method) return;

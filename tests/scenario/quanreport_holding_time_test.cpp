@@ -75,6 +75,10 @@ TEST_F(QuanReportHoldingTime, FifteenDaysWarnOverTheReviewScreenFourteenDoNot) {
     });
   });
   EXPECT_FALSE(inTime.empty());
+
+  // The file edited between two samples: the next sample is checked against the new limit.
+  Write("ref/METHODS.CFG", "[VO]\r\nholding_days.sampled_to_analysed = 30\r\n");
+  PrintTyped("01-09-1994", [&] { keys.Then([&] { EXPECT_FALSE(Shows("HOLDING TIME")) << ScreenDump(); }); });
 }
 
 TEST_F(QuanReportHoldingTime, ADateThatCannotBeReadIsSaidSo) {
