@@ -2,7 +2,10 @@
 #include "core/method_settings_file.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/failure.h"
 
 // Debian's libinih is built to hand its handler the number of each line, which every message about the
 // file names.
@@ -33,10 +36,23 @@ MethodSettingsRead ReadMethodSettings(std::string_view bytes) {
 
 std::string MethodSettingsPath(const std::string& filesDir) { return filesDir + kMethodSettingsFileName; }
 
-std::optional<MethodSettingsRead> LoadMethodSettings(LabFiles& files, const std::string& filesDir) {
-  const std::shared_ptr<const std::string> bytes = files.Read(MethodSettingsPath(filesDir));
-  if (!bytes) return std::nullopt;
-  return ReadMethodSettings(*bytes);
+const std::optional<MethodSettingsRead>& MethodSettingsOfRun::Load(LabFiles& files, const std::string& filesDir) {
+  std::shared_ptr<const std::string> bytes;
+  try {
+    bytes = files.Read(MethodSettingsPath(filesDir));
+  } catch (const Failure&) {
+    bytes_.reset();
+    read_.reset();
+    throw;
+  }
+  if (!bytes) {
+    bytes_.reset();
+    read_.reset();
+  } else if (!bytes_ || *bytes_ != *bytes) {
+    read_ = ReadMethodSettings(*bytes);
+    bytes_ = std::move(bytes);
+  }
+  return read_;
 }
 
 }  // namespace chemrep

@@ -2,12 +2,10 @@
 // review screen edits and the results once computed.
 #pragma once
 #include <array>
-#include <memory>
-#include <optional>
 #include <string>
 
+#include "core/method_settings_file.h"
 #include "lab/holding_time.h"
-#include "lab/method_settings.h"
 #include "lab/quan_table.h"
 #include "lab/results.h"
 #include "lab/sample_parameters.h"
@@ -25,11 +23,9 @@ struct QuanState {
   SurrogateFile surrogates;        // the method's, kept from the sample before when its file is missing
   QuanTable table;                 // the run being reported; the review screen edits it in place
   Results results;                 // the sample's results, once computed
-  // METHODS.CFG as read for the sample (nothing when the laboratory has none) and the bytes it was read
-  // from (the next sample reads the file again but reads its settings anew only when they changed), and
-  // the sample's dates against its method's holding times.
-  std::optional<MethodSettingsRead> methods;
-  std::shared_ptr<const std::string> methodsBytes;
+  // METHODS.CFG as read for the sample (Current(): nothing when the laboratory has none), and the
+  // sample's dates against its method's holding times.
+  MethodSettingsOfRun methods;
   HoldingTimeOutcome holdingTimes;
   bool EpaMode = false;      // the EPA forms menu is active: data-sheet entry and the Form I print
   bool GcEntryMode = false;  // the amounts are typed on the review screen, not read from a quan file

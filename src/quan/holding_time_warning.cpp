@@ -16,32 +16,21 @@ constexpr size_t kWindowWidth = 58;
 void CheckSampleHoldingTimes(Program& p) {
   QuanState& q = p.quan;
   q.holdingTimes = {};
-  std::shared_ptr<const std::string> bytes;
-  bool read = false;
-  ContinueAfterFailure(p, [&] {
-    bytes = p.files.Read(MethodSettingsPath(p.settings.FilesDir));
-    read = true;
-  });
-  if (!read || !bytes) {
-    q.methods.reset();
-    q.methodsBytes.reset();
-  } else if (!q.methodsBytes || *q.methodsBytes != *bytes) {
-    // A batch reads the same file for every sample: its settings are read anew only when it changed.
-    q.methods = ReadMethodSettings(*bytes);
-    q.methodsBytes = bytes;
-  }
-  if (q.EpaMode || !q.methods || !q.methods->Usable()) return;
-  const AnalysisMethod* method = q.methods->settings.ForList(p.sample.ListCode);
+  ContinueAfterFailure(p, [&] { q.methods.Load(p.files, p.settings.FilesDir); });
+  const std::optional<MethodSettingsRead>& methods = q.methods.Current();
+  if (q.EpaMode || !methods || !methods->Usable()) return;
+  const AnalysisMethod* method = methods->settings.ForList(p.sample.ListCode);
   if (!method) return;
   q.holdingTimes = CheckHoldingTimes(p.sample, method->HoldingTimesFor(p.sample.MatrixCode));
 }
 
 std::vector<std::string> HoldingTimeWarning(const Program& p) {
   const QuanState& q = p.quan;
-  if (!q.methods) return {};
-  if (!q.methods->Usable()) {
+  const std::optional<MethodSettingsRead>& methods = q.methods.Current();
+  if (!methods) return {};
+  if (!methods->Usable()) {
     std::vector<std::string> lines = {"METHODS.CFG cannot be used: holding times", "are not checked."};
-    for (const std::string& line : WrapAtBlanks(q.methods->problems.front().Text(), kWindowWidth)) lines.push_back(line);
+    for (const std::string& line : WrapAtBlanks(methods->problems.front().Text(), kWindowWidth)) lines.push_back(line);
     return lines;
   }
   if (q.holdingTimes.findings.empty()) return {};

@@ -16,8 +16,9 @@ namespace {
 
 // The sample's analytical method as METHODS.CFG names it; empty without the file or its section.
 std::string AnalyticalMethodName(const Program& p) {
-  if (!p.quan.methods || !p.quan.methods->Usable()) return "";
-  const AnalysisMethod* method = p.quan.methods->settings.ForList(p.sample.ListCode);
+  const std::optional<MethodSettingsRead>& methods = p.quan.methods.Current();
+  if (!methods || !methods->Usable()) return "";
+  const AnalysisMethod* method = methods->settings.ForList(p.sample.ListCode);
   return method ? method->analyticalMethod : "";
 }
 

@@ -148,13 +148,18 @@ TEST(MethodSettingsFile, EveryBrokenRuleIsNamedWithItsLine) {
   }
 }
 
-TEST(MethodSettingsFile, TheFileOfTheReferenceFilesOrNoneAtAll) {
+TEST(MethodSettingsFile, EachSampleReadsTheFileOfTheReferenceFilesOrNoneAtAll) {
   MemoryFiles files;
-  EXPECT_EQ(LoadMethodSettings(files, "ref/"), std::nullopt) << "the rest of CHEMREP runs without the file";
+  MethodSettingsOfRun run;
+  EXPECT_EQ(run.Load(files, "ref/"), std::nullopt) << "the rest of CHEMREP runs without the file";
   files.files["ref/METHODS.CFG"] = "[VO]\nanalytical_method = SW8260B\n";
-  const std::optional<MethodSettingsRead> read = LoadMethodSettings(files, "ref/");
-  ASSERT_TRUE(read && read->Usable());
-  EXPECT_EQ(read->settings.ForList("VO")->analyticalMethod, "SW8260B");
+  ASSERT_TRUE(run.Load(files, "ref/") && run.Current()->Usable());
+  EXPECT_EQ(run.Current()->settings.ForList("VO")->analyticalMethod, "SW8260B");
+  EXPECT_EQ(run.Load(files, "ref/")->settings.ForList("VO")->analyticalMethod, "SW8260B") << "read again, the same";
+  files.files["ref/METHODS.CFG"] = "[VO]\nanalytical_method = SW8260C\n";
+  EXPECT_EQ(run.Load(files, "ref/")->settings.ForList("VO")->analyticalMethod, "SW8260C") << "an edit is taken";
+  files.files.erase("ref/METHODS.CFG");
+  EXPECT_EQ(run.Load(files, "ref/"), std::nullopt) << "nor is a file taken away kept";
 }
 
 }  // namespace
