@@ -27,5 +27,27 @@ TEST(FixedUpper, ChangesOnlyAToZAtEveryPlace) {
   EXPECT_EQ(Upper(""), "");
 }
 
+// Messages broken into the lines of a window: at blanks, a word never split unless it is longer than a
+// line, runs of blanks as one.
+TEST(FixedWrap, BreaksAtBlanksIntoLinesOfTheWidth) {
+  struct Case {
+    const char* text;
+    size_t width;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"holding time is no number of days", 40, {"holding time is no number of days"}},
+      {"holding time is no number of days", 12, {"holding time", "is no number", "of days"}},
+      {"exactly ten", 11, {"exactly ten"}},
+      {"abcdefghijklmnop qr", 6, {"abcdef", "ghijkl", "mnop", "qr"}},
+      {"  two   blanks  ", 20, {"two blanks"}},
+      {"", 10, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WrapAtBlanks(c.text, c.width), c.lines);
+  }
+}
+
 }  // namespace
 }  // namespace chemrep
