@@ -191,17 +191,20 @@ class Reader {
   }
 
   void TakeMethodKey(const MethodSettingsEntry& e, const std::string& key, AnalysisMethod& m) {
-    const size_t dot = key.find('.');
     if (key == "analytical_method") {
       m.analyticalMethod = e.value;
-    } else if (key == "prep_method") {
-      m.prepMethod = e.value;
-    } else if (TakeHoldingTime(e, key, m.holdingTimes)) {
-    } else if (dot != std::string::npos && key.substr(0, dot) != "holding_days") {
-      TakeMatrixKey(e, key.substr(0, dot), dot, m);
-    } else {
-      Unknown(e, Upper(Trim(e.section)));
+      return;
     }
+    if (key == "prep_method") {
+      m.prepMethod = e.value;
+      return;
+    }
+    if (TakeHoldingTime(e, key, m.holdingTimes)) return;
+    const size_t dot = key.find('.');
+    if (dot != std::string::npos && key.substr(0, dot) != "holding_days")
+      TakeMatrixKey(e, key.substr(0, dot), dot, m);
+    else
+      Unknown(e, Upper(Trim(e.section)));
   }
 
   // "water.result_unit", "soil.reporting_limit.71-43-2" and the other keys of one matrix.
