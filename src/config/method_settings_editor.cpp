@@ -1,5 +1,4 @@
-// Lets the analyst keep METHODS.CFG, the methods' settings for deliverables and holding times, on a
-// full-screen text editor that names every fault before the file is saved.
+// Lets the analyst edit METHODS.CFG as text, each fault named before the file is saved.
 #include "config/method_settings_editor.h"
 
 #include <algorithm>

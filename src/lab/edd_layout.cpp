@@ -1,5 +1,4 @@
-// Holds the columns of the electronic data deliverables and their rules, and checks rows against them
-// before a client's loader refuses a file.
+// Holds the deliverables' columns and their rules, and checks rows before a client's loader refuses them.
 #include "lab/edd_layout.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// Makes the deliverable rows of one analysed sample, from its results and the laboratory's method
-// settings.
+// Makes the deliverable rows of one analysed sample from its results and the method settings.
 #include "lab/edd_test_results.h"
 
 #include <cstdio>

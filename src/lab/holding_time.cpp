@@ -1,5 +1,4 @@
-// Tells whether a sample was extracted and analysed within its method's holding times, so that the
-// analyst hears of a late sample before its report goes out and its deliverable is qualified.
+// Tells whether a sample was extracted and analysed within the holding times of its method.
 #include "lab/holding_time.h"
 
 #include <optional>

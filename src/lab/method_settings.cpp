@@ -1,5 +1,4 @@
-// Reads the laboratory's method settings (METHODS.CFG) and says which lines break its rules, so that a
-// deliverable is never made from settings the analyst did not mean.
+// Reads the laboratory's method settings (METHODS.CFG) and names each line that breaks its rules.
 #include "lab/method_settings.h"
 
 #include <algorithm>
