@@ -47,6 +47,12 @@ class BatchLab {
     }
     WriteFile(dir / "files/NAMES.BMW", testing::NameList(list));
     WriteFile(dir / "files/SURROGAT.BM", testing::SurrogateFile({"V", "3", "3", "50", "50", "50"}));
+    // The method's settings, whose holding times every sample is checked against.
+    std::string methods = "[LAB]\r\nlab_name_code = BENCH\r\n\r\n[BM]\r\nanalytical_method = SW8260B\r\n"
+                          "holding_days.sampled_to_analysed = 14\r\nwater.matrix_code = WG\r\n";
+    for (int i = 7; i <= kCompounds; i += 3)
+      methods += "water.reporting_limit." + std::to_string(100 + i) + "-00-1 = 10\r\n";
+    WriteFile(dir / "files/METHODS.CFG", methods);
     for (int s = 1; s <= kSamples; ++s) {
       std::vector<testing::ReportCompound> run;
       for (int i = 1; i <= kCompounds; ++i) {
@@ -55,6 +61,7 @@ class BatchLab {
       }
       testing::ReportOptions o;
       o.sample = "LAB 26-" + std::to_string(s);
+      o.dateTime = "12/03/26 10:15:00";  // within the method's holding time
       WriteFile(dir / "quan" / QuanName(s), testing::QuanReport(run, o));
     }
     for (int s = 1; s <= kSamples; ++s) {
@@ -123,8 +130,8 @@ void BM_BatchRun(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchRun)->ArgName("results_database")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The floor: reading the same input files per sample (batch record, surrogate file, quan file, name list
-// twice) and writing the same number of printed bytes in the same 8 KB pieces.
+// The floor: reading the same input files per sample (batch record, surrogate file, method settings, quan
+// file, name list twice) and writing the same number of printed bytes in the same 8 KB pieces.
 void BM_ReadInputsWriteOutputs(benchmark::State& state) {
   BatchLab lab;
   const size_t perSample = static_cast<size_t>(state.range(0));
@@ -140,6 +147,7 @@ void BM_ReadInputsWriteOutputs(benchmark::State& state) {
       for (int s = 1; s <= kSamples; ++s) {
         read += list.Read(s).size();
         read += ReadFileBytes("files/SURROGAT.BM").size();
+        read += ReadFileBytes("files/METHODS.CFG").size();
         read += ReadFileBytes("quan/" + QuanName(s)).size();
         read += ReadFileBytes("files/NAMES.BMW").size() * 2;
         size_t left = perSample;

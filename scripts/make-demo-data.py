@@ -7,7 +7,8 @@ The demo lab runs two GC/MS methods:
 Each list holds its internal standards first, then its surrogates, then the target compounds, in the
 order in which the instrument's quantitation method numbers them. SURROGAT.VO and SURROGAT.BN give the
 counts and the spiked surrogate amounts; MATRIX.VO names the compounds spiked into the volatile matrix
-spikes; REPORTS.FRM is the letterhead; quan/ holds instrument quantitation reports of a few runs, among
+spikes; METHODS.CFG holds the methods' names, matrix codes, units, holding times and matrix spike limits
+for the electronic deliverables; REPORTS.FRM is the letterhead; quan/ holds instrument quantitation reports of a few runs, among
 them a spiked sample (MW5.VO with its matrix spike MW5MS.VO and duplicate MW5MSD.VO); BATCH.CRP lists
 three of them for a batch run.
 
@@ -573,6 +574,83 @@ def season_archives():
     return archives
 
 
+# The methods' settings for electronic deliverables and holding-time checks (METHODS.CFG): the method
+# names, the deliverable's matrix codes and units, the portions analysed, the holding times of SW-846,
+# the reporting limits that differ from the MDL, and the acceptance limits of the matrix spike compounds
+# of MATRIX.VO (recovery low-high and RPD maximum, percent).
+VOLATILE_SPIKE_LIMITS = [  # name as MATRIX.VO writes it, water limits, water RPD, soil limits, soil RPD
+    ("1,1-Dichloroethene", "61-145", "14", "59-172", "22"),
+    ("Trichloroethene", "71-120", "14", "62-137", "24"),
+    ("Benzene", "76-127", "11", "66-142", "21"),
+    ("Toluene", "76-125", "13", "59-139", "21"),
+    ("Chlorobenzene", "75-130", "13", "60-133", "21"),
+]
+
+
+def method_settings():
+    lines = [
+        "; CHEMREP method settings: what the electronic deliverables and the holding-time",
+        "; checks need of each method beyond its name lists. [LAB] holds the laboratory's",
+        "; values, and each method has a section of its list code. Keys of one matrix",
+        "; begin with water., soil. or air.; holding times are days, limits are in the",
+        "; units of the name list. An empty value, or a key left out, sets nothing.",
+        "",
+        "[LAB]",
+        "lab_name_code = GLEL",
+        "data_provider = GLEL",
+        "default_sdg = GLEL2612",
+        "analysis_location = LB",
+        "qc_level = 2",
+        "",
+        "[VO]",
+        "analytical_method = SW8260B",
+        "prep_method = SW5030B",
+        "soil.prep_method = SW5035",
+        "holding_days.sampled_to_analysed = 14",
+        "water.matrix_code = WG",
+        "water.result_unit = ug/L",
+        "water.subsample_amount = 5",
+        "water.subsample_unit = mL",
+        "soil.matrix_code = SO",
+        "soil.result_unit = ug/kg",
+        "soil.subsample_amount = 5",
+        "soil.subsample_unit = g",
+        "air.matrix_code = AA",
+        "air.result_unit = ng",
+        "air.subsample_amount = 1",
+        "air.subsample_unit = L",
+        "; reporting limits above the MDL, by CAS number: acetone and methylene chloride",
+        "; are common in blanks",
+        "water.reporting_limit.67-64-1 = 20",
+        "water.reporting_limit.75-09-2 = 10",
+        "soil.reporting_limit.67-64-1 = 20",
+        "soil.reporting_limit.75-09-2 = 10",
+        "; the matrix spike compounds of MATRIX.VO",
+    ]
+    for name, water, water_rpd, soil, soil_rpd in VOLATILE_SPIKE_LIMITS:
+        lines += ["water.recovery.%s = %s" % (name, water), "water.rpd.%s = %s" % (name, water_rpd),
+                  "soil.recovery.%s = %s" % (name, soil), "soil.rpd.%s = %s" % (name, soil_rpd)]
+    lines += [
+        "",
+        "[BN]",
+        "analytical_method = SW8270C",
+        "prep_method = SW3510C",
+        "soil.prep_method = SW3550B",
+        "water.holding_days.sampled_to_extracted = 7",
+        "soil.holding_days.sampled_to_extracted = 14",
+        "holding_days.extracted_to_analysed = 40",
+        "water.matrix_code = WG",
+        "water.result_unit = ug/L",
+        "water.subsample_amount = 1000",
+        "water.subsample_unit = mL",
+        "soil.matrix_code = SO",
+        "soil.result_unit = ug/kg",
+        "soil.subsample_amount = 30",
+        "soil.subsample_unit = g",
+    ]
+    return "".join(line + "\r\n" for line in lines)
+
+
 def epa_header():
     """The contract header of the EPA forms: the values the first data sheet of a run offers."""
     values = [("GREAT LAKES ENV LAB", 25), ("68-D6-0042", 11), ("GLEL", 7), ("24117", 6), ("", 7),
@@ -599,6 +677,7 @@ def main():
         write(os.path.join("quan", run["name"]), quan_file(run))
     write("BATCH.CRP", batch_list())
     write("CHEMREP.EPA", epa_header())
+    write("METHODS.CFG", method_settings())
     for name, text in hold_files().items():
         write(name, text)
     for name, text, reported in season_archives():

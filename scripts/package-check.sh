@@ -34,6 +34,8 @@ echo "$deb: version $version, depends on: $(dpkg-deb -f "$deb" Depends)"
 for library in libsqlite3-0 libpqxx-6.4; do
   dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "the package does not depend on $library (the results database)"
 done
+# METHODS.CFG is read with the system's INI reader: the package must bring its runtime library.
+grep -q 'libinih1' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libinih1"
 [ "$(dpkg-parsechangelog -l doc/changelog -S Version)" = "$version" ] ||
   fail "doc/changelog does not begin with version $version"
 

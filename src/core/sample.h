@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/method_settings_file.h"
+#include "lab/holding_time.h"
 #include "lab/quan_table.h"
 #include "lab/report_record.h"
 #include "lab/results.h"
@@ -25,6 +27,10 @@ struct QuanState {
   std::vector<ReviewEdit> reviewEdits;  // what the analyst changed on the review screen of this run
   std::string SurrogateDilutionText;    // as typed or as the batch record holds it
   std::string AirVolumeText;            // the sample size in ml of an air sample, as typed
+  // METHODS.CFG as read for the sample (Current(): nothing when the laboratory has none), and the
+  // sample's dates against its method's holding times.
+  MethodSettingsOfRun methods;
+  HoldingTimeOutcome holdingTimes;
   bool EpaMode = false;      // the EPA forms menu is active: data-sheet entry and the Form I print
   bool GcEntryMode = false;  // the amounts are typed on the review screen, not read from a quan file
   bool BatchMode = false;    // the batch list is being run

@@ -1,6 +1,8 @@
 // Makes the CSV rows of a printed quantitation report from the sample's header and results.
 #include "lab/result_rows.h"
 
+#include <utility>
+
 #include "text/csv.h"
 #include "text/fixed.h"
 
@@ -12,10 +14,12 @@ std::string Text(std::string_view bytes) { return Cp437ToUtf8(Trim(bytes)); }
 
 }  // namespace
 
-std::string QuanResultsCsv(const Sample& s, const Results& results, const ReportOptions& options) {
-  std::string out = CsvRecord({"lab_sample_number", "client_sample_id", "quan_file", "cas_number", "compound",
-                               "value", "flag", "units", "detection_limit", "dilution_factor", "kind",
-                               "changed_on_review"});
+std::string QuanResultsCsv(const Sample& s, const Results& results, const ReportOptions& options,
+                           const std::string& method) {
+  std::string out = CsvRecord({"lab_sample_number", "client_sample_id", "quan_file", "run_file", "method", "matrix",
+                               "date_received", "date_sampled", "date_extracted", "date_analysed", "analysis_time",
+                               "cas_number", "compound", "value", "nondetect_limit", "flag", "detect_flag", "units",
+                               "detection_limit", "dilution_factor", "kind", "changed_on_review"});
   const int istd = results.InternalStdCount;
   const long count = static_cast<long>(results.compounds.size());
   for (long r = 1; r <= count; ++r) {
@@ -23,16 +27,23 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
     const char* kind = e.kind == CompoundKind::InternalStandard ? "internal standard"
                        : e.kind == CompoundKind::Surrogate      ? "surrogate"
                                                                 : "target";
-    std::string value, flag, unitsText, limit, changed = "no";
+    std::string value, nondetectLimit, flag, detected, unitsText, limit, changed = "no";
     if (e.kind != CompoundKind::InternalStandard) {
       value = Trim(ReportedValueText(results, static_cast<int>(r - istd)));
       flag = Text(e.FlagText);
       if (e.ChangedOnReview) changed = "yes";
       unitsText = Text(UnitsOf(results, e, s, options));
-      if (e.kind == CompoundKind::Target) limit = Text(e.Mdl);
     }
-    out += CsvRecord({Text(s.LabSampleNumber), Text(s.ClientSampleNumber), Text(s.QuanFileName),
-                      Text(e.ListCasNumber), Text(e.CompoundName), value, flag, unitsText, limit,
+    if (e.kind == CompoundKind::Target) {
+      limit = Text(e.Mdl);
+      detected = e.NotDetected ? "N" : "Y";
+      // A limit is never read as a measured value.
+      if (e.NotDetected) std::swap(value, nondetectLimit);
+    }
+    out += CsvRecord({Text(s.LabSampleNumber), Text(s.ClientSampleNumber), Text(s.QuanFileName), Text(s.RunFileName),
+                      method, MatrixWord(Trim(s.MatrixCode)), Text(s.DateReceived), Text(s.DateSampled),
+                      Text(s.DateExtracted), Text(s.DateAnalysed), Text(s.AnalysisTime), Text(e.ListCasNumber),
+                      Text(e.CompoundName), value, nondetectLimit, flag, detected, unitsText, limit,
                       Text(s.DilutionText), kind, changed});
   }
   return out;

@@ -9,12 +9,17 @@
 namespace chemrep {
 
 // The CSV text of a printed report: a header row, then one row per compound of the name list
-// (internal standards, surrogates, targets) with the sample ids, the quan file, the CAS number and name
-// of the name list, the value and flag text as printed (internal standards are not reported: both
-// empty), the units (surrogates: "percent recovery"), the detection limit of the name list (targets),
-// the dilution factor as typed, the kind, and "yes" when the row was computed from an amount or
-// qualifier changed on the review screen. UTF-8, RFC 4180 quoting.
-std::string QuanResultsCsv(const Sample& header, const Results& results, const ReportOptions& options);
+// (internal standards, surrogates, targets) with the sample ids, the quan file, the run file, the
+// analytical method (`method`, as METHODS.CFG names it; empty without one), the matrix word, the dates
+// received, sampled, extracted and analysed and the time of analysis as the report has them, the CAS
+// number and name of the name list, the value and flag text as printed, the units (surrogates: "percent
+// recovery"), the detection limit of the name list (targets), the dilution factor as typed, the kind, and
+// "yes" when the row was computed from an amount or qualifier changed on the review screen. A target not
+// detected has no value: the limit it is reported at stands in nondetect_limit, and detect_flag is N (Y
+// for a target detected, empty for the others). Internal standards are not reported: value, flag and
+// units are empty. UTF-8, RFC 4180 quoting.
+std::string QuanResultsCsv(const Sample& header, const Results& results, const ReportOptions& options,
+                           const std::string& method);
 
 // A CSV file name from the quan file's name: printable characters only, no path separators.
 std::string CsvFileName(const std::string& quanFileName);

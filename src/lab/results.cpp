@@ -81,6 +81,7 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
     result.AmountRead.clear();
     result.AmountScaled.clear();
     result.ChangedOnReview = false;
+    result.NotDetected = false;
     if (r <= istd) {
       result.kind = CompoundKind::InternalStandard;
       result.CasNumber.assign(11, ' ');
@@ -136,9 +137,11 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
 
     double reported = value;
     std::string text = flag;
+    result.NotDetected = flag == "U";
     if (!options.jValues && (flag == "U" || flag == "J")) {
       reported = static_cast<double>(sampleFactor) * mdl;
       text = "ND";
+      result.NotDetected = true;
     }
     text = TrimLeft(text + qualifier + "   ");
 

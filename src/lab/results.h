@@ -29,6 +29,7 @@ struct ResultEntry {
   double Value = 0.0;                             // reported: a surrogate's percent recovery, a target's value
   std::string FlagText = "   ";                   // 3, left-aligned
   bool ChangedOnReview = false;  // computed from an amount or qualifier the analyst changed
+  bool NotDetected = false;      // a target reported at its detection limit: U, or ND
 
   // A surrogate's percent recovery; nothing for other compounds.
   std::optional<double> Recovery() const {

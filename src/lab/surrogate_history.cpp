@@ -3,7 +3,6 @@
 #include "lab/surrogate_history.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <tuple>
 
 #include "lab/hold_file.h"
@@ -22,13 +21,6 @@ int Digits(std::string_view s) {
   int v = 0;
   for (char c : s) v = v * 10 + (c - '0');
   return v;
-}
-
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && LeapYear(y) ? 29 : kDays[m - 1];
 }
 
 // A whole recovery item: an optional sign, digits, an optional point and decimals.
@@ -173,43 +165,6 @@ void OrderByAnalysis(std::vector<ReadLine>& lines) {
 }
 
 }  // namespace
-
-std::optional<CalendarDate> ReadCalendarDate(std::string_view text) {
-  const std::string t = Trim(text);
-  char separator = 0;
-  for (char c : t)
-    if (c == '/' || c == '-' || c == '.') {
-      separator = c;
-      break;
-    }
-  if (!separator) return std::nullopt;
-  const std::vector<std::string_view> parts = SplitAt(t, separator);
-  if (parts.size() != 3) return std::nullopt;
-  for (std::string_view part : parts)
-    if (!AllDigits(part)) return std::nullopt;
-  if (parts[0].size() > 2 || parts[1].size() > 2 || (parts[2].size() != 2 && parts[2].size() != 4)) return std::nullopt;
-  CalendarDate d{Digits(parts[2]), Digits(parts[0]), Digits(parts[1])};
-  if (parts[2].size() == 2) d.year += d.year >= 70 ? 1900 : 2000;
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month)) return std::nullopt;
-  return d;
-}
-
-std::string CalendarDateText(const CalendarDate& d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-  return text;
-}
-
-std::optional<int> ReadTimeOfDay(std::string_view text) {
-  const std::string t = Trim(text);
-  const std::vector<std::string_view> parts = SplitAt(t, ':');
-  if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-  for (std::string_view part : parts)
-    if (!AllDigits(part) || part.size() > 2) return std::nullopt;
-  const int h = Digits(parts[0]), m = Digits(parts[1]), s = parts.size() == 3 ? Digits(parts[2]) : 0;
-  if (h > 23 || m > 59 || s > 59) return std::nullopt;
-  return h * 3600 + m * 60 + s;
-}
 
 SurrogateHistory WithStoredRecoveries(SurrogateHistory history, const std::vector<HistoryRow>& stored, int surrogates,
                                       std::optional<CalendarDate> since) {

@@ -8,23 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/calendar_date.h"
+
 namespace chemrep {
-
-struct CalendarDate {
-  int year = 0, month = 0, day = 0;
-  auto operator<=>(const CalendarDate&) const = default;
-};
-
-// A date analysed as the hold file holds it: month, day and year separated by "/", "-" or ".", as the
-// instrument writes it (12/09/26) or as the analyst types it (12-09-2026). A two-digit year 70 to 99 is
-// 1970 to 1999 and 00 to 69 is 2000 to 2069; four digits are the year itself. Nothing for any other
-// text or a day the calendar does not have.
-std::optional<CalendarDate> ReadCalendarDate(std::string_view text);
-// "MM-DD-YYYY".
-std::string CalendarDateText(const CalendarDate& d);
-
-// A time of analysis "hh:mm:ss" (or "hh:mm") as seconds since midnight; nothing for other text.
-std::optional<int> ReadTimeOfDay(std::string_view text);
 
 // One hold file's lines, in the order they were printed.
 struct HoldSource {

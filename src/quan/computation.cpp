@@ -5,6 +5,7 @@
 #include "core/name_list.h"
 #include "core/program.h"
 #include "core/report_settings.h"
+#include "quan/holding_time_warning.h"
 #include "quan/name_list_fill.h"
 #include "quan/quan_file_reader.h"
 #include "quan/result_review.h"
@@ -71,8 +72,11 @@ void ComputeSample(Program& p) {
     AsFailures([&] { RefuseUnfitList(count, q.surrogates, path); });
   }
 
-  // The analyst reviews the amounts, except in a batch run.
-  if (!q.BatchMode) ReviewResults(p);
+  // The dates are all known now, the date of analysis from the quan file included.
+  CheckSampleHoldingTimes(p);
+
+  // The analyst reviews the amounts, except in a batch run, told first of a holding time broken.
+  if (!q.BatchMode) ReviewResults(p, HoldingTimeWarning(p));
 
   ComputeResults(p);
 }

@@ -249,7 +249,7 @@ struct ReviewState {
 
 }  // namespace
 
-void ReviewResults(Program& p) {
+void ReviewResults(Program& p, const std::vector<std::string>& notice) {
   p.con.color = kNormal;
   p.con.Clear(kNormal);
   p.form.Show(screens::kResultReview);
@@ -257,6 +257,7 @@ void ReviewResults(Program& p) {
   p.form.Put(fields::result_review::kQuanSampleName, p.sample.QuanSampleName);
   ReviewState r{p};
   r.FirstPage();
+  if (!notice.empty()) ShowNotice(p, notice);
   for (;;) {
     switch (ReadKeyCode(p.con)) {
       case kEsc: return;

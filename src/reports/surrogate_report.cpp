@@ -1,5 +1,5 @@
-// Renders the surrogate recoveries of every sample since the last report: the printed table, and the
-// same table as a worksheet and as CSV.
+// Renders the surrogate recoveries of every sample since the last report: the printed table, the same
+// table as a worksheet, and the recoveries as CSV rows a LIMS reads.
 #include "reports/surrogate_report.h"
 
 #include <algorithm>
@@ -8,8 +8,8 @@
 #include "core/printer_stream.h"
 #include "lab/hold_line.h"
 #include "lab/surrogate_file.h"
-#include "reports/result_csv.h"
 #include "reports/worksheet.h"
+#include "text/csv.h"
 #include "text/fixed.h"
 #include "text/number.h"
 
@@ -33,9 +33,8 @@ int RecoveryColumn(int offset, int i) { return offset + 27 + 7 * i; }
 // The rule under the table runs under the sample, date and matrix columns and every recovery.
 int RuleWidth(const SurrogateReportData& d) { return 7 * d.hold.surrogates + 35; }
 
-// The table of the report, cell by cell, into the worksheet file or its CSV twin.
-template <typename Sheet>
-void FillWorksheet(Sheet& sheet, const SurrogateReportData& d) {
+// The table of the report, cell by cell, into the worksheet file.
+void FillWorksheet(Worksheet& sheet, const SurrogateReportData& d) {
   sheet.Label(0, 0, 15, d.labName);
   sheet.Label(0, 4, 12, "SURROGATE PERCENT RECOVERY REPORT");
   sheet.Label(1, 0, 12, d.title);
@@ -58,7 +57,7 @@ void FillWorksheet(Sheet& sheet, const SurrogateReportData& d) {
     ++row;
   }
   row += 2;
-  for (const std::string& text : d.legend) sheet.Label(row++, 0, 15, text);
+  for (const std::string& text : SurrogateLegend(d.surrogateNames)) sheet.Label(row++, 0, 15, text);
 }
 
 void PrintTitleBlock(PrinterStream& lpt, const PrinterCodeTable& codes, const SurrogateReportData& d) {
@@ -130,7 +129,7 @@ void PrintRuleAndLegend(PrinterStream& lpt, const PrinterCodeTable& codes, const
   lpt.EndLine();
   lpt.EndLine();
   lpt.EndLine();
-  for (const std::string& text : d.legend) {
+  for (const std::string& text : SurrogateLegend(d.surrogateNames)) {
     lpt.Tab(kLegendColumn);
     lpt.Print(text);
     lpt.EndLine();
@@ -157,12 +156,16 @@ LegendCounts LegendCountsOf(const RecordImage& surrogateFile) {
           static_cast<int>(std::clamp(surrogates, 0.0, static_cast<double>(kMaxSurrogates)))};
 }
 
-std::vector<std::string> SurrogateLegend(const LegendCounts& counts, const NameList& waterList) {
+std::vector<std::string> SurrogateNames(const LegendCounts& counts, const NameList& waterList) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= counts.surrogates; ++k)
+    names.push_back(ParseNameListEntry(waterList.records.Read(counts.internalStandards + k)).CompoundName);
+  return names;
+}
+
+std::vector<std::string> SurrogateLegend(const std::vector<std::string>& names) {
   std::vector<std::string> legend;
-  for (int k = 1; k <= counts.surrogates; ++k) {
-    const NameListEntry e = ParseNameListEntry(waterList.records.Read(counts.internalStandards + k));
-    legend.push_back(SurrogateTag(k) + " = " + e.CompoundName);
-  }
+  for (size_t k = 1; k <= names.size(); ++k) legend.push_back(SurrogateTag(static_cast<int>(k)) + " = " + names[k - 1]);
   return legend;
 }
 
@@ -192,9 +195,18 @@ std::string SurrogateWorksheetBytes(const SurrogateReportData& d) {
 }
 
 std::string SurrogateReportCsv(const SurrogateReportData& d) {
-  CsvGrid grid;
-  FillWorksheet(grid, d);
-  return grid.Bytes();
+  std::string out = CsvRecord({"lab_sample_number", "date_analysed", "analysis_time", "date_extracted", "run_file",
+                               "matrix", "surrogate_number", "surrogate_name", "recovery"});
+  for (const HoldSample& line : d.hold.lines)
+    for (int i = 1; i <= d.hold.surrogates; ++i) {
+      const size_t k = static_cast<size_t>(i - 1);
+      const std::optional<double>& v = k < line.recoveries.size() ? line.recoveries[k] : std::nullopt;
+      out += CsvRecord({Cp437ToUtf8(line.sampleNumber), Cp437ToUtf8(line.dateAnalysed), Cp437ToUtf8(line.analysisTime),
+                        Cp437ToUtf8(line.dateExtracted), Cp437ToUtf8(line.runFile), Cp437ToUtf8(line.matrix),
+                        std::to_string(i), k < d.surrogateNames.size() ? Cp437ToUtf8(Trim(d.surrogateNames[k])) : "",
+                        v ? Trim(FormatMask(*v, kWholeNumberMask)) : ""});
+    }
+  return out;
 }
 
 }  // namespace chemrep

@@ -1,5 +1,5 @@
 // The surrogate recovery report: every sample in a method's surrogate hold file as one printed table of
-// percent recoveries, and the same table as a worksheet file and as CSV.
+// percent recoveries, the same table as a worksheet file, and its recoveries as CSV rows.
 #pragma once
 #include <string>
 #include <vector>
@@ -34,10 +34,13 @@ struct LegendCounts {
 };
 LegendCounts LegendCountsOf(const RecordImage& surrogateFile);
 
-// The legend names the surrogates by the water name list, its records after the internal standards:
-// "SS 1 = " and the record's 30-character name with its trailing blanks, one line per surrogate (a
-// record past the list's end names none). The worksheet's legend labels hold the same texts.
-std::vector<std::string> SurrogateLegend(const LegendCounts& counts, const NameList& waterList);
+// The surrogates' names in the water name list, its records after the internal standards: each record's
+// 30-character name with its trailing blanks, one per surrogate (a record past the list's end names none).
+std::vector<std::string> SurrogateNames(const LegendCounts& counts, const NameList& waterList);
+
+// The legend: "SS 1 = " and the name, one line per surrogate. The worksheet's legend labels hold the
+// same texts.
+std::vector<std::string> SurrogateLegend(const std::vector<std::string>& names);
 
 // What the report prints and writes, read before it starts.
 struct SurrogateReportData {
@@ -45,7 +48,7 @@ struct SurrogateReportData {
   std::string title;                // the analysis by the surrogate file's fraction type, or ""
   std::string date;                 // the report date, "mm-dd-yyyy"
   HoldFile hold;
-  std::vector<std::string> legend;  // one line per surrogate of the surrogate file
+  std::vector<std::string> surrogateNames;  // one per surrogate of the surrogate file (SurrogateNames)
 };
 
 // The column the table starts at: (96 - 6 x surrogates) / 2, never before the first column.
@@ -62,7 +65,10 @@ int RenderedSurrogateReportWidth(const SurrogateReportData& d);
 // The table as the bytes of a worksheet file, end-of-file record included.
 std::string SurrogateWorksheetBytes(const SurrogateReportData& d);
 
-// The table as CSV text, cell for cell the worksheet's.
+// The recoveries as CSV text: a header row, then a row per sample of the hold file and surrogate of the
+// report (lab sample number, date and time analysed, date extracted, run file, matrix, surrogate number
+// and name, recovery in whole percent; empty where the hold line holds none), in the hold file's order.
+// UTF-8, RFC 4180 quoting.
 std::string SurrogateReportCsv(const SurrogateReportData& d);
 
 }  // namespace chemrep

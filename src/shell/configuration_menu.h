@@ -1,4 +1,4 @@
-// The configuration menu: settings, printer codes and the EPA header.
+// The configuration menu: settings, printer codes, the EPA header and the method settings (METHODS.CFG).
 #pragma once
 
 namespace chemrep {

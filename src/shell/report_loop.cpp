@@ -3,6 +3,7 @@
 
 #include "core/program.h"
 #include "quan/computation.h"
+#include "quan/holding_time_warning.h"
 #include "quan/sample_entry.h"
 #include "quan/surrogate_parameters.h"
 #include "shell/batch_run.h"
@@ -17,6 +18,8 @@ void ComputeAndPrintSample(Program& p) {
   LoadSurrogateParameters(p);
   // The quan file parsed, reviewed by the analyst (not in a batch) and quantified into results.
   ComputeSample(p);
+  // A batch record has no review: a holding time it broke is told before it is printed.
+  if (p.quan.BatchMode) WarnOfHoldingTimes(p);
   // The report rendered and sent to the printer, its CSV file, then its hold line.
   PrintSampleAndHoldLine(p);
 }

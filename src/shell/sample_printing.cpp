@@ -13,6 +13,17 @@
 #include "text/fixed.h"
 
 namespace chemrep {
+namespace {
+
+// The sample's analytical method as METHODS.CFG names it; empty without the file or its section.
+std::string AnalyticalMethodName(const Program& p) {
+  const std::optional<MethodSettingsRead>& methods = p.quan.methods.Current();
+  if (!methods || !methods->Usable()) return "";
+  const AnalysisMethod* method = methods->settings.ForList(p.sample.ListCode);
+  return method ? method->analyticalMethod : "";
+}
+
+}  // namespace
 
 bool PrintQuanReport(Program& p, const Sample& printed) {
   p.lpt.SetWidth(140);
@@ -46,7 +57,8 @@ bool PrintQuanReport(Program& p, const Sample& printed) {
   // The report is one print job: everything reaches the printer before the window closes.
   p.lpt.EndJob();
   if (!p.CsvDir.empty())
-    p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName), QuanResultsCsv(printed, p.quan.results, options));
+    p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName),
+                     QuanResultsCsv(printed, p.quan.results, options, AnalyticalMethodName(p)));
   return true;
 }
 

@@ -35,12 +35,12 @@ std::optional<std::string> AskListCode(Program& p) {
   }
 }
 
-// The legend of the surrogate file's surrogates by the water name list; a missing list is reported.
-std::vector<std::string> ReadLegend(Program& p, const SurrogateReportFiles& files) {
+// The names of the surrogate file's surrogates in the water name list; a missing list is reported.
+std::vector<std::string> ReadSurrogateNames(Program& p, const SurrogateReportFiles& files) {
   if (!p.files.CanRead(files.surrogateFile)) return {};  // already reported with the title
   const LegendCounts counts = LegendCountsOf(p.files.Records(files.surrogateFile, kSurrogateRecord));
   if (ReportIfMissing(p, files.nameList)) return {};
-  return SurrogateLegend(counts, NameList{p.files.Records(files.nameList, kNameListRecord)});
+  return SurrogateNames(counts, NameList{p.files.Records(files.nameList, kNameListRecord)});
 }
 
 // What the report prints, each part read on its own: a failure reading one is reported and leaves
@@ -60,12 +60,12 @@ SurrogateReportData ReadReportData(Program& p, const SurrogateReportFiles& files
     const std::shared_ptr<const std::string> hold = p.files.Read(files.hold);
     d.hold = ParseHoldFile(SplitTextLines(hold ? *hold : std::string()));
   });
-  ContinueAfterFailure(p, [&] { d.legend = ReadLegend(p, files); });
+  ContinueAfterFailure(p, [&] { d.surrogateNames = ReadSurrogateNames(p, files); });
   return d;
 }
 
-// The worksheet holds the whole table whatever the printer does; with a CSV directory the same table
-// goes there for a LIMS, named like the worksheet.
+// The worksheet holds the whole table whatever the printer does; with a CSV directory the recoveries
+// go there for a LIMS, named like the worksheet.
 void WriteTables(Program& p, const SurrogateReportFiles& files, const SurrogateReportData& d) {
   ContinueAfterFailure(p, [&] { p.files.WriteWhole(files.worksheet, SurrogateWorksheetBytes(d)); });
   if (p.CsvDir.empty()) return;

@@ -128,6 +128,9 @@ TEST(Quantify, WorkedExamples) {
     for (int k = 1; k <= r.ResultCount(); ++k) {
       EXPECT_NEAR(r.Reported(k).Value, c.values[static_cast<size_t>(k - 1)], 1e-9) << "compound " << k;
       EXPECT_EQ(r.Reported(k).FlagText, c.flags[static_cast<size_t>(k - 1)]) << "compound " << k;
+      // Reported at its limit: a U or an ND, never a surrogate or a J.
+      const std::string flag = c.flags[static_cast<size_t>(k - 1)];
+      EXPECT_EQ(r.Reported(k).NotDetected, flag[0] == 'U' || flag.rfind("ND", 0) == 0) << "compound " << k;
       EXPECT_EQ(r.Reported(k).CasNumber, c.options.casNumbers ? RightAlign("71-43-2", 11) : Blanks(11));
     }
     EXPECT_EQ(r.ResultFormat, c.mask);
@@ -141,7 +144,7 @@ TEST(Quantify, WorkedExamples) {
     const Case& c = cases[k];
     Results into = reused[(k + 1) % reused.size()];
     for (ResultEntry& e : into.compounds) {  // what another sample's review and amounts left
-      e.ChangedOnReview = e.found = true;
+      e.ChangedOnReview = e.found = e.NotDetected = true;
       e.AmountRead = e.AmountScaled = "   99.000";
     }
     const NameList list = ListOf(c.compounds);

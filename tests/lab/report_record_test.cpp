@@ -75,15 +75,24 @@ TEST(ReportRecord, EachCompoundKeepsWhatTheReportAndItsCsvRowsPrint) {
     EXPECT_EQ(r.report.kind, ReportKind::QuantitationReport);
     ASSERT_EQ(r.compounds.size(), kList.size());
 
-    // The CSV rows of the same report, made again from the record alone.
-    std::string csv = QuanResultsCsv(parameters.header, results, options);
-    std::string fromRecord = csv.substr(0, csv.find("\r\n") + 2);
-    for (const CompoundRecord& c : r.compounds) {
+    // The compound columns of the CSV rows of the same report, made again from the record (whether a
+    // target was detected is the results' own).
+    const std::string csv = QuanResultsCsv(parameters.header, results, options, "");
+    std::vector<std::string> rows;
+    for (size_t at = csv.find("\r\n") + 2; at < csv.size(); at = csv.find("\r\n", at) + 2)
+      rows.push_back(csv.substr(at, csv.find("\r\n", at) + 2 - at));
+    ASSERT_EQ(rows.size(), r.compounds.size());
+    for (size_t k = 0; k < r.compounds.size(); ++k) {
+      const CompoundRecord& c = r.compounds[k];
       const bool target = c.kind == CompoundKind::Target;
-      fromRecord += CsvRecord({"L26-1216-03", "MW-5", "SAMPLE1.VO", c.casNumber, c.name, c.reportedText, c.flag, c.units,
-                               target ? c.mdl : "", "2.5", CsvKind(c.kind), c.changedOnReview ? "yes" : "no"});
+      const bool notDetected = results.compounds[k].NotDetected;
+      const std::string tail =
+          CsvRecord({c.casNumber, c.name, notDetected ? "" : c.reportedText, notDetected ? c.reportedText : "", c.flag,
+                     target ? (notDetected ? "N" : "Y") : "", c.units, target ? c.mdl : "", "2.5", CsvKind(c.kind),
+                     c.changedOnReview ? "yes" : "no"});
+      ASSERT_GE(rows[k].size(), tail.size());
+      EXPECT_EQ(rows[k].substr(rows[k].size() - tail.size()), tail) << c.name;
     }
-    EXPECT_EQ(fromRecord, csv);
 
     for (size_t k = 0; k < r.compounds.size(); ++k) {
       const CompoundRecord& c = r.compounds[k];

@@ -1,8 +1,6 @@
 // The CSV file of a printed quantitation report as a LIMS gets it: a row per compound of the name list,
 // read back by Python's csv module and by LibreOffice Calc with the values and flags of the printed
-// report, and the CSV of the surrogate report holding the same table as its worksheet.
-#include "reports/result_csv.h"
-
+// report (a non-detect's limit in a column of its own), and the rows of the surrogate report's CSV.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +18,8 @@ bool HaveSoffice() { return std::system("command -v soffice >/dev/null 2>&1") ==
 bool HavePython() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
 
 // Prints "value flag compound" of every surrogate and target row of a CSV file (Python's csv module)
-// or of the spreadsheet LibreOffice made of it (a flat ODS file), each value as the reader typed it.
+// or of the spreadsheet LibreOffice made of it (a flat ODS file), each value as the reader typed it; the
+// value of a target not detected is the limit of its own column, and its value column is empty.
 const char* kReadBack = R"(import csv, sys, xml.etree.ElementTree as ET
 def rows_of_csv(path):
     with open(path, newline='', encoding='utf-8') as f:
@@ -46,6 +45,9 @@ for row in rows[1:]:
     cell = dict(zip(head, row))
     if cell['kind'][0] == 'internal standard': continue
     value, kind = cell['value']
+    if cell['detect_flag'][0] == 'N':
+        if value: print('a value for the non-detect', cell['compound'][0])
+        value, kind = cell['nondetect_limit']
     print(' '.join(t for t in (value, cell['flag'][0], cell['compound'][0]) if t), kind)
 )";
 
@@ -66,6 +68,7 @@ class ResultCsv : public QuanRoad {
                                     {"0.5", "1,1,2,2-TETRACHLOROETHANE", "", "79-34-5"}};
     Write("ref/NAMES.VOW", NameList(list));
     Write("ref/SURROGAT.VO", SurrogateFile({"V", "1", "2", "50", "50"}));
+    Write("ref/METHODS.CFG", "[VO]\r\nanalytical_method = SW8260B\r\n");
     std::vector<ReportCompound> compounds = {{1, "BROMOCHLOROMETHANE", "50.0"}, {2, "TOLUENE-D8", "45.0"},
                                              {3, "4-BROMOFLUOROBENZENE", "52.0"}, {5, "VINYL CHLORIDE", "1.2"},
                                              {6, "METHYLENE CHLORIDE", "3.25"},  {7, "ACETONE", "41.7"},
@@ -131,9 +134,9 @@ TEST_F(ResultCsv, LibreOfficeReadsTheValuesAsNumbers) {
   EXPECT_EQ(Run("python3 read_back.py fods csv/RUN1.VO.fods"), PrintedRows("float"));
 }
 
-// The surrogate report's CSV holds its worksheet's table cell for cell: the same text as LibreOffice
-// makes of the worksheet file (the fixture of the worksheet test), in CR LF records.
-TEST_F(ResultCsv, SurrogateReportCsvIsTheTableOfItsWorksheet) {
+// Every surrogate report also writes its recoveries as a CSV file named like its worksheet, a row per
+// sample and surrogate, in CR LF records, never in place of a file of the same name.
+TEST_F(ResultCsv, SurrogateReportWritesARowPerSampleAndSurrogate) {
   Settings s;
   s.FilesDir = "ref/";
   WriteConfig(s);
@@ -148,16 +151,9 @@ TEST_F(ResultCsv, SurrogateReportCsvIsTheTableOfItsWorksheet) {
   ASSERT_TRUE(Exists("ref/SRVO0050.WKS"));
   EXPECT_EQ(Read("csv/SRVO0050.csv"), "an older export") << "a file of the same name is never replaced";
   std::string expected;
-  for (const char c : ReadFixture("reports/surrogates_three_samples.csv")) expected += c == '\n' ? "\r\n" : std::string(1, c);
+  for (const char c : ReadFixture("reports/surrogates_three_samples_rows.csv"))
+    expected += c == '\n' ? "\r\n" : std::string(1, c);
   EXPECT_EQ(Read("csv/SRVO0050-2.csv"), expected);
-}
-
-TEST(CsvGrid, RowsRunFromTheFirstToTheLastFilledOneAtTheWidestRowsWidth) {
-  CsvGrid grid;
-  grid.Label(1, 2, 12, "SS 1 = 1,2-DICHLOROETHANE-D4");
-  grid.Integer(3, 0, 6, -4);
-  EXPECT_EQ(grid.Bytes(), ",,\r\n,,\"SS 1 = 1,2-DICHLOROETHANE-D4\"\r\n,,\r\n-4,,\r\n");
-  EXPECT_EQ(CsvGrid().Bytes(), "");
 }
 
 }  // namespace

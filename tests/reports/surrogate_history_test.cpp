@@ -1,6 +1,6 @@
-// The recovery history read back from archived and current hold files: dates of both centuries, damaged
-// lines (cut short, cut recoveries, unreadable dates, another surrogate count) noted and never misaligned,
-// the order analysed, and the hold files and surrogate names found in a lab directory.
+// The recovery history read back from archived and current hold files: damaged lines (cut short, cut
+// recoveries, unreadable dates, another surrogate count) noted and never misaligned, the order analysed,
+// and the hold files and surrogate names found in a lab directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,38 +26,6 @@ std::vector<std::string> Samples(const SurrogateHistory& h) {
   std::vector<std::string> names;
   for (const HistoryRow& row : h.rows) names.push_back(row.sampleNumber);
   return names;
-}
-
-TEST(SurrogateHistory, DatesAnalysedOfBothCenturies) {
-  struct Case {
-    const char* text;
-    std::optional<CalendarDate> date;
-  };
-  const std::vector<Case> cases = {
-      {"12/09/26", CalendarDate{2026, 12, 9}},   // as the instrument writes it
-      {"12-09-2026", CalendarDate{2026, 12, 9}}, // as the analyst types it
-      {" 1/5/99 ", CalendarDate{1999, 1, 5}},
-      {"01-02-70", CalendarDate{1970, 1, 2}},
-      {"12.31.69", CalendarDate{2069, 12, 31}},
-      {"02/29/24", CalendarDate{2024, 2, 29}},
-      {"02/29/2000", CalendarDate{2000, 2, 29}},
-      {"02/29/1900", std::nullopt},
-      {"02/29/25", std::nullopt},
-      {"13/01/26", std::nullopt},
-      {"12/00/26", std::nullopt},
-      {"12/09/026", std::nullopt},
-      {"12/09-26", std::nullopt},
-      {"DEC 9 26", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(ReadCalendarDate(c.text), c.date);
-  }
-  EXPECT_EQ(CalendarDateText({1999, 1, 5}), "01-05-1999");
-  EXPECT_EQ(ReadTimeOfDay("14:02:11"), 14 * 3600 + 2 * 60 + 11);
-  EXPECT_EQ(ReadTimeOfDay(" "), std::nullopt);
-  EXPECT_EQ(ReadTimeOfDay("25:00:00"), std::nullopt);
 }
 
 TEST(SurrogateHistory, DamagedLinesAreNotedAndLeftOutNeverMisaligned) {

@@ -1,6 +1,6 @@
 // The surrogate recovery report as values: the printed page against golden files, the table's columns
-// and widths, the legend from the surrogate file and the water list, the worksheet and its CSV from the
-// same data, the file names from the timer digits, and odd hold files.
+// and widths, the legend from the surrogate file and the water list, the worksheet byte for byte and its
+// cells, the CSV rows of the same data, the file names from the timer digits, and odd hold files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,10 +11,10 @@
 #include "lab/surrogate_file.h"
 #include "paper/printed_page.h"
 #include "quan/quan_files.h"
-#include "reports/result_csv.h"
 #include "reports/surrogate_report.h"
 #include "reports/three_sample_history.h"
 #include "support/golden.h"
+#include "text/csv.h"
 #include "text/fixed.h"
 #include "text/text_lines.h"
 
@@ -36,13 +36,13 @@ std::string PrintedLine(const std::string& bytes, const std::string& text) {
 
 const char* const kNames[] = {"TOLUENE-D8", "4-BROMOFLUOROBENZENE", "1,2-DICHLOROETHANE-D4"};
 
-// The legend of a volatile method with one internal standard and the given number of surrogates.
-std::vector<std::string> Legend(int surrogates) {
+// The surrogate names of a volatile method with one internal standard and the given number of surrogates.
+std::vector<std::string> Names(int surrogates) {
   std::vector<std::string> file = {"V", "1", std::to_string(surrogates)};
   std::vector<ListRecord> list = {{"0", "BROMOCHLOROMETHANE"}};
   for (int k = 1; k <= surrogates; ++k) list.push_back({"1", k <= 3 ? kNames[k - 1] : "SURROGATE " + std::to_string(k)});
   list.push_back({"5", "CHLOROMETHANE"});
-  return SurrogateLegend(LegendCountsOf(RecordImage(SurrogateFile(file), kSurrogateRecord)), ParseNameList(NameList(list)));
+  return SurrogateNames(LegendCountsOf(RecordImage(SurrogateFile(file), kSurrogateRecord)), ParseNameList(NameList(list)));
 }
 
 SurrogateReportData Report(const std::string& holdBytes, int surrogates) {
@@ -51,7 +51,7 @@ SurrogateReportData Report(const std::string& holdBytes, int surrogates) {
   d.title = SurrogateAnalysisTitle("V");
   d.date = "12-23-2026";
   d.hold = ParseHoldFile(SplitTextLines(holdBytes));
-  d.legend = Legend(surrogates);
+  d.surrogateNames = Names(surrogates);
   return d;
 }
 
@@ -143,7 +143,7 @@ TEST(SurrogateReportPage, OddHoldFilesPrintWhatTheyHoldAndNothingElse) {
 TEST(SurrogateReportPage, NoTitleWithoutAFractionTypeAndNoLegendWithoutNames) {
   SurrogateReportData d = ThreeSamples();
   d.title = SurrogateAnalysisTitle(" ");
-  d.legend.clear();
+  d.surrogateNames.clear();
   const std::string bytes = Printed(d);
   EXPECT_EQ(PrintedLine(bytes, "ANALYSIS"), "");
   EXPECT_EQ(PrintedLine(bytes, "SS 1 ="), "");
@@ -172,7 +172,7 @@ TEST(SurrogateReportLegend, NamesTheSurrogatesAfterTheInternalStandards) {
     const LegendCounts counts = LegendCountsOf(RecordImage(SurrogateFile(c.file), kSurrogateRecord));
     EXPECT_EQ(counts.internalStandards, c.counts.internalStandards);
     EXPECT_EQ(counts.surrogates, c.counts.surrogates);
-    const std::vector<std::string> legend = SurrogateLegend(counts, list);
+    const std::vector<std::string> legend = SurrogateLegend(SurrogateNames(counts, list));
     if (c.counts.surrogates == 20) {
       ASSERT_EQ(legend.size(), 20u);
       EXPECT_EQ(legend.back(), "SS 20 = " + Blanks(30));
@@ -182,21 +182,41 @@ TEST(SurrogateReportLegend, NamesTheSurrogatesAfterTheInternalStandards) {
   }
 }
 
-// The cells of worksheet bytes (label and integer records) put into a CSV grid.
-CsvGrid CellsOf(const std::string& wks) {
+// The cells of worksheet bytes (label and integer records) as CSV text, as a spreadsheet would save the
+// sheet: every row from the first to the last filled one, each as wide as the widest.
+std::string CellsOf(const std::string& wks) {
   auto word = [&](size_t at) { return static_cast<int>(static_cast<uint8_t>(wks[at]) | static_cast<uint8_t>(wks[at + 1]) << 8); };
-  CsvGrid grid;
+  std::map<std::pair<int, int>, std::string> cells;
+  int rows = 0, columns = 0;
   for (size_t at = 0; at + 4 <= wks.size();) {
     const int opcode = word(at), length = word(at + 2);
     const size_t data = at + 4;
-    if (opcode == 15) grid.Label(word(data + 3), word(data + 1), 0, wks.substr(data + 6, static_cast<size_t>(length) - 7));
-    if (opcode == 13) grid.Integer(word(data + 3), word(data + 1), 0, static_cast<int16_t>(word(data + 5)));
+    const int column = word(data + 1), row = word(data + 3);
+    if (opcode == 15) cells[{row, column}] = wks.substr(data + 6, static_cast<size_t>(length) - 7);
+    if (opcode == 13) cells[{row, column}] = std::to_string(static_cast<int16_t>(word(data + 5)));
+    if (opcode == 13 || opcode == 15) {
+      rows = std::max(rows, row + 1);
+      columns = std::max(columns, column + 1);
+    }
     at = data + static_cast<size_t>(length);
   }
-  return grid;
+  std::string csv;
+  for (int row = 0; row < rows; ++row) {
+    std::vector<std::string> fields(static_cast<size_t>(columns));
+    for (int column = 0; column < columns; ++column)
+      if (auto it = cells.find({row, column}); it != cells.end()) fields[static_cast<size_t>(column)] = it->second;
+    csv += CsvRecord(fields);
+  }
+  return csv;
 }
 
-TEST(SurrogateReportTable, TheWorksheetAndItsCsvHoldTheSameTable) {
+std::string WithCrLf(const std::string& lines) {
+  std::string out;
+  for (const char c : lines) out += c == '\n' ? "\r\n" : std::string(1, c);
+  return out;
+}
+
+SurrogateReportData ThreeSampleHistory() {
   std::map<std::string, std::string> files;
   for (const auto& [name, bytes] : ThreeSampleHistoryFiles()) files[name] = bytes;
   SurrogateReportData d;
@@ -205,21 +225,45 @@ TEST(SurrogateReportTable, TheWorksheetAndItsCsvHoldTheSameTable) {
   d.title = SurrogateAnalysisTitle(surrogateFile.Read(1));
   d.date = "12-23-2026";
   d.hold = ParseHoldFile(SplitTextLines(files["ref/SURRHOLD.VO"]));
-  d.legend = SurrogateLegend(LegendCountsOf(surrogateFile), ParseNameList(files["ref/NAMES.VOW"]));
+  d.surrogateNames = SurrogateNames(LegendCountsOf(surrogateFile), ParseNameList(files["ref/NAMES.VOW"]));
+  return d;
+}
 
-  std::string expected;
-  for (const char c : ReadFixture("reports/surrogates_three_samples.csv")) expected += c == '\n' ? "\r\n" : std::string(1, c);
-  EXPECT_EQ(SurrogateReportCsv(d), expected);
-
-  const std::string wks = SurrogateWorksheetBytes(d);
+TEST(SurrogateReportTable, TheWorksheetHoldsTheTableOfTheReport) {
+  const std::string wks = SurrogateWorksheetBytes(ThreeSampleHistory());
+  ExpectGolden("reports/surrogates_three_samples.wks", wks, kKeepDir);
   EXPECT_EQ(wks.substr(0, 6), std::string("\x00\x00\x02\x00\x04\x04", 6)) << "the beginning-of-file record";
   EXPECT_EQ(wks.substr(wks.size() - 4), std::string("\x01\x00\x00\x00", 4)) << "the end-of-file record";
-  EXPECT_EQ(CellsOf(wks).Bytes(), expected) << "the worksheet's cells are the CSV's";
+  EXPECT_EQ(CellsOf(wks), WithCrLf(ReadFixture("reports/surrogates_three_samples.csv")))
+      << "the worksheet's cells are those a spreadsheet reads";
   // A legend label holds the name with its trailing blanks, and its length counts them: the format
   // byte, column, row, the label prefix, 7 + 30 characters and the closing zero.
   const size_t legend = wks.find("'SS 1 = " + Pad("TOLUENE-D8", 30) + std::string(1, '\0'));
   ASSERT_NE(legend, std::string::npos);
   EXPECT_EQ(wks.substr(legend - 9, 4), std::string("\x0F\x00\x2C\x00", 4)) << "a label record of 44 bytes";
+}
+
+TEST(SurrogateReportTable, TheCsvHoldsARowPerSampleAndSurrogate) {
+  EXPECT_EQ(SurrogateReportCsv(ThreeSampleHistory()),
+            WithCrLf(ReadFixture("reports/surrogates_three_samples_rows.csv")));
+  // A hold line that holds fewer recoveries gives its other surrogates no recovery; a surrogate the
+  // water list does not name has no name; an empty hold file gives the header alone.
+  SurrogateReportData d = ThreeSampleHistory();
+  d.hold = ParseHoldFile(SplitTextLines(" 9 ,L26-1213-01,12/13/26,10:00:00,12-13-2026,VOA1213A.D,water, 91, 92, 93\r\n"
+                                        " 8 ,L26-1213-02,12/13/26,11:00:00,12-13-2026,VOA1213B.D,soil, 71\r\n"));
+  d.surrogateNames.resize(2);
+  EXPECT_EQ(SurrogateReportCsv(d),
+            WithCrLf("lab_sample_number,date_analysed,analysis_time,date_extracted,run_file,matrix,surrogate_number,"
+                     "surrogate_name,recovery\n"
+                     "L26-1213-01,12/13/26,10:00:00,12-13-2026,VOA1213A.D,water,1,TOLUENE-D8,91\n"
+                     "L26-1213-01,12/13/26,10:00:00,12-13-2026,VOA1213A.D,water,2,4-BROMOFLUOROBENZENE,92\n"
+                     "L26-1213-01,12/13/26,10:00:00,12-13-2026,VOA1213A.D,water,3,,93\n"
+                     "L26-1213-02,12/13/26,11:00:00,12-13-2026,VOA1213B.D,soil,1,TOLUENE-D8,71\n"
+                     "L26-1213-02,12/13/26,11:00:00,12-13-2026,VOA1213B.D,soil,2,4-BROMOFLUOROBENZENE,\n"
+                     "L26-1213-02,12/13/26,11:00:00,12-13-2026,VOA1213B.D,soil,3,,\n"));
+  d.hold = ParseHoldFile({});
+  EXPECT_EQ(SurrogateReportCsv(d), WithCrLf("lab_sample_number,date_analysed,analysis_time,date_extracted,run_file,"
+                                            "matrix,surrogate_number,surrogate_name,recovery\n"));
 }
 
 TEST(SurrogateReportFiles, NamesComeFromTheListCodeAndTheTimerDigits) {

@@ -1,7 +1,8 @@
 // The reference files and hold file of a laboratory with three volatile samples printed since the last
 // surrogate report (two water, one soil), as the worksheet and its CSV are tested with: recoveries of
-// every width the table holds, a negative one among them. The expected table is the fixture
-// reports/surrogates_three_samples.csv.
+// every width the table holds, a negative one among them. The worksheet's expected cells are the fixture
+// reports/surrogates_three_samples.csv (as a spreadsheet saves them), its bytes
+// reports/surrogates_three_samples.wks, and the CSV rows reports/surrogates_three_samples_rows.csv.
 #pragma once
 #include <string>
 #include <utility>

@@ -67,9 +67,9 @@ TEST_F(QuanReportAudit, EachChangeIsOneLineAndTheCsvMarksItsRows) {
 
   EXPECT_EQ(Printed("CHLOROMETHANE"), "13 CHLOROMETHANE");
   EXPECT_EQ(Printed("METHYLENE CHLORIDE"), "20 B METHYLENE CHLORIDE");
-  EXPECT_THAT(CsvRow("CHLOROMETHANE"), HasSubstr(",13,,UG/L,5,1,target,yes"));
-  EXPECT_THAT(CsvRow("METHYLENE CHLORIDE"), HasSubstr(",20,B,UG/L,5,1,target,yes"));
-  EXPECT_THAT(CsvRow("VINYL CHLORIDE"), HasSubstr(",20,,UG/L,5,1,target,no"));
+  EXPECT_THAT(CsvRow("CHLOROMETHANE"), HasSubstr(",13,,,Y,UG/L,5,1,target,yes"));
+  EXPECT_THAT(CsvRow("METHYLENE CHLORIDE"), HasSubstr(",20,,B,Y,UG/L,5,1,target,yes"));
+  EXPECT_THAT(CsvRow("VINYL CHLORIDE"), HasSubstr(",20,,,Y,UG/L,5,1,target,no"));
 
   const std::string after = Read("ref/AUDIT.LOG");
   ASSERT_FALSE(before.empty());
@@ -96,7 +96,7 @@ TEST_F(QuanReportAudit, AChangeThatCannotBeRecordedIsReportedAndNotTaken) {
   });
   Finish();
   EXPECT_EQ(Printed("CHLOROMETHANE"), "20 CHLOROMETHANE");
-  EXPECT_THAT(CsvRow("CHLOROMETHANE"), HasSubstr(",20,,UG/L,5,1,target,no"));
+  EXPECT_THAT(CsvRow("CHLOROMETHANE"), HasSubstr(",20,,,Y,UG/L,5,1,target,no"));
 }
 
 }  // namespace

@@ -146,15 +146,18 @@ TEST_F(MenuTest, ConfigurationMenuAndBackRebuildsTheMainMenu) {
         EXPECT_EQ(At(3, 37, 10), std::string(10, ' ')) << "the main menu is gone";
         ExpectBox(26, 8,
                   {" CONFIGURE CHEMREP          ", "", " CONFIGURE PRINTER          ", "",
-                   " CONFIGURE EPA HEADER       ", "", " RETURN TO MAIN MENU        "});
-        EXPECT_EQ(Highlighted(26, 8, 7), 1);
+                   " CONFIGURE EPA HEADER       ", "", " CONFIGURE METHODS          ", "",
+                   " RETURN TO MAIN MENU        "});
+        EXPECT_EQ(Highlighted(26, 8, 9), 1);
       })
       .Key1(kDown)
-      .Then([&] { EXPECT_EQ(Highlighted(26, 8, 7), 3); })
+      .Then([&] { EXPECT_EQ(Highlighted(26, 8, 9), 3); })
       .Key1(kDown)
-      .Then([&] { EXPECT_EQ(Highlighted(26, 8, 7), 5); })
+      .Then([&] { EXPECT_EQ(Highlighted(26, 8, 9), 5); })
       .Key1(kDown)
-      .Then([&] { EXPECT_EQ(Highlighted(26, 8, 7), 7); })
+      .Then([&] { EXPECT_EQ(Highlighted(26, 8, 9), 7); })
+      .Key1(kDown)
+      .Then([&] { EXPECT_EQ(Highlighted(26, 8, 9), 9); })
       .Key1(kEnter)
       .Then([&] {
         ExpectMainMenuShown();

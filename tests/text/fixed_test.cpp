@@ -27,27 +27,28 @@ TEST(FixedUpper, ChangesOnlyAToZAtEveryPlace) {
   EXPECT_EQ(Upper(""), "");
 }
 
-}  // namespace
-}  // namespace chemrep
-
-namespace chemrep {
-namespace {
-
-TEST(FixedWrapWords, LinesOfWholeWordsWithinTheWidth) {
-  const struct {
-    std::string text;
+// Messages broken into the lines of a window: at blanks, a word never split unless it is longer than a
+// line, runs of blanks as one.
+TEST(FixedWrap, BreaksAtBlanksIntoLinesOfTheWidth) {
+  struct Case {
+    const char* text;
     size_t width;
     std::vector<std::string> lines;
-  } cases[] = {
-      {"the report of L26-1216-03 was not kept", 12, {"the report", "of", "L26-1216-03", "was not kept"}},
+  };
+  const std::vector<Case> cases = {
+      {"holding time is no number of days", 40, {"holding time is no number of days"}},
+      {"holding time is no number of days", 12, {"holding time", "is no number", "of days"}},
+      {"exactly ten", 11, {"exactly ten"}},
+      {"abcdefghijklmnop qr", 6, {"abcdef", "ghijkl", "mnop", "qr"}},
       {"  two   blanks  ", 20, {"two blanks"}},
       {"", 10, {}},
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},  // a word longer than a line is cut
       {"ab abcdefgh", 4, {"ab", "abcd", "efgh"}},
-      {"exactly ten", 11, {"exactly ten"}},
       {"any", 0, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(WrapWords(c.text, c.width), c.lines) << c.text;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WrapWords(c.text, c.width), c.lines);
+  }
 }
 
 }  // namespace

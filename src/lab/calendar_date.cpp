@@ -1,0 +1,84 @@
+// Reads the dates and times of samples and runs, and counts the days between two dates.
+#include "lab/calendar_date.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "text/fixed.h"
+#include "text/text_lines.h"
+
+namespace chemrep {
+namespace {
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int Digits(std::string_view s) {
+  int v = 0;
+  for (char c : s) v = v * 10 + (c - '0');
+  return v;
+}
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && LeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// The number of the day in a count that runs on through every year of the proleptic Gregorian
+// calendar (day 0 is 03-01-0000), so that two dates subtract to the days between them.
+long DayNumber(const CalendarDate& d) {
+  const long y = d.month <= 2 ? d.year - 1 : d.year;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yearOfEra = y - era * 400;
+  const long dayOfYear = (153L * (d.month > 2 ? d.month - 3 : d.month + 9) + 2) / 5 + d.day - 1;
+  return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> ReadCalendarDate(std::string_view text) {
+  const std::string t = Trim(text);
+  char separator = 0;
+  for (char c : t)
+    if (c == '/' || c == '-' || c == '.') {
+      separator = c;
+      break;
+    }
+  if (!separator) return std::nullopt;
+  const std::vector<std::string_view> parts = SplitAt(t, separator);
+  if (parts.size() != 3) return std::nullopt;
+  for (std::string_view part : parts)
+    if (!AllDigits(part)) return std::nullopt;
+  if (parts[0].size() > 2 || parts[1].size() > 2 || (parts[2].size() != 2 && parts[2].size() != 4)) return std::nullopt;
+  CalendarDate d{Digits(parts[2]), Digits(parts[0]), Digits(parts[1])};
+  if (parts[2].size() == 2) d.year += d.year >= 70 ? 1900 : 2000;
+  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month)) return std::nullopt;
+  return d;
+}
+
+std::string CalendarDateText(const CalendarDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return text;
+}
+
+std::optional<int> ReadTimeOfDay(std::string_view text) {
+  const std::string t = Trim(text);
+  const std::vector<std::string_view> parts = SplitAt(t, ':');
+  if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+  for (std::string_view part : parts)
+    if (!AllDigits(part) || part.size() > 2) return std::nullopt;
+  const int h = Digits(parts[0]), m = Digits(parts[1]), s = parts.size() == 3 ? Digits(parts[2]) : 0;
+  if (h > 23 || m > 59 || s > 59) return std::nullopt;
+  return h * 3600 + m * 60 + s;
+}
+
+int DaysBetween(const CalendarDate& from, const CalendarDate& to) {
+  return static_cast<int>(DayNumber(to) - DayNumber(from));
+}
+
+}  // namespace chemrep
