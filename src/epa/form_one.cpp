@@ -12,7 +12,6 @@
 namespace chemrep {
 namespace {
 
-constexpr int kFormWidth = 100;
 constexpr int kBodyLines = 35;
 
 }  // namespace
@@ -39,7 +38,7 @@ DataSheetTitle FormITitle(const std::string& fractionType) {
 void PrintDataSheetTop(PrinterStream& lpt, const EpaFields& e, const std::string& fractionType,
                        const PrinterCodeTable& codes, const DataSheetTitle& sheet) {
   const bool volatiles = IsVolatileFraction(fractionType);
-  lpt.SetWidth(kFormWidth);
+  lpt.SetWidth(kDataSheetWidth);
   lpt.Code(codes[kCode10cpi]);
   FormLine line(lpt, codes);
   line.Text(Pad(sheet.numberLine, 77)).End();

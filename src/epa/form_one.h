@@ -17,6 +17,9 @@ struct FormISheet {
   const PrinterCodeTable& codes;
 };
 
+// The printer's line width on a data sheet.
+constexpr int kDataSheetWidth = 100;
+
 // The title lines of a data sheet: the form's number line (77 characters, "EPA SAMPLE NO." at its end),
 // its title (62) and the line under the title (60, blank on Form I).
 struct DataSheetTitle {

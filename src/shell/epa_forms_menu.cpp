@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "platform/failure.h"
 #include "shell/report_loop.h"
+#include "shell/tic_report_job.h"
 #include "shell/tune_report_job.h"
 
 namespace chemrep {
@@ -46,7 +47,7 @@ void EpaFormsMenu(Program& p) {
     p.con.PrintAt(4, 36, "EPA FORMS MENU");
     switch (RunMenuBox(p.con, p.menu, 26, 6)) {
       case kFormIHslLine: QuanReportLoop(p); break;
-      case kFormITicLine: NotImplemented(p, "Form I TIC report"); break;
+      case kFormITicLine: PrintTicReports(p); break;
       case kFormIIILine: NotImplemented(p, "Form III MS/MSD report"); break;
       case kBfbTuneLine: PrintTuneReport(p, TuneCompound::Bfb, NoAnalysedRuns); break;
       case kDftppTuneLine: PrintTuneReport(p, TuneCompound::Dftpp, NoAnalysedRuns); break;
