@@ -74,10 +74,10 @@ void PrintHeader(FormLine& line, const FormVInput& in, const FormVTitle& title) 
   line.Text("   SAS No.: ").Value(e.EpaSasNo, 7).Text("   SDG No.: ").Value(e.EpaSdgNo, 6).End();
   line.End();
   line.Text("Lab File ID:   ").Value(in.run.LabFileId, 12).Blanks(12);
-  line.Text(Pad(tune + " Injection Date:", 21)).Blanks(1).Value(in.run.InjectionDate, 8).End();
+  line.Text(RightAlign(tune + " Injection Date:", 21)).Blanks(1).Value(in.run.InjectionDate, 8).End();
   line.End();
   line.Text("Instrument ID: ").Value(in.run.InstrumentId, 12).Blanks(12);
-  line.Text(Pad(tune + " Injection Time:", 21)).Blanks(1).Value(in.run.InjectionTime, 5).End();
+  line.Text(RightAlign(tune + " Injection Time:", 21)).Blanks(1).Value(in.run.InjectionTime, 5).End();
   line.End();
 }
 
@@ -103,33 +103,48 @@ void PrintCriteria(FormLine& line, const TuneCheck& check) {
   line.End();
 }
 
+// The cells of the run table: number, EPA sample number, lab sample ID, lab file ID, date, time.
+constexpr size_t kRunCells[] = {4, 15, 16, 14, 10, 10};
+
+// A row of the run table: each cell's text with a blank in front, walls between.
+std::string RunRow(const std::vector<std::string>& texts) {
+  std::string row = "  |";
+  for (size_t i = 0; i < std::size(kRunCells); ++i) row += Pad(" " + (i < texts.size() ? texts[i] : ""), kRunCells[i]) + "|";
+  return row;
+}
+
 void PrintRuns(FormLine& line, const std::vector<AnalysedRun>& runs, size_t first) {
   line.Text("  THIS TUNE APPLIES TO THE FOLLOWING SAMPLES, MS, MSD AND BLANKS:").End();
   line.End();
-  line.Blanks(3).Rule(73).End();
-  line.Text("  |    |").Text(Centred("EPA", 15)).Text("|").Text(Centred("LAB", 15)).Text("|");
-  line.Text(Centred("LAB", 14)).Text("|").Text(Centred("DATE", 10)).Text("|").Text(Centred("TIME", 10)).Text("|").End();
-  line.Text("  |    |").Text(Centred("SAMPLE NO.", 15)).Text("|").Text(Centred("SAMPLE ID", 15)).Text("|");
-  line.Text(Centred("FILE ID", 14)).Text("|").Text(Centred("ANALYSED", 10)).Text("|").Text(Centred("ANALYSED", 10));
-  line.Text("|").End();
-  line.Text("  |====|===============|===============|==============|==========|==========|").End();
+  size_t inside = std::size(kRunCells) - 1;  // the walls between the cells
+  for (const size_t cell : kRunCells) inside += cell;
+  line.Blanks(3).Rule(inside).End();
+  const char* heads[2][6] = {{"", "EPA", "LAB", "LAB", "DATE", "TIME"},
+                             {"", "SAMPLE NO.", "SAMPLE ID", "FILE ID", "ANALYSED", "ANALYSED"}};
+  for (const auto& head : heads) {
+    line.Text("  |");
+    for (size_t i = 0; i < std::size(kRunCells); ++i) line.Text(Centred(head[i], kRunCells[i])).Text("|");
+    line.End();
+  }
+  line.Text("  |");
+  for (const size_t cell : kRunCells) line.Text(std::string(cell, '=')).Text("|");
+  line.End();
   for (size_t k = first; k < first + kFormVRunsPerPage; ++k) {
     std::string number = std::to_string(k + 1);
     if (number.size() < 2) number = "0" + number;
-    line.Text("  | ").Text(number).Text(" | ");
-    if (k < runs.size()) {
-      const AnalysedRun& r = runs[k];
-      const std::optional<long long> at = InjectionSecond(r.DateAnalysed, r.TimeAnalysed);
-      line.Text(Pad(r.EpaSampleNo, 13)).Text(" | ").Text(Pad(r.LabSampleId, 13)).Text(" | ");
-      line.Text(Pad(r.LabFileId, 12)).Text(" | ").Text(Pad(at ? InjectionDateText(*at) : r.DateAnalysed, 8));
-      line.Text(" | ").Text(Pad(at ? InjectionTimeText(*at) : r.TimeAnalysed, 8)).Text(" |").End();
-    } else {
-      line.Blanks(13).Text(" | ").Blanks(13).Text(" | ").Blanks(12).Text(" | ").Blanks(8).Text(" | ").Blanks(8);
-      line.Text(" |").End();
+    if (k >= runs.size()) {
+      line.Text(RunRow({number})).End();
+      continue;
     }
+    const AnalysedRun& r = runs[k];
+    const std::optional<long long> at = InjectionSecond(r.DateAnalysed, r.TimeAnalysed);
+    line.Text(RunRow({number, r.EpaSampleNo, r.LabSampleId, r.LabFileId, at ? InjectionDateText(*at) : r.DateAnalysed,
+                      at ? InjectionTimeText(*at) : r.TimeAnalysed}))
+        .End();
   }
-  line.Text("  |").Rule(4).Text("|").Rule(15).Text("|").Rule(15).Text("|").Rule(14).Text("|").Rule(10).Text("|");
-  line.Rule(10).Text("|").End();
+  line.Text("  |");
+  for (const size_t cell : kRunCells) line.Rule(cell).Text("|");
+  line.End();
   line.End();
 }
 
