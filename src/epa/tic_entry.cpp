@@ -66,7 +66,9 @@ class TicList {
     p_.form.Put(RowField(i, RowColumn::Name), typed ? tics[i].CompoundName : "");
     p_.form.Put(RowField(i, RowColumn::RetTime), typed ? tics[i].RetTime : "");
     p_.form.Put(RowField(i, RowColumn::Area), typed ? AreaText(tics[i].Area) : "");
-    p_.form.Put(RowField(i, RowColumn::EstConc), estimated ? FormatMask(results[i].EstConc, sheet_.mask) : "");
+    p_.form.Put(RowField(i, RowColumn::EstConc),
+                estimated ? RightAlign(FormatMask(results[i].EstConc, sheet_.mask), p_.form.Width(RowField(i, RowColumn::EstConc)))
+                          : "");
     p_.form.Put(RowField(i, RowColumn::Q), estimated ? results[i].Q : "");
   }
 
@@ -170,7 +172,7 @@ class TicList {
 }  // namespace
 
 std::string RetentionTimeCheck(std::string_view answer) {
-  return RetentionMinutes(answer) ? "" : "A retention time is minutes such as 12.34, or minutes and seconds such as 12:20.";
+  return RetentionMinutes(answer) ? "" : "A retention time is minutes (12.34) or minutes and seconds (12:20).";
 }
 
 std::string PeakAreaCheck(std::string_view answer) {

@@ -100,6 +100,7 @@ TEST_F(EpaTune, AFailedTuneIsNamedInAWindowAndMayBeLeftOrPrinted) {
       EXPECT_THAT(screen, HasSubstr("The BFB tune does not meet its criteria:"));
       EXPECT_THAT(screen, HasSubstr("176: 91.8% of mass 174"));
       EXPECT_THAT(screen, HasSubstr("Enter prints the form anyway, Esc goes back."));
+      ExpectGolden("screens/bfb_tune_failed.txt", ScreenText(), oldCwd.string());
     });
     keys.Key1('x');  // neither: still waiting
     keys.Key1(answer);
