@@ -26,6 +26,8 @@ static_assert(2 * kRowsPerPage == kMaxTics, "two pages of rows hold every TIC");
 
 constexpr size_t kCasWidth = 11, kNameWidth = 30, kRetTimeWidth = 7, kAreaWidth = 10, kNumberWidth = 2;
 
+// What the keys do, on the row above the notes, while TICs are typed.
+constexpr const char* kEntryKeys = "Enter takes a field   A blank name ends the list   Esc goes back to the menu";
 constexpr const char* kQuestion = "Enter prints   A adds   C changes   D deletes a TIC   Esc: back to the menu";
 
 FieldId RowField(size_t index, RowColumn column) {
@@ -138,6 +140,7 @@ class TicList {
   // New TICs after the last, until a blank name or the 30th; false for Esc.
   bool AddTics() {
     results.clear();
+    p_.form.Put(field::kKeys, kEntryKeys);
     for (size_t i = tics.size(); i < static_cast<size_t>(kMaxTics); ++i) {
       if (i % kRowsPerPage == 0 || i == tics.size()) ShowPageOf(i);
       TicEntry e;
@@ -197,6 +200,7 @@ std::optional<std::vector<TicResult>> AskTics(Program& p, const TicSheet& sheet)
   for (;;) {
     list.results = EstimateTics(list.tics, sheet.standards, sheet.factor);
     list.ShowPageOf(focus);
+    p.form.Put(field::kKeys, "");
     p.form.Note(kQuestion);
     p.con.SetCursorShape(CursorShape::Hidden);
     const Key k = p.con.WaitKey();
@@ -224,6 +228,7 @@ std::optional<std::vector<TicResult>> AskTics(Program& p, const TicSheet& sheet)
       list.ShowPageOf(*n);
       TicEntry changed;
       const TicEntry old = list.tics[*n];
+      p.form.Put(field::kKeys, "Enter keeps a value   Esc goes back to the menu");
       const auto answer = list.AskRow(*n, old, changed);
       if (answer == TicList::RowAnswer::Left) return std::nullopt;
       list.tics[*n] = changed;

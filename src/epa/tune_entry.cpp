@@ -20,7 +20,7 @@ namespace {
 // The fields of a tune screen; the BFB and DFTPP screens have one layout.
 struct TuneScreen {
   ScreenId screen;
-  FieldId labFileId, instrumentId, injectionDate, injectionTime, spectrumListing, firstMass, verdict;
+  FieldId labFileId, instrumentId, injectionDate, injectionTime, spectrumListing, firstMass, verdict, keys;
 };
 
 // Each row of masses has these fields, in this order.
@@ -32,10 +32,10 @@ namespace dftpp = fields::dftpp_tune;
 
 constexpr TuneScreen kBfbScreen{screens::kBfbTune,        bfb::kLabFileId,       bfb::kInstrumentId,
                                 bfb::kInjectionDate,      bfb::kInjectionTime,   bfb::kSpectrumListing,
-                                bfb::kMass1,              bfb::kVerdict};
+                                bfb::kMass1,              bfb::kVerdict,         bfb::kKeys};
 constexpr TuneScreen kDftppScreen{screens::kDftppTune,    dftpp::kLabFileId,     dftpp::kInstrumentId,
                                   dftpp::kInjectionDate,  dftpp::kInjectionTime, dftpp::kSpectrumListing,
-                                  dftpp::kMass1,          dftpp::kVerdict};
+                                  dftpp::kMass1,          dftpp::kVerdict,       dftpp::kKeys};
 
 // The rows' fields follow one another, a row for every mass a tune file section may hold.
 static_assert(bfb::kPercent1.number == bfb::kMass1.number + static_cast<int>(RowColumn::Percent));
@@ -53,6 +53,8 @@ constexpr size_t kIdWidth = 12, kDateWidth = 10, kTimeWidth = 8, kListingWidth =
 constexpr WindowPosition kFailureWindowAt{10, 8};
 constexpr int kFailureLines = 4, kFailuresPerLine = 2, kFailureColumn = 29;
 
+// What the keys do, on the row above the notes: while the run is typed, and when the form may be printed.
+constexpr const char* kEntryKeys = "Enter takes a field   Esc goes back to the menu   F10 lists files";
 constexpr const char* kPrintOrLeave = "Enter prints the form, Esc goes back to the menu without printing.";
 
 // An abundance as its field shows it: right-aligned, without a point for a whole number.
@@ -180,7 +182,8 @@ void ShowFailures(Program& p, const TuneCheck& check, TuneCompound compound) {
 }
 
 // Enter or Esc: true for Enter.
-bool PrintOrLeave(Program& p) {
+bool PrintOrLeave(Program& p, const TuneScreen& s) {
+  p.form.Put(s.keys, "");
   p.form.Note(kPrintOrLeave);
   p.con.SetCursorShape(CursorShape::Hidden);
   for (;;) {
@@ -210,6 +213,7 @@ std::optional<TuneEntry> AskTuneRun(Program& p, TuneCompound compound, const Tun
   p.con.color = 0x07;
   p.con.Clear(0x07);
   p.form.Show(s.screen);
+  p.form.Put(s.keys, kEntryKeys);
   const std::vector<int> masses = method.Masses();
   ShowCriteria(p, s, masses, method);
 
@@ -253,11 +257,11 @@ std::optional<TuneEntry> AskTuneRun(Program& p, TuneCompound compound, const Tun
   e.check = CheckTune(method, e.spectrum);
   ShowCheck(p, s, e.check, compound);
   if (e.check.Passes()) {
-    if (!PrintOrLeave(p)) return std::nullopt;
+    if (!PrintOrLeave(p, s)) return std::nullopt;
   } else {
     ScopedWindow failures(p.windows, kTallWindow, kFailureWindowAt, kMessageStyle);
     ShowFailures(p, e.check, compound);
-    if (!PrintOrLeave(p)) return std::nullopt;
+    if (!PrintOrLeave(p, s)) return std::nullopt;
   }
   return e;
 }
