@@ -22,6 +22,7 @@ namespace {
 // The sheet of the sample just entered: its internal standards from the quan file, and the factor and
 // mask its estimates are made and printed with, as its Form I computes its targets.
 TicSheet SheetOf(Program& p) {
+  bool withoutCompoundTable = false;
   {
     ScopedWindow reading(p.windows, kSmallWindow, {18, 7}, kWorkingStyle);
     p.windows.MoveTo(10, 7);
@@ -29,8 +30,10 @@ TicSheet SheetOf(Program& p) {
     p.windows.SetTextForeground(kTextColor);
     p.windows.SetTextBackground(kTextBack);
     LoadSurrogateParameters(p);
-    ReadQuanFileForReview(p);
+    withoutCompoundTable = ReadQuanFile(p) == 0;
   }
+  // A file that is no quan report has no internal standards either: the analyst is told what it is.
+  if (withoutCompoundTable) WarnNoCompoundTable(p);
   const SurrogateFile& surrogates = p.quan.surrogates;
   const std::string listPath = NameListPath(p);
   ReportIfMissing(p, listPath);

@@ -96,6 +96,43 @@ TEST(StoredScreens, FieldTablesAreAsTheScreensNeedThem) {
   }
 }
 
+// The tune and TIC screens: the program addresses a row's fields by their place in the row, so each
+// row's fields stand on one screen row, left to right, without overlapping; both tune screens have the
+// one layout.
+TEST(StoredScreens, TheRowsOfTheTuneAndTicScreensLineUp) {
+  const struct {
+    ScreenId screen;
+    FieldId first;
+    int fieldsPerRow, rows;
+  } lists[] = {
+      {screens::kBfbTune, fields::bfb_tune::kMass1, 4, 14},
+      {screens::kDftppTune, fields::dftpp_tune::kMass1, 4, 14},
+      {screens::kTic, fields::tic::kNumber1, 7, 15},
+  };
+  for (const auto& l : lists) {
+    const ScreenImage& image = StoredScreen(l.screen);
+    const int firstRow = image.fields.at(static_cast<size_t>(l.first.number - 1)).row;
+    for (int row = 0; row < l.rows; ++row) {
+      int right = 0;
+      for (int k = 0; k < l.fieldsPerRow; ++k) {
+        const FieldEntry& f = image.fields.at(static_cast<size_t>(l.first.number - 1 + row * l.fieldsPerRow + k));
+        EXPECT_EQ(f.row, firstRow + row) << "screen " << l.screen.number << " row " << row << " field " << k;
+        EXPECT_GE(f.col, right) << "screen " << l.screen.number << " row " << row << " field " << k;
+        right = f.col + f.length;
+        EXPECT_LE(right, 80);
+      }
+    }
+  }
+  const ScreenImage& bfb = StoredScreen(screens::kBfbTune);
+  const ScreenImage& dftpp = StoredScreen(screens::kDftppTune);
+  ASSERT_EQ(bfb.fields.size(), dftpp.fields.size());
+  for (size_t i = 0; i < bfb.fields.size(); ++i) {
+    EXPECT_EQ(bfb.fields[i].row, dftpp.fields[i].row) << "field " << i + 1;
+    EXPECT_EQ(bfb.fields[i].col, dftpp.fields[i].col) << "field " << i + 1;
+    EXPECT_EQ(bfb.fields[i].length, dftpp.fields[i].length) << "field " << i + 1;
+  }
+}
+
 TEST(StoredScreens, DecoderReadsRunsAttributesAndRawBytes) {
   // One screen with one field: 'A', attribute 0x1E, a run of 1997 'x' (in runs of at most 255),
   // then the characters 0x00 and 0xFF through the run form.
