@@ -9,8 +9,9 @@ order in which the instrument's quantitation method numbers them. SURROGAT.VO an
 counts and the spiked surrogate amounts; MATRIX.VO names the compounds spiked into the volatile matrix
 spikes; METHODS.CFG holds the methods' names, matrix codes, units, holding times and matrix spike limits
 for the electronic deliverables; REPORTS.FRM is the letterhead; quan/ holds instrument quantitation reports of a few runs, among
-them a spiked sample (MW5.VO with its matrix spike MW5MS.VO and duplicate MW5MSD.VO); BATCH.CRP lists
-three of them for a batch run.
+them a spiked sample (MW5.VO with its matrix spike MW5MS.VO and duplicate MW5MSD.VO), and the spectrum
+listings of a BFB and a DFTPP tune run (BFB1216A.TXT, DFT1219A.TXT), whose criteria TUNE.CFG holds;
+BATCH.CRP lists three of the runs for a batch run.
 
 Run from anywhere: python3 scripts/make-demo-data.py [demo-directory]
 The output is the same on every run (the trace amounts come from a fixed seed).
@@ -658,6 +659,59 @@ def epa_header():
     return ",".join(cols(text, width) for text, width in values) + "\r\n"
 
 
+# ---------------------------------------------------------------------------------------------------
+# GC/MS tunes: the ion abundance criteria of the BFB (volatiles) and DFTPP (semivolatiles) tunes, and
+# the spectrum listing of one tune run of each, as the data system exports it ("m/z abundance").
+
+TUNE_CRITERIA = {
+    "BFB": [("50", "15.0-40.0 of 95"), ("75", "30.0-60.0 of 95"), ("95", "base peak"), ("96", "5.0-9.0 of 95"),
+            ("173", "less than 2.0 of 174"), ("174", "greater than 50.0 of 95"), ("175", "5.0-9.0 of 174"),
+            ("176", "greater than 95.0 and less than 101.0 of 174"), ("177", "5.0-9.0 of 176")],
+    "DFTPP": [("51", "30.0-60.0 of 198"), ("68", "less than 2.0 of 69"), ("70", "less than 2.0 of 69"),
+              ("127", "40.0-60.0 of 198"), ("197", "less than 1.0 of 198"), ("198", "base peak"),
+              ("199", "5.0-9.0 of 198"), ("275", "10.0-30.0 of 198"), ("365", "greater than 1.00 of 198"),
+              ("441", "present but less than 443"), ("442", "greater than 40.0 of 198"),
+              ("443", "17.0-23.0 of 442")],
+}
+
+
+def tune_criteria():
+    lines = [
+        "# Ion abundance criteria of the GC/MS tunes, read by the BFB and DFTPP tune reports (Form V).",
+        "# A section per tune compound, a criterion a line: the m/z, then one of",
+        "#   base peak                                the most abundant ion of the spectrum",
+        "#   LOW-HIGH of REF                          LOW <= percent of mass REF <= HIGH",
+        "#   less than X of REF                       percent of mass REF < X",
+        "#   greater than X of REF                    percent of mass REF > X",
+        "#   greater than X and less than Y of REF    X < percent of mass REF < Y",
+        "#   present but less than REF                some abundance, and less than that of mass REF",
+        "# A percent is judged as the form prints it, at the decimals of its limits (at least one).",
+    ]
+    for section in ("BFB", "DFTPP"):
+        lines += ["", "[%s]" % section]
+        lines += ["%-4s %s" % (mass, criterion) for mass, criterion in TUNE_CRITERIA[section]]
+    return "\r\n".join(lines) + "\r\n"
+
+
+# The spectra: the abundance of every mass the data system listed (a tune run that meets its criteria).
+BFB_SPECTRUM = [(36, 412), (37, 1836), (38, 2950), (49, 3120), (50, 21840), (51, 6410), (56, 1125), (57, 2390),
+                (61, 2215), (62, 3390), (63, 3875), (68, 2940), (69, 4210), (73, 1380), (74, 14260), (75, 48260),
+                (76, 3810), (79, 1960), (81, 1748), (87, 2140), (88, 6890), (93, 1120), (94, 1530), (95, 100000),
+                (96, 6590), (115, 1010), (117, 870), (141, 1320), (143, 1290), (155, 840), (157, 815),
+                (173, 612), (174, 78410), (175, 5790), (176, 75630), (177, 5020)]
+DFTPP_SPECTRUM = [(50, 21750), (51, 41260), (57, 3380), (68, 520), (69, 44930), (70, 410), (74, 12840),
+                  (75, 24990), (77, 40870), (78, 5030), (107, 8460), (108, 5780), (110, 14870), (127, 51960),
+                  (128, 3230), (129, 1780), (135, 9870), (168, 6990), (169, 4830), (180, 3950), (181, 2870),
+                  (186, 1590), (197, 310), (198, 100000), (199, 6810), (225, 2670), (255, 12530), (256, 2810),
+                  (275, 23960), (276, 4170), (323, 3120), (365, 3240), (366, 760), (441, 9030), (442, 62150),
+                  (443, 12330), (444, 1680)]
+
+
+def spectrum_listing(title, spectrum):
+    lines = ["# " + title, "# m/z  abundance"] + ["%5d %10d" % (mz, abundance) for mz, abundance in spectrum]
+    return "\r\n".join(lines) + "\r\n"
+
+
 def write(relative, text):
     path = os.path.join(DEMO, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -678,6 +732,11 @@ def main():
     write("BATCH.CRP", batch_list())
     write("CHEMREP.EPA", epa_header())
     write("METHODS.CFG", method_settings())
+    write("TUNE.CFG", tune_criteria())
+    write("quan/BFB1216A.TXT", spectrum_listing("BFB tune BFB1216A.D, MSD-2, 12/16/26 08:05, scan 312 less background",
+                                                BFB_SPECTRUM))
+    write("quan/DFT1219A.TXT", spectrum_listing("DFTPP tune DFT1219A.D, MSD-1, 12/19/26 07:40, scan 846 less background",
+                                                DFTPP_SPECTRUM))
     for name, text in hold_files().items():
         write(name, text)
     for name, text, reported in season_archives():

@@ -5,21 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "epa/form_line.h"
 #include "text/fixed.h"
 #include "text/number.h"
 
 namespace chemrep {
 namespace {
 
-constexpr int kFormWidth = 100;
 constexpr int kBodyLines = 35;
 
-struct SheetTitle {
-  const char* numberLine;  // 77 characters
-  const char* title;       // 62 characters
-};
+}  // namespace
 
-SheetTitle TitleFor(const std::string& fractionType) {
+DataSheetTitle FormITitle(const std::string& fractionType) {
   const char type = fractionType.empty() ? ' ' : fractionType[0];
   switch (type) {
     case 'V':
@@ -38,44 +35,15 @@ SheetTitle TitleFor(const std::string& fractionType) {
   }
 }
 
-bool IsVolatile(const FormISheet& sheet) { return IsVolatileFraction(sheet.header.FractionType); }
-
-// Writes the pieces of one form line; values are underlined so that they sit on the form's lines.
-class FormLine {
- public:
-  FormLine(PrinterStream& lpt, const PrinterCodeTable& codes) : lpt_(lpt), codes_(codes) {}
-  FormLine& Text(std::string_view text) {
-    lpt_.Print(text);
-    return *this;
-  }
-  FormLine& Blanks(size_t n) { return Text(std::string(n, ' ')); }
-  // A value on its line: underlined, at exactly its width.
-  FormLine& Value(const std::string& value, size_t width) {
-    lpt_.Code(codes_[kCodeUnderlineOn]);
-    lpt_.Print(Pad(value, width));
-    lpt_.Code(codes_[kCodeUnderlineOff]);
-    return *this;
-  }
-  // An underlined run of blanks: a rule.
-  FormLine& Rule(size_t n) { return Value("", n); }
-  void End() { lpt_.EndLine(); }
-
- private:
-  PrinterStream& lpt_;
-  const PrinterCodeTable& codes_;
-};
-
-}  // namespace
-
-void PrintFormIHeader(PrinterStream& lpt, const FormISheet& form) {
-  const EpaFields& e = form.epa;
-  const SheetTitle sheet = TitleFor(form.header.FractionType);
-  lpt.SetWidth(kFormWidth);
-  lpt.Code(form.codes[kCode10cpi]);
-  FormLine line(lpt, form.codes);
-  line.Text(sheet.numberLine).End();
-  line.Text(sheet.title).Rule(15).End();
-  line.Blanks(60).Text(" |               |").End();
+void PrintDataSheetTop(PrinterStream& lpt, const EpaFields& e, const std::string& fractionType,
+                       const PrinterCodeTable& codes, const DataSheetTitle& sheet) {
+  const bool volatiles = IsVolatileFraction(fractionType);
+  lpt.SetWidth(kDataSheetWidth);
+  lpt.Code(codes[kCode10cpi]);
+  FormLine line(lpt, codes);
+  line.Text(Pad(sheet.numberLine, 77)).End();
+  line.Text(Pad(sheet.title, 62)).Rule(15).End();
+  line.Text(Pad(sheet.subtitle, 60)).Text(" |               |").End();
   line.Blanks(60).Text(" | ").Text(Pad(e.EpaSampleNo, 13)).Text(" |").End();
   line.Text("Lab Name: ").Value(e.EpaLabName, 25).Text("   Contract: ").Value(e.EpaContract, 11);
   line.Text("  |").Rule(15).Text("|").End();
@@ -93,14 +61,14 @@ void PrintFormIHeader(PrinterStream& lpt, const FormISheet& form) {
   line.Text("Date Received:  ").Value(e.EpaDateReceived, 8).End();
   line.End();
   line.Text("% Moisture: not dec. ").Value(e.EpaMoistureNotDec, 4);
-  if (IsVolatile(form)) {
+  if (volatiles) {
     line.Blanks(22).Text("Date Analysed:  ").Value(e.EpaDateAnalysed, 8).End();
   } else {
     line.Text("     dec. ").Value(e.EpaMoistureDec, 4).Blanks(8);
     line.Text("Date Extracted: ").Value(e.EpaDateExtracted, 8).End();
   }
   line.End();
-  if (IsVolatile(form)) {
+  if (volatiles) {
     line.Text("Column:  (pack/cap)  ").Value(e.EpaColumn, 6).Blanks(20);
     line.Text("Dilution Factor: ").Value(e.EpaDilutionSample, 8).End();
     line.End();
@@ -112,6 +80,12 @@ void PrintFormIHeader(PrinterStream& lpt, const FormISheet& form) {
     line.Text("       Dilution Factor: ").Value(e.EpaDilutionSample, 8).End();
     line.End();
   }
+}
+
+void PrintFormIHeader(PrinterStream& lpt, const FormISheet& form) {
+  const EpaFields& e = form.epa;
+  PrintDataSheetTop(lpt, e, form.header.FractionType, form.codes, FormITitle(form.header.FractionType));
+  FormLine line(lpt, form.codes);
   line.Text("                                         CONCENTRATION UNITS:").End();
   line.Text("       CAS NO.         COMPOUND          (ug/L or ug/Kg) ").Value(e.EpaConcUnits, 5);
   line.Text("       Q").End();

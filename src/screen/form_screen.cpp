@@ -67,7 +67,7 @@ void FormScreen::Clear(FieldId field) {
   con_.SetCursor(f.row, f.col);
 }
 
-void FormScreen::EditInto(FieldId field, std::string& text, bool keepShown) {
+bool FormScreen::EditInto(FieldId field, std::string& text, bool keepShown, bool escapeLeaves) {
   const FieldEntry& f = Field(field);
   if (!keepShown) Clear(field);
   con_.SetCursorShape(CursorShape::Underline);
@@ -76,6 +76,10 @@ void FormScreen::EditInto(FieldId field, std::string& text, bool keepShown) {
   for (;;) {
     const Key k = con_.WaitKey();
     if (k == kEnter) break;
+    if (k == kEsc && escapeLeaves) {
+      DropNote();
+      return false;
+    }
     if (k == kEsc) {
       con_.Beep();
     } else if (k == kBackspace || k == kDelChar) {
@@ -102,6 +106,7 @@ void FormScreen::EditInto(FieldId field, std::string& text, bool keepShown) {
   }
   for (size_t i = 0; i < text.size(); ++i) text[i] = i < typed.size() ? typed[i] : ' ';
   DropNote();  // the field is answered
+  return true;
 }
 
 void FormScreen::Edit(FieldId field, std::string& text) { EditInto(field, text, false); }
@@ -117,6 +122,28 @@ std::string FormScreen::EditKeepingShown(FieldId field, size_t width) {
   std::string text(width, ' ');
   EditInto(field, text, true);
   return text;
+}
+
+std::optional<std::string> FormScreen::EditOrLeave(FieldId field, size_t width) {
+  std::string text(width, ' ');
+  if (!EditInto(field, text, false, true)) return std::nullopt;
+  return text;
+}
+
+std::optional<std::string> FormScreen::EditKeepingShownOrLeave(FieldId field, size_t width) {
+  std::string text(width, ' ');
+  if (!EditInto(field, text, true, true)) return std::nullopt;
+  return text;
+}
+
+std::optional<std::string> FormScreen::EditCheckedOrLeave(FieldId field, size_t width, const AnswerCheck& check) {
+  for (;;) {
+    std::optional<std::string> answer = EditOrLeave(field, width);
+    if (!answer) return std::nullopt;
+    const std::string reason = check(*answer);
+    if (reason.empty()) return answer;
+    Refuse(reason);
+  }
 }
 
 std::string FormScreen::EditChecked(FieldId field, size_t width, const AnswerCheck& check) {

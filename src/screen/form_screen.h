@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,11 +54,18 @@ class FormScreen {
   // EditKeepingShown the same way: shown goes back into the field before each new try.
   std::string EditKeepingShownChecked(FieldId field, std::string_view shown, const AnswerCheck& check);
 
+  // The edits of a dialogue that Esc leaves: as Edit(field, width) and EditKeepingShown(field, width),
+  // and EditChecked (whose check Esc passes by), but Esc ends the edit too, giving nullopt.
+  std::optional<std::string> EditOrLeave(FieldId field, size_t width);
+  std::optional<std::string> EditKeepingShownOrLeave(FieldId field, size_t width);
+  std::optional<std::string> EditCheckedOrLeave(FieldId field, size_t width, const AnswerCheck& check);
+
   // What F10 opens while a field is edited.
   void OnDirectoryKey(std::function<void()> popup) { directoryPopup_ = std::move(popup); }
 
  private:
-  void EditInto(FieldId field, std::string& text, bool keepShown);
+  // False when Esc ended the edit (only when escapeLeaves); text is then left as it was.
+  bool EditInto(FieldId field, std::string& text, bool keepShown, bool escapeLeaves = false);
   void DropNote();
   Console& con_;
   bool noted_ = false;

@@ -1,4 +1,5 @@
-// The EPA forms menu: the Form I data sheet run and the contract forms still to come.
+// The EPA forms menu: the Form I data sheet run, the sheet of TICs, the Form V tune reports and the
+// contract forms still to come.
 #include "shell/epa_forms_menu.h"
 
 #include "config/epa_header.h"
@@ -6,6 +7,8 @@
 #include "core/program.h"
 #include "platform/failure.h"
 #include "shell/report_loop.h"
+#include "shell/tic_report_job.h"
+#include "shell/tune_report_job.h"
 
 namespace chemrep {
 namespace {
@@ -44,10 +47,10 @@ void EpaFormsMenu(Program& p) {
     p.con.PrintAt(4, 36, "EPA FORMS MENU");
     switch (RunMenuBox(p.con, p.menu, 26, 6)) {
       case kFormIHslLine: QuanReportLoop(p); break;
-      case kFormITicLine: NotImplemented(p, "Form I TIC report"); break;
+      case kFormITicLine: PrintTicReports(p); break;
       case kFormIIILine: NotImplemented(p, "Form III MS/MSD report"); break;
-      case kBfbTuneLine: NotImplemented(p, "Form V BFB tune report"); break;
-      case kDftppTuneLine: NotImplemented(p, "Form V DFTPP tune report"); break;
+      case kBfbTuneLine: PrintTuneReport(p, TuneCompound::Bfb, NoAnalysedRuns); break;
+      case kDftppTuneLine: PrintTuneReport(p, TuneCompound::Dftpp, NoAnalysedRuns); break;
       case kReturnLine: p.quan.EpaMode = false; return;
       default: break;
     }

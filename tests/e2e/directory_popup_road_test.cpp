@@ -60,11 +60,14 @@ TEST_F(DirectoryPopupRoad, F10InTheQuanFileNameListsTheDemoQuanFiles) {
   const std::vector<std::string> lines = Lines(screen);
   ASSERT_GE(lines.size(), 14u) << screen;
   EXPECT_TRUE(lines[2].starts_with("  ║     ╔ Enter DRIVE\\PATH:quan\\ ")) << screen;
-  EXPECT_NE(lines[3].find("║ BLANK1.VO       MW5.VO          MW5MS.VO        MW5MSD.VO    ║"), std::string::npos)
+  // The quan files and the spectrum listings of the tune runs.
+  EXPECT_NE(lines[3].find("║ BFB1216A.TXT    BLANK1.VO       DFT1219A.TXT    MW5.VO       ║"), std::string::npos)
       << screen;
-  EXPECT_NE(lines[4].find("║ SAMPLE1.BN      SAMPLE1.VO      SAMPLE2.BN      SAMPLE2.VO   ║"), std::string::npos)
+  EXPECT_NE(lines[4].find("║ MW5MS.VO        MW5MSD.VO       SAMPLE1.BN      SAMPLE1.VO   ║"), std::string::npos)
       << screen;
-  EXPECT_NE(lines[5].find("║                                                              ║"), std::string::npos)
+  EXPECT_NE(lines[5].find("║ SAMPLE2.BN      SAMPLE2.VO                                   ║"), std::string::npos)
+      << screen;
+  EXPECT_NE(lines[6].find("║                                                              ║"), std::string::npos)
       << screen;
 
   tmux.Keys("End");

@@ -1,5 +1,5 @@
-// The EPA forms menu from the main menu: its lines, the forms not built, the Form I run and every way
-// back to the main menu.
+// The EPA forms menu from the main menu: its lines, the form not built, the forms that open from it
+// and their ways back, the Form I run and every way back to the main menu.
 #include "scenario/quanreport_lab.h"
 #include "support/golden.h"
 
@@ -43,25 +43,20 @@ class EpaForms : public QuanRoad {
   }
 };
 
-TEST_F(EpaForms, FormsNotBuiltAreNoticedAndTheMenuComesBackInEpaMode) {
+TEST_F(EpaForms, FormIIIIsNotBuiltAndTheMenuComesBackInEpaMode) {
   KeysToEpaForms();
   keys.Then([&] {
     ExpectEpaFormsMenu();
     // The header was read from its file on entry.
     EXPECT_EQ(p.epa.EpaLabName, "GREAT LAKES ENV LAB      ");
   });
-  for (int line : {2, 4, 6, 7}) {
-    KeysToLine(line);
-    keys.Then([&, line] { EXPECT_THAT(ScreenDump(), HasSubstr("Not Currently Implemented.")) << line; });
-    keys.Key1(' ');
-    keys.Then([&] {
-      ExpectEpaFormsMenu();
-      EXPECT_EQ(p.windows.OpenCount(), 0);
-    });
-    // The bar stays on the line chosen: back to line 1.
-    for (int i = 0; i < 6; ++i) keys.Key1(kUp);
-    keys.Then([&] { EXPECT_EQ(At(7, 28, 28), std::string(" FORM I - HSL REPORT        ")); });
-  }
+  KeysToLine(4);
+  keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("Not Currently Implemented.")); });
+  keys.Key1(' ');
+  keys.Then([&] {
+    ExpectEpaFormsMenu();
+    EXPECT_EQ(p.windows.OpenCount(), 0);
+  });
   keys.Keys({kHome});
   KeysToLine(9);
   keys.Then([&] {
@@ -71,6 +66,42 @@ TEST_F(EpaForms, FormsNotBuiltAreNoticedAndTheMenuComesBackInEpaMode) {
   keys.Keys({kUp, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+// Lines 2, 6 and 7 open their forms, and the way out of each (a blank first field, Esc) comes back to
+// this menu with nothing printed.
+TEST_F(EpaForms, TheTicAndTuneFormsOpenAndTheirWayOutLeadsBack) {
+  Write("ref/TUNE.CFG", ReadSourceFile("demo/TUNE.CFG"));
+  KeysToEpaForms();
+  const struct {
+    int line;
+    int titleRow, titleCol;
+    const char* title;
+    std::vector<Key> out;
+  } forms[] = {
+      {2, 1, 1, "ORGANICS ANALYSIS DATA SHEET", {kEnter}},                     // a blank quan file name
+      {6, 1, 22, "BFB GC/MS TUNING AND MASS CALIBRATION", {kEnter}},           // a blank lab file ID
+      {6, 1, 22, "BFB GC/MS TUNING AND MASS CALIBRATION", {'b', kEsc}},
+      {7, 1, 21, "DFTPP GC/MS TUNING AND MASS CALIBRATION", {kEsc}},
+  };
+  for (const auto& f : forms) {
+    KeysToLine(f.line);
+    keys.Then([&] {
+      EXPECT_EQ(At(f.titleRow, f.titleCol, static_cast<int>(std::string(f.title).size())), f.title) << f.line;
+      EXPECT_THAT(ScreenDump(), ::testing::Not(HasSubstr("Not Currently Implemented.")));
+    });
+    for (const Key k : f.out) keys.Key1(k);
+    keys.Then([&] {
+      ExpectEpaFormsMenu();
+      EXPECT_EQ(p.windows.OpenCount(), 0);
+    });
+    keys.Keys({kHome});
+  }
+  KeysToLine(9);
+  keys.Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(printer.bytes, "\x12") << "nothing but the code the exit sends";
 }
 
 // A blank quan file name on the data sheet comes back to this menu, not to the main menu.

@@ -37,7 +37,7 @@ const std::map<int, FieldTable>& ExpectedFields() {
       {6, {2, 0x07, "1 2/16/12, 2 2/32/14"}},
       {7, {1, 0x78, "1 11/53/2"}},
       {8, {7, 0x78, "1 7/44/14, 2 9/44/14, 3 11/44/14, 4 13/44/14, 5 15/44/1, 6 17/44/10, 7 19/44/4"}},
-      {9, {27, 0, nullptr}},
+      {9, {112, 0, nullptr}},
       {10, {2, 0x78, "1 11/53/2, 2 13/52/1"}},
       {11, {8, 0x78, "1 8/41/2, 2 8/62/3, 3 11/27/7, 4 11/44/32, 5 13/27/30, 6 15/27/4, 7 17/27/11, 8 19/27/4"}},
       {12, {5, 0x78, "1 10/50/3, 2 12/33/30, 3 14/33/4, 4 16/33/4, 5 8/51/2"}},
@@ -46,8 +46,8 @@ const std::map<int, FieldTable>& ExpectedFields() {
                      "8 21/11/61"}},
       {15, {13, 0x78, "1 3/37/14, 2 5/37/14, 3 7/37/30, 4 9/37/14, 5 11/37/24, 6 13/37/10, 7 15/37/10, "
                       "8 17/37/10, 9 19/37/10, 10 21/37/1, 11 23/37/8, 12 23/59/8, 13 1/13/3"}},
-      {16, {27, 0, nullptr}},
-      {17, {27, 0, nullptr}},
+      {16, {63, 0, nullptr}},
+      {17, {63, 0, nullptr}},
       {18, {23, 0, nullptr}},
       {19, {19, 0, nullptr}},
       {20, {10, 0x07, "1 4/17/25, 2 4/63/11, 3 6/17/7, 4 6/35/6, 5 6/51/7, 6 6/68/6, 7 8/24/6, 8 8/68/6, "
@@ -93,6 +93,43 @@ TEST(StoredScreens, FieldTablesAreAsTheScreensNeedThem) {
       EXPECT_EQ(f.attr, want.attr) << "screen " << number << " field " << field;
     }
     EXPECT_EQ(k, want.count) << "screen " << number;
+  }
+}
+
+// The tune and TIC screens: the program addresses a row's fields by their place in the row, so each
+// row's fields stand on one screen row, left to right, without overlapping; both tune screens have the
+// one layout.
+TEST(StoredScreens, TheRowsOfTheTuneAndTicScreensLineUp) {
+  const struct {
+    ScreenId screen;
+    FieldId first;
+    int fieldsPerRow, rows;
+  } lists[] = {
+      {screens::kBfbTune, fields::bfb_tune::kMass1, 4, 14},
+      {screens::kDftppTune, fields::dftpp_tune::kMass1, 4, 14},
+      {screens::kTic, fields::tic::kNumber1, 7, 15},
+  };
+  for (const auto& l : lists) {
+    const ScreenImage& image = StoredScreen(l.screen);
+    const int firstRow = image.fields.at(static_cast<size_t>(l.first.number - 1)).row;
+    for (int row = 0; row < l.rows; ++row) {
+      int right = 0;
+      for (int k = 0; k < l.fieldsPerRow; ++k) {
+        const FieldEntry& f = image.fields.at(static_cast<size_t>(l.first.number - 1 + row * l.fieldsPerRow + k));
+        EXPECT_EQ(f.row, firstRow + row) << "screen " << l.screen.number << " row " << row << " field " << k;
+        EXPECT_GE(f.col, right) << "screen " << l.screen.number << " row " << row << " field " << k;
+        right = f.col + f.length;
+        EXPECT_LE(right, 80);
+      }
+    }
+  }
+  const ScreenImage& bfb = StoredScreen(screens::kBfbTune);
+  const ScreenImage& dftpp = StoredScreen(screens::kDftppTune);
+  ASSERT_EQ(bfb.fields.size(), dftpp.fields.size());
+  for (size_t i = 0; i < bfb.fields.size(); ++i) {
+    EXPECT_EQ(bfb.fields[i].row, dftpp.fields[i].row) << "field " << i + 1;
+    EXPECT_EQ(bfb.fields[i].col, dftpp.fields[i].col) << "field " << i + 1;
+    EXPECT_EQ(bfb.fields[i].length, dftpp.fields[i].length) << "field " << i + 1;
   }
 }
 

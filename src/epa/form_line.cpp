@@ -1,0 +1,24 @@
+// Writes the lines of the EPA forms: their texts, and their values and rules underlined.
+#include "epa/form_line.h"
+
+#include "text/fixed.h"
+
+namespace chemrep {
+
+FormLine& FormLine::Text(std::string_view text) {
+  lpt_.Print(text);
+  return *this;
+}
+
+FormLine& FormLine::Blanks(size_t n) { return Text(std::string(n, ' ')); }
+
+FormLine& FormLine::Value(std::string_view value, size_t width) {
+  lpt_.Code(codes_[kCodeUnderlineOn]);
+  lpt_.Print(Pad(value, width));
+  lpt_.Code(codes_[kCodeUnderlineOff]);
+  return *this;
+}
+
+void FormLine::End() { lpt_.EndLine(); }
+
+}  // namespace chemrep

@@ -1,0 +1,29 @@
+// The pieces of a line of an EPA form: text, blanks, values underlined so that they sit on the form's
+// lines, and rules.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/printer_stream.h"
+
+namespace chemrep {
+
+// Writes one form line after another on a printer stream with the printer's underline codes.
+class FormLine {
+ public:
+  FormLine(PrinterStream& lpt, const PrinterCodeTable& codes) : lpt_(lpt), codes_(codes) {}
+  FormLine& Text(std::string_view text);
+  FormLine& Blanks(size_t n);
+  // A value on its line: underlined, at exactly its width.
+  FormLine& Value(std::string_view value, size_t width);
+  // An underlined run of blanks: a rule.
+  FormLine& Rule(size_t n) { return Value("", n); }
+  // Ends the line.
+  void End();
+
+ private:
+  PrinterStream& lpt_;
+  const PrinterCodeTable& codes_;
+};
+
+}  // namespace chemrep

@@ -1,0 +1,44 @@
+// Runs a Form V tune report for the analyst: the criteria, the tune screen, and the printed form.
+#include "shell/tune_report_job.h"
+
+#include <optional>
+
+#include "core/error_window.h"
+#include "core/program.h"
+#include "epa/tune_entry.h"
+#include "lab/lab_fault.h"
+#include "lab/tune_criteria.h"
+#include "shell/epa_form_printing.h"
+
+namespace chemrep {
+namespace {
+
+// The compound's section of the tune file; nothing when the file is missing or cannot be read (told).
+std::optional<TuneMethod> ReadTuneMethod(Program& p, TuneCompound compound) {
+  const std::string path = p.settings.FilesDir + kTuneFileName;
+  if (ReportIfMissing(p, path)) return std::nullopt;
+  const std::shared_ptr<const std::string> bytes = p.files.Read(path);
+  try {
+    return TuneMethodOf(ParseTuneCriteria(bytes ? *bytes : std::string(), path), TuneSectionName(compound), path);
+  } catch (const LabFault& fault) {
+    ShowNotice(p, fault.lines);
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::vector<AnalysedRun> NoAnalysedRuns(const std::string&) { return {}; }
+
+void PrintTuneReport(Program& p, TuneCompound compound, const AnalysedRunSource& runs) {
+  const std::optional<TuneMethod> method = ReadTuneMethod(p, compound);
+  if (!method) return;
+  const std::optional<TuneEntry> entry = AskTuneRun(p, compound, *method);
+  if (!entry) return;
+  const std::vector<AnalysedRun> applied = RunsWithinTwelveHours(entry->injectedAt, runs(entry->run.InstrumentId));
+  const std::string pages = RenderFormV({compound, entry->run, entry->check, applied, p.epa, p.PrinterCodes});
+  PrintEpaForm(p, {"Form V " + std::string(TuneSectionName(compound)), entry->run.LabFileId},
+               "FORM V " + std::string(TuneSectionName(compound)) + " report", pages, kFormVWidth);
+}
+
+}  // namespace chemrep

@@ -1,0 +1,22 @@
+// EPA forms menu lines 6 and 7, the Form V tune reports: the laboratory's tune criteria read, the tune
+// run entered and checked on its screen, and the form printed with the runs the tune applies to.
+#pragma once
+
+#include "epa/form_five.h"
+#include "lab/tune_runs.h"
+
+namespace chemrep {
+
+struct Program;
+
+// The runs of no instrument: the source the menu gives until the results database keeps the runs.
+std::vector<AnalysedRun> NoAnalysedRuns(const std::string& instrumentId);
+
+// Reads the compound's criteria from FilesDir + TUNE.CFG (a missing file is reported as a missing
+// program file, a file that cannot be read is told with its file and line, and the menu comes back),
+// asks for the tune run (AskTuneRun) and prints its Form V with the runs of `runs` for its instrument
+// that were injected within 12 hours after the tune. Nothing is printed when the analyst leaves.
+// Printer failures go to the caller.
+void PrintTuneReport(Program& p, TuneCompound compound, const AnalysedRunSource& runs);
+
+}  // namespace chemrep
