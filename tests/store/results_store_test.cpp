@@ -392,25 +392,34 @@ TEST_P(ResultsStoreTest, AWriterKilledInTheMiddleLeavesOnlyWholeReports) {
   constexpr int kKills = 100;
   std::mt19937 random(12345);
   for (int kill = 0; kill < kKills; ++kill) {
-    int ready[2];
+    int ready[2], stored[2];
     ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(stored), 0);
     const pid_t pid = Child(
         *db,
-        [kill](ResultsStore& s) {
+        [kill, told = stored[1]](ResultsStore& s) {
           for (int n = 0;; ++n) {
             // The sample number says how many compound rows its report has.
             const int compounds = 3 + n % 6;
             s.Store(QuanRecord("K" + std::to_string(kill) + "-" + std::to_string(n) + "-" + std::to_string(compounds),
                                compounds, "KL"));
+            // Each report kept is told, so the parent can kill the writer after a given number of them
+            // however slow the machine is.
+            if (::write(told, "s", 1) != 1) return;
           }
         },
         ready[1]);
     ::close(ready[1]);
+    ::close(stored[1]);
     char byte = 0;
     const bool opened = ::read(ready[0], &byte, 1) == 1;
     ::close(ready[0]);
+    // After none, one or two reports kept, at a random moment of the next one.
+    for (int keptBefore = kill % 3; opened && keptBefore > 0; --keptBefore)
+      if (::read(stored[0], &byte, 1) != 1) break;
     if (opened) std::this_thread::sleep_for(std::chrono::microseconds(random() % 8000));
     ::kill(pid, SIGKILL);
+    ::close(stored[0]);
     EXPECT_EQ(ExitStatus(pid), 128 + SIGKILL) << "kill " << kill;
     ASSERT_TRUE(opened) << "kill " << kill << ": the child could not open the database";
   }
