@@ -27,6 +27,55 @@ ControlLimits ComputeControlLimits(const std::vector<double>& recoveries) {
   return limits;
 }
 
+std::string_view ControlRuleName(ControlRule rule) {
+  switch (rule) {
+    case ControlRule::OneThreeS: return "1-3s";
+    case ControlRule::TwoTwoS: return "2-2s";
+    case ControlRule::RangeFourS: return "R-4s";
+    case ControlRule::FourOneS: return "4-1s";
+    case ControlRule::SevenX: return "7x";
+  }
+  return "";
+}
+
+namespace {
+
+// Which side of mean +/- k sd a value is beyond: +1 above, -1 below, 0 within (on the line is within).
+int Beyond(double v, double mean, double sd, double k) { return v > mean + k * sd ? 1 : v < mean - k * sd ? -1 : 0; }
+
+// The rules broken at each point of the series, in ControlRule's order.
+void JudgeByRules(const std::vector<double>& v, const ControlLimits& limits, std::vector<PointFlags>& flags) {
+  for (size_t i = 0; i < v.size(); ++i) {
+    std::vector<ControlRule>& rules = flags[i].rules;
+    if (limits.HasLimits()) {
+      const double m = limits.mean, sd = *limits.sd;
+      if (flags[i].outsideControl) rules.push_back(ControlRule::OneThreeS);
+      // The second of two (of three in a row) beyond the same warning limit.
+      if (const int side = Beyond(v[i], m, sd, 2); side != 0) {
+        int same = 0;
+        for (size_t back = 1; back <= 2 && back <= i; ++back) same += Beyond(v[i - back], m, sd, 2) == side ? 1 : 0;
+        if (same >= 1) rules.push_back(ControlRule::TwoTwoS);
+      }
+      if (i >= 1 && std::abs(v[i] - v[i - 1]) > 4 * sd) rules.push_back(ControlRule::RangeFourS);
+      if (i >= 3) {
+        const int side = Beyond(v[i], m, sd, 1);
+        bool run = side != 0;
+        for (size_t back = 1; back <= 3 && run; ++back) run = Beyond(v[i - back], m, sd, 1) == side;
+        if (run) rules.push_back(ControlRule::FourOneS);
+      }
+    }
+    // The seventh point of a run on one side, and every later one of it.
+    if (flags[i].trend != Trend::None && i + 1 >= static_cast<size_t>(kTrendRun)) {
+      bool seventh = true;
+      for (size_t back = 1; back < static_cast<size_t>(kTrendRun) && seventh; ++back)
+        seventh = flags[i - back].trend == flags[i].trend;
+      if (seventh) rules.push_back(ControlRule::SevenX);
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, const ControlLimits& limits) {
   std::vector<PointFlags> flags(recoveries.size());
   if (recoveries.empty()) return flags;
@@ -48,6 +97,7 @@ std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, co
       for (size_t i = start; i < end; ++i) flags[i].trend = s;
     start = end;
   }
+  JudgeByRules(recoveries, limits, flags);
   return flags;
 }
 

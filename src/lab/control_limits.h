@@ -3,6 +3,7 @@
 // side of the mean. Pure arithmetic, no files.
 #pragma once
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace chemrep {
@@ -28,14 +29,25 @@ ControlLimits ComputeControlLimits(const std::vector<double>& recoveries);
 
 enum class Trend { None, Above, Below };
 
+// The control rules a series is judged by, each broken at the point that completes its pattern:
+// 1-3s a point beyond 3 sd; 2-2s the second of 2 of 3 in a row beyond the same 2 sd limit; R-4s two
+// in a row whose range is more than 4 sd; 4-1s the fourth of 4 in a row beyond the same 1 sd limit;
+// 7x the seventh (and every later) point of a run on one side of the mean.
+enum class ControlRule { OneThreeS, TwoTwoS, RangeFourS, FourOneS, SevenX };
+
+// "1-3s", "2-2s", "R-4s", "4-1s", "7x".
+std::string_view ControlRuleName(ControlRule rule);
+
 struct PointFlags {
   bool outsideWarning = false;  // below the lower or above the upper warning limit
   bool outsideControl = false;  // below the lower or above the upper control limit
   Trend trend = Trend::None;    // one of kTrendRun or more recoveries in a row on one side of the mean
+  std::vector<ControlRule> rules;  // the rules broken at this point, in the order of ControlRule
 };
 
 // The flags of each recovery, in the order given (the order analysed). A recovery on a limit is inside
-// it; one equal to the mean is on neither side and ends a run. Without limits no recovery is outside.
+// it; one equal to the mean is on neither side and ends a run. Without limits no recovery is outside
+// and no rule but 7x is broken.
 std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, const ControlLimits& limits);
 
 }  // namespace chemrep

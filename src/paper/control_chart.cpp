@@ -21,6 +21,7 @@ struct Colour {
   double r, g, b;
 };
 constexpr Colour kInk{0, 0, 0}, kGrid{0.85, 0.85, 0.85}, kSeries{0.12, 0.30, 0.65}, kOutlier{0.85, 0.05, 0.05},
+    kBeyondWarning{0.93, 0.55, 0.0},
     kMean{0.15, 0.50, 0.15}, kWarning{0.85, 0.50, 0.0}, kControl{0.55, 0.0, 0.45}, kTrend{0.95, 0.60, 0.0};
 
 std::string Figure(double v) {
@@ -154,7 +155,7 @@ class ChartPainter {
         cairo_arc(cr_, X(i), Y(p.value), radius + 2.5, 0, 2 * M_PI);
         cairo_stroke(cr_);
       }
-      SetColour(p.outsideControl ? kOutlier : kSeries);
+      SetColour(p.outsideControl ? kOutlier : p.outsideWarning ? kBeyondWarning : kSeries);
       cairo_new_sub_path(cr_);
       cairo_arc(cr_, X(i), Y(p.value), p.outsideControl ? radius + 0.8 : radius, 0, 2 * M_PI);
       cairo_fill(cr_);
@@ -209,8 +210,9 @@ class ChartPainter {
       x = Text(text, x, y, 9, false) + 16;
     };
     dot(kSeries, false, "recovery");
-    dot(kOutlier, false, "outside control limits");
-    dot(kTrend, true, "trend (7 in a row on one side)");
+    dot(kBeyondWarning, false, "outside warning");
+    dot(kOutlier, false, "outside control");
+    dot(kTrend, true, "trend (7 on one side)");
     swatch(kMean, false, "mean");
     swatch(kWarning, true, "warning +/-2 sd");
     swatch(kControl, false, "control +/-3 sd");

@@ -12,6 +12,7 @@ namespace chemrep {
 struct ChartPoint {
   double value = 0;
   std::string label;            // printed beside the point when it is outside the control limits
+  bool outsideWarning = false;  // drawn in amber (outside the warning limits, inside the control limits)
   bool outsideControl = false;  // drawn in red and labelled
   bool trend = false;           // one of a run on one side of the mean: ringed
 };

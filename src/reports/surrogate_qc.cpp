@@ -89,11 +89,14 @@ std::string LimitsCsv(const MatrixQc& qc) {
 
 std::string PointsCsv(const MatrixQc& qc) {
   std::string csv = CsvRecord(
-      {"sample", "date analysed", "surrogate", "recovery", "outside warning", "outside control", "trend"});
+      {"sample", "date analysed", "surrogate", "recovery", "outside warning", "outside control", "trend", "rules"});
   for (const SurrogateQc& s : qc.surrogates)
-    for (const QcPoint& p : s.points)
+    for (const QcPoint& p : s.points) {
+      std::string rules;
+      for (const ControlRule r : p.flags.rules) rules += (rules.empty() ? "" : " ") + std::string(ControlRuleName(r));
       csv += CsvRecord({p.sample, p.date, s.name, QcFigure(p.recovery), YesNo(p.flags.outsideWarning),
-                        YesNo(p.flags.outsideControl), TrendText(p.flags.trend)});
+                        YesNo(p.flags.outsideControl), TrendText(p.flags.trend), rules});
+    }
   return csv;
 }
 

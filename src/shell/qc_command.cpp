@@ -134,7 +134,8 @@ ControlChartPage ChartPage(const MatrixQc& qc, const SurrogateQc& s) {
   page.subtitle += "     n = " + std::to_string(s.limits.n);
   page.axisLabel = "% recovery";
   for (const QcPoint& p : s.points)
-    page.points.push_back({p.recovery, p.sample, p.flags.outsideControl, p.flags.trend != Trend::None});
+    page.points.push_back(
+        {p.recovery, p.sample, p.flags.outsideWarning, p.flags.outsideControl, p.flags.trend != Trend::None});
   if (!s.points.empty()) {
     page.firstLabel = s.points.front().date;
     page.lastLabel = s.points.back().date;

@@ -119,3 +119,60 @@ TEST(ControlLimits, SevenInARowOnOneSideOfTheMeanAreATrend) {
 
 }  // namespace
 }  // namespace chemrep
+
+namespace chemrep {
+namespace {
+
+// Limits of mean 100 and sd 5: warning 90-110, control 85-115, 1 sd 95-105.
+ControlLimits Mean100Sd5() {
+  ControlLimits l;
+  l.n = 30;
+  l.mean = 100;
+  l.sd = 5;
+  l.lowerWarning = 90;
+  l.upperWarning = 110;
+  l.lowerControl = 85;
+  l.upperControl = 115;
+  l.provisional = false;
+  return l;
+}
+
+// Each series against mean 100, sd 5: the rules named at each point, "" where none, points joined by
+// "|". Every rule fires at the point that completes its pattern, never one point early.
+TEST(ControlRules, EachRuleFiresWhereItsPatternIsComplete) {
+  const struct {
+    const char* what;
+    std::vector<double> values;
+    std::string rules;
+  } cases[] = {
+      {"1-3s beyond 3 sd, not on it", {115, 115.1, 84.9}, "|1-3s 2-2s|1-3s R-4s"},
+      {"2-2s: the second beyond the same warning limit", {111, 100, 111}, "||2-2s"},
+      {"2-2s needs the same side", {111, 100, 89}, "||"},
+      {"2-2s: two of three, the third one apart is too far", {111, 100, 100, 111}, "|||"},
+      {"2-2s on the warning limit is within", {110, 110, 111}, "||"},
+      {"R-4s: a range of more than 4 sd", {89, 111}, "|R-4s"},
+      {"R-4s: a range of exactly 4 sd is not", {90, 110}, "|"},
+      {"4-1s: the fourth beyond the same 1 sd", {106, 106, 106, 106, 106}, "|||4-1s|4-1s"},
+      {"4-1s broken by one within", {106, 106, 105, 106, 106}, "||||"},
+      {"4-1s below", {94, 94, 94, 94}, "|||4-1s"},
+      {"7x: the seventh on one side and each after it", {101, 101, 101, 101, 101, 101, 101, 101},
+       "||||||7x|7x"},
+      {"7x: the mean itself ends the run", {101, 101, 101, 100, 101, 101, 101, 101}, "|||||||"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string named;
+    const std::vector<PointFlags> flags = FlagRecoveries(c.values, Mean100Sd5());
+    for (size_t i = 0; i < flags.size(); ++i) {
+      if (i > 0) named += "|";
+      for (size_t r = 0; r < flags[i].rules.size(); ++r)
+        named += (r ? " " : "") + std::string(ControlRuleName(flags[i].rules[r]));
+    }
+    EXPECT_EQ(named, c.rules);
+  }
+  // Without limits (fewer than two points) only a run on one side can be judged.
+  EXPECT_TRUE(FlagRecoveries({150}, ControlLimits{}).front().rules.empty());
+}
+
+}  // namespace
+}  // namespace chemrep
