@@ -96,7 +96,8 @@ std::optional<MethodSettings> DeliverableSettings(const std::string& filesDir, s
     return std::nullopt;
   }
   if (!bytes) {
-    err << "chemrep edd: there is no " << path
+    err << "chemrep edd: there is no " << kMethodSettingsFileName << " in "
+        << (filesDir.empty() ? std::string("the current directory") : filesDir)
         << ": a deliverable needs its [LAB] lab_name_code, data_provider, analysis_location and qc_level,\n"
            "  and of each method its analytical_method and of each matrix its matrix_code, result_unit,\n"
            "  subsample_amount and subsample_unit\n";
