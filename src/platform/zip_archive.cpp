@@ -40,6 +40,8 @@ using Archive = std::unique_ptr<zip_t, ArchiveDiscard>;
 }  // namespace
 
 std::string ZipArchiveBytes(const std::vector<ZipMember>& members) {
+  // libzip writes no archive of no files: an empty archive is its end record alone.
+  if (members.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
   zip_error_t error;
   zip_error_init(&error);
   Source buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
@@ -77,6 +79,7 @@ std::string ZipArchiveBytes(const std::vector<ZipMember>& members) {
 }
 
 std::vector<ZipMember> ZipArchiveMembers(std::string_view bytes) {
+  if (bytes.empty()) throw ZipArchiveError("no zip archive: the file is empty");
   zip_error_t error;
   zip_error_init(&error);
   Source buffer(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
