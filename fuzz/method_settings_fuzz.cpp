@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       test.dateExtracted = sample.DateExtracted;
       test.dateAnalysed = sample.DateAnalysed;
       test.dilutionFactor = "1";
-      test.holdingTimes = CheckHoldingTimes(sample, method.HoldingTimesFor(matrix));
+      const HoldingTimeOutcome outcome = CheckHoldingTimes(sample, method.HoldingTimesFor(matrix));
+      test.holdingTimeComment = outcome.ResultComment();
+      test.holdingTimeExceeded = outcome.Exceeded();
       const std::vector<EddRow> rows = TestResultQcRows(
           test, {{EddResultEntry::Kind::Target, "71-43-2", "Benzene", "", false, "U", 5, "ug/L"}}, read.settings);
       for (const EddProblem& problem : CheckEddRows(*ThreeFileLayout().File("TestResultQC_v3"), rows))

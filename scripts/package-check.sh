@@ -36,6 +36,8 @@ for library in libsqlite3-0 libpqxx-6.4; do
 done
 # METHODS.CFG is read with the system's INI reader: the package must bring its runtime library.
 grep -q 'libinih1' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libinih1"
+# chemrep edd packs the deliverables with libzip.
+grep -q 'libzip4' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libzip4"
 [ "$(dpkg-parsechangelog -l doc/changelog -S Version)" = "$version" ] ||
   fail "doc/changelog does not begin with version $version"
 

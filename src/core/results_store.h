@@ -30,6 +30,13 @@ struct ResultQuery {
   std::optional<CalendarDate> printedSince, printedUntil;    // the local date printed, both days included
 };
 
+// Which stored reports to deliver; every condition given must hold.
+struct ReportQuery {
+  std::vector<std::string> labSampleNumbers;  // any of these lab sample numbers (trimmed); none: every one
+  std::vector<ReportKind> kinds;              // any of these kinds; none: every kind
+  std::optional<CalendarDate> analysedSince, analysedUntil;  // the date analysed, both days included
+};
+
 // One compound result found, with the report and sample it belongs to.
 struct FoundResult {
   int64_t report = 0;  // the stored report's number
@@ -49,6 +56,8 @@ class ResultsStore {
   virtual std::optional<ReportRecord> Report(int64_t number) = 0;
   // The compound results of quantitation reports and Form I pages that match, in the order stored.
   virtual std::vector<FoundResult> Find(const ResultQuery& query) = 0;
+  // The numbers of the stored reports that match, in the order stored.
+  virtual std::vector<int64_t> Reports(const ReportQuery& query) = 0;
   // One row per stored quantitation report or Form I of the list code that has surrogates, in the order
   // printed, with its recoveries at full precision.
   virtual std::vector<HistoryRow> SurrogateRecoveries(const std::string& listCode) = 0;

@@ -65,27 +65,28 @@ std::vector<EddRow> TestResultQcRows(const EddSampleTest& test, const std::vecto
       .Set("qc_level", lab.qcLevel)
       .Set("lab_sample_id", Trim(test.labSampleId))
       .Set("percent_moisture", soil ? Trim(test.percentMoisture) : "")
-      .Set("subsample_amount", matrix.subsampleAmount)
-      .Set("subsample_amount_unit", matrix.subsampleUnit)
-      .Set("result_comment", test.holdingTimes.ResultComment())
+      .Set("subsample_amount", test.subsampleAmount.empty() ? matrix.subsampleAmount : Trim(test.subsampleAmount))
+      .Set("subsample_amount_unit", test.subsampleUnit.empty() ? matrix.subsampleUnit : Trim(test.subsampleUnit))
+      .Set("result_comment", test.holdingTimeComment)
       .Set("lab_sdg", Trim(test.sdg).empty() ? lab.defaultSdg : Trim(test.sdg));
 
-  const bool late = test.holdingTimes.Exceeded();
+  const bool late = test.holdingTimeExceeded;
   std::vector<EddRow> rows;
   for (const EddResultEntry& e : results) {
     EddRow row = common;
     const bool surrogate = e.kind == EddResultEntry::Kind::Surrogate;
+    const bool standard = e.kind == EddResultEntry::Kind::InternalStandard;
     const std::string unit = surrogate ? "%" : (matrix.resultUnit.empty() ? Trim(e.unit) : matrix.resultUnit);
     row.Set("cas_rn", Trim(e.casNumber))
         .Set("chemical_name", Trim(e.chemicalName))
         .Set("result_value", e.detected ? Trim(e.value) : "")
-        .Set("result_type_code", surrogate ? "SUR" : "TRG")
-        .Set("reportable_result", "Yes")
+        .Set("result_type_code", surrogate ? "SUR" : standard ? "IS" : "TRG")
+        .Set("reportable_result", standard ? "No" : "Yes")
         .Set("detect_flag", e.detected ? "Y" : "N")
         .Set("lab_qualifiers", surrogate ? (late ? "H" : "") : Qualifiers(e, late))
         .Set("result_unit", unit)
         .Set("detection_limit_unit", unit);
-    if (!surrogate) {
+    if (!surrogate && (!standard || !e.detected)) {
       row.Set("method_detection_limit", LimitText(e.mdl * test.sampleFactor))
           .Set("reporting_detection_limit",
                LimitText(ReportingLimitOf(matrix, e.casNumber, e.chemicalName, e.mdl) * test.sampleFactor));

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "lab/edd_layout.h"
-#include "lab/holding_time.h"
 #include "lab/method_settings.h"
 
 namespace chemrep {
@@ -25,15 +24,18 @@ struct EddSampleTest {
   double sampleFactor = 1.0;    // the dilution (times the dry weight factor) the limits are multiplied by
   std::string sdg;              // the sample delivery group; empty: the laboratory's default
   std::string testType = "INITIAL";
-  HoldingTimeOutcome holdingTimes;
+  std::string subsampleAmount;  // the portion analysed where the sample gives it (an air sample's volume);
+  std::string subsampleUnit;    // empty: the method's of the matrix
+  std::string holdingTimeComment;    // what the holding-time check said of the sample (ResultComment)
+  bool holdingTimeExceeded = false;  // a holding time was exceeded: every result is qualified H
 };
 
 // One reported compound of the analysis.
 struct EddResultEntry {
-  enum class Kind { Target, Surrogate } kind = Kind::Target;
+  enum class Kind { Target, Surrogate, InternalStandard } kind = Kind::Target;
   std::string casNumber;
   std::string chemicalName;
-  std::string value;       // as reported: "7.0"; a surrogate's percent recovery
+  std::string value;       // as reported: "7.0"; a surrogate's percent recovery; an internal standard's amount
   bool detected = true;    // false: reported at its limit (U, ND)
   std::string flags;       // the report's flag: "U", "J", "ND", "JB"
   double mdl = 0.0;        // the name list's detection limit, before the sample factor
@@ -42,7 +44,7 @@ struct EddResultEntry {
 
 // The rows of the analysis. A detected result gives its value; a result not detected gives none and
 // its limits, with the qualifier U (the report's ND is U); a sample that broke a holding time gets H
-// and the comment that says how. Limits are the MDL and the method's reporting limit (else the MDL)
+// and the comment that says how. Internal standards are rows of type IS that are not reportable. Limits are the MDL and the method's reporting limit (else the MDL)
 // times the sample factor; the method's result unit of the matrix replaces the report's where it is
 // set. What the settings do not hold is left empty, for CheckEddRows to name.
 std::vector<EddRow> TestResultQcRows(const EddSampleTest& test, const std::vector<EddResultEntry>& results,

@@ -52,12 +52,18 @@ bool HoldingTimeOutcome::Exceeded() const {
   return false;
 }
 
+namespace {
+constexpr std::string_view kExceededComment = "Holding time exceeded: ";
+}
+
 std::string HoldingTimeOutcome::ResultComment() const {
   if (findings.empty()) return "";
-  std::string text = Exceeded() ? "Holding time exceeded: " : "Holding time not checked: ";
+  std::string text = Exceeded() ? std::string(kExceededComment) : "Holding time not checked: ";
   for (size_t i = 0; i < findings.size(); ++i) text += (i ? "; " : "") + findings[i].Sentence();
   return text;
 }
+
+bool ResultCommentSaysExceeded(std::string_view comment) { return comment.rfind(kExceededComment, 0) == 0; }
 
 HoldingTimeOutcome CheckHoldingTimes(const Sample& header, const HoldingTimes& limits) {
   Step sampled{"sampled", Trim(header.DateSampled), std::nullopt};

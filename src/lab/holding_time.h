@@ -2,6 +2,7 @@
 // extraction and analysis, and from extraction to analysis.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/method_settings.h"
@@ -40,6 +41,10 @@ struct HoldingTimeOutcome {
   // exceeded: " or "Holding time not checked: "; empty when there is nothing to say.
   std::string ResultComment() const;
 };
+
+// True when a result comment of ResultComment says that a holding time was exceeded (a stored report
+// keeps the comment alone).
+bool ResultCommentSaysExceeded(std::string_view comment);
 
 // Checks the dates sampled, extracted and analysed of a sample (typed as mm-dd-yyyy or taken from the
 // quan file as mm/dd/yy) against each holding time the method sets; a date that no holding time needs

@@ -8,6 +8,7 @@
 
 #include "shell/batch_command.h"
 #include "shell/demo_command.h"
+#include "shell/edd_command.h"
 #include "shell/print_command.h"
 #include "shell/qc_command.h"
 #include "shell/results_command.h"
@@ -33,6 +34,9 @@ const std::vector<Subcommand> kSubcommands = {
                 "[--until DATE] [--format table|csv|json]",
      RunResultsCommand},
     {"store", "store import", RunStoreCommand},
+    {"edd", "edd [--sample LABNO ...] [--sdg SDG] [--since DATE] [--until DATE] [--format equis-3file|equis-4file] "
+            "[--allow-missing] [--database DB] [--files DIR] -o DIR|--check FILE.zip",
+     static_cast<int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&)>(RunEddCommand)},
     {"demo", "demo DIR", RunDemoCommand},
 };
 
@@ -63,6 +67,11 @@ void Usage(std::ostream& out) {
          "                  table, CSV or JSON. chemrep results --help tells more.\n"
          "  store import    keeps the archived surrogate hold files (SR<digits>.CODE) of the reference-file\n"
          "                  directory in the results database once, for chemrep qc.\n"
+         "  edd             writes the electronic data deliverable (EQuIS Sample_v3, TestResultQC_v3\n"
+         "                  and Batch_v3, or the 4-file layout) of the kept reports as one zip archive\n"
+         "                  <ID>.<FACILITY>.<Format>.zip in DIR, from the results database and\n"
+         "                  METHODS.CFG; --check FILE.zip lists the rows of a deliverable that break its\n"
+         "                  rules. chemrep edd --help tells more.\n"
          "  demo DIR        copies the demo laboratory into DIR (made when missing; refused when it is\n"
          "                  not empty), to try CHEMREP there: cd DIR && chemrep\n"
          "  --printer DEST  where printed reports go: a file or device (appended to), or |command args\n"

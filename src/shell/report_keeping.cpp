@@ -4,6 +4,7 @@
 #include "core/error_window.h"
 #include "core/program.h"
 #include "core/report_settings.h"
+#include "lab/edd_deliverable.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "store/results_store.h"
@@ -96,8 +97,13 @@ void KeepQuanReport(Program& p, const Sample& printed) {
   sample.header = printed;
   const ReportOptions options = ReportOptionsOf(p.settings, p.quan.EpaMode);
   QuanRecordExtras extras{p.quan.SurrogateDilutionText, p.quan.AirVolumeText, p.epa, p.quan.reviewEdits};
-  KeepReport(p, ReportRecordOf(PrintedReportOf(p, options.formI ? ReportKind::FormI : ReportKind::QuantitationReport),
-                               sample, p.quan.results, options, extras));
+  ReportRecord record = ReportRecordOf(
+      PrintedReportOf(p, options.formI ? ReportKind::FormI : ReportKind::QuantitationReport), sample, p.quan.results,
+      options, extras);
+  // What the holding-time check said of the sample travels with its results to the deliverables.
+  if (const std::string comment = p.quan.holdingTimes.ResultComment(); !comment.empty())
+    record.formFields.push_back({std::string(kHoldingTimeField), comment});
+  KeepReport(p, record);
 }
 
 }  // namespace chemrep

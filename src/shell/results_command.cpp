@@ -30,58 +30,6 @@ std::string AsDirectory(std::string dir) {
   return dir;
 }
 
-// The database and reference-file directory options every database command takes.
-struct DatabaseOptions {
-  std::optional<std::string> database;
-  std::optional<std::string> filesDir;
-};
-
-// Takes --database or --files at args[i] (and its value); false when args[i] is neither. why says what
-// is wrong with a value that is missing.
-bool TakeDatabaseOption(const std::vector<std::string>& args, size_t& i, DatabaseOptions& o, std::string& why) {
-  const std::string& arg = args[i];
-  if (arg != "--database" && arg != "--files") return false;
-  if (i + 1 >= args.size() || args[i + 1].empty()) {
-    why = arg + (arg == "--database" ? " needs none, a database file or a postgresql:// address" : " needs a directory");
-    return true;
-  }
-  (arg == "--database" ? o.database : o.filesDir) = args[++i];
-  return true;
-}
-
-// The directory of the reference files: --files, else FilesDir of CHEMREP.CFG here, else here.
-std::string FilesDirectory(const DatabaseOptions& o) {
-  if (o.filesDir) return AsDirectory(*o.filesDir);
-  Settings settings;
-  ReadSettingsFile(settings);
-  return settings.FilesDir;
-}
-
-// The laboratory's results database, opened to be read; nothing (and why in err) when there is none.
-std::unique_ptr<ResultsStore> OpenForCommand(const DatabaseOptions& o, const char* command, std::ostream& err,
-                                             bool mayCreate) {
-  const std::string spec = DatabaseSpec(o.database);
-  const std::string filesDir = FilesDirectory(o);
-  if (spec == "none") {
-    err << "chemrep " << command << ": no results database (--database none)\n";
-    return nullptr;
-  }
-  // A query never makes a database file: none there means nothing was kept yet.
-  const bool sqliteFile = spec.rfind("postgres", 0) != 0;
-  const std::string file = spec.empty() ? filesDir + kResultsDatabaseName : spec;
-  std::error_code ignored;
-  if (sqliteFile && !mayCreate && !std::filesystem::exists(file, ignored)) {
-    err << "chemrep " << command << ": there is no results database " << file << " (no report has been kept)\n";
-    return nullptr;
-  }
-  try {
-    return OpenResultsStore(spec, filesDir);
-  } catch (const StoreFailure& f) {
-    err << "chemrep " << command << ": " << f.what() << "\n";
-    return nullptr;
-  }
-}
-
 // The shortest text that reads back as the same number.
 std::string NumberText(double v) {
   char buf[32];
@@ -174,6 +122,48 @@ bool ReadDate(const std::string& text, std::optional<CalendarDate>& into) {
 }
 
 }  // namespace
+
+bool TakeDatabaseOption(const std::vector<std::string>& args, size_t& i, DatabaseOptions& o, std::string& why) {
+  const std::string& arg = args[i];
+  if (arg != "--database" && arg != "--files") return false;
+  if (i + 1 >= args.size() || args[i + 1].empty()) {
+    why = arg + (arg == "--database" ? " needs none, a database file or a postgresql:// address" : " needs a directory");
+    return true;
+  }
+  (arg == "--database" ? o.database : o.filesDir) = args[++i];
+  return true;
+}
+
+std::string FilesDirectory(const DatabaseOptions& o) {
+  if (o.filesDir) return AsDirectory(*o.filesDir);
+  Settings settings;
+  ReadSettingsFile(settings);
+  return settings.FilesDir;
+}
+
+std::unique_ptr<ResultsStore> OpenForCommand(const DatabaseOptions& o, const char* command, std::ostream& err,
+                                             bool mayCreate) {
+  const std::string spec = DatabaseSpec(o.database);
+  const std::string filesDir = FilesDirectory(o);
+  if (spec == "none") {
+    err << "chemrep " << command << ": no results database (--database none)\n";
+    return nullptr;
+  }
+  // A query never makes a database file: none there means nothing was kept yet.
+  const bool sqliteFile = spec.rfind("postgres", 0) != 0;
+  const std::string file = spec.empty() ? filesDir + kResultsDatabaseName : spec;
+  std::error_code ignored;
+  if (sqliteFile && !mayCreate && !std::filesystem::exists(file, ignored)) {
+    err << "chemrep " << command << ": there is no results database " << file << " (no report has been kept)\n";
+    return nullptr;
+  }
+  try {
+    return OpenResultsStore(spec, filesDir);
+  } catch (const StoreFailure& f) {
+    err << "chemrep " << command << ": " << f.what() << "\n";
+    return nullptr;
+  }
+}
 
 void ImportArchivedHoldFiles(ResultsStore& store, const std::string& filesDir, std::ostream& out) {
   int files = 0, lines = 0;

@@ -1,6 +1,7 @@
 // `chemrep results` finds stored results again; `chemrep store import` brings a laboratory's archived
 // surrogate hold files into the results database.
 #pragma once
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,24 @@
 #include "core/results_store.h"
 
 namespace chemrep {
+
+// The database and reference-file directory options every database command takes.
+struct DatabaseOptions {
+  std::optional<std::string> database;
+  std::optional<std::string> filesDir;
+};
+
+// Takes --database or --files at args[i] (and its value); false when args[i] is neither. why says what
+// is wrong with a value that is missing.
+bool TakeDatabaseOption(const std::vector<std::string>& args, size_t& i, DatabaseOptions& o, std::string& why);
+
+// The directory of the reference files: --files, else FilesDir of CHEMREP.CFG here, else here.
+std::string FilesDirectory(const DatabaseOptions& o);
+
+// The laboratory's results database for a command; nothing (and why in err, after "chemrep <command>: ")
+// when there is none. A query (mayCreate false) never makes a database file.
+std::unique_ptr<ResultsStore> OpenForCommand(const DatabaseOptions& o, const char* command, std::ostream& err,
+                                             bool mayCreate);
 
 // chemrep results [--sample LABNO] [--client-sample ID] [--compound NAME|CAS] [--code XX] [--since DATE]
 // [--until DATE] [--format table|csv|json] [--database DB] [--files DIR]: the compound results of the

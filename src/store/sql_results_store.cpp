@@ -289,6 +289,43 @@ std::vector<FoundResult> SqlResultsStore::Find(const ResultQuery& q) {
   });
 }
 
+std::vector<int64_t> SqlResultsStore::Reports(const ReportQuery& q) {
+  return Guarded("reports not read from " + session_->Name(), [&] {
+    // Fixed pieces for the conditions given, a placeholder for each value; the values are always bound.
+    std::string sql = "SELECT r.id FROM report r JOIN sample s ON s.report_id = r.id WHERE 1 = 1";
+    std::vector<SqlValue> values;
+    auto anyOf = [&](const char* column, const std::vector<SqlValue>& texts) {
+      if (texts.empty()) return;
+      sql += std::string(" AND ") + column + " IN (";
+      for (size_t k = 0; k < texts.size(); ++k) {
+        values.push_back(texts[k]);
+        sql += (k ? ", $" : "$") + std::to_string(values.size());
+      }
+      sql += ")";
+    };
+    std::vector<SqlValue> samples, kinds;
+    for (const std::string& n : q.labSampleNumbers) samples.push_back(Value(Trim(n)));
+    for (const ReportKind k : q.kinds) kinds.push_back(Value(ReportKindName(k)));
+    anyOf("s.lab_sample_number", samples);
+    anyOf("r.kind", kinds);
+    if (q.analysedSince) {
+      values.push_back(Value(DayText(*q.analysedSince)));
+      sql += " AND s.analysed_on >= $" + std::to_string(values.size());
+    }
+    if (q.analysedUntil) {
+      values.push_back(Value(DayText(*q.analysedUntil)));
+      sql += " AND s.analysed_on <= $" + std::to_string(values.size());
+    }
+    sql += " ORDER BY r.id";
+    SqlSession& s = *session_;
+    return InTransaction(s, Transaction::Read, [&] {
+      std::vector<int64_t> numbers;
+      for (const SqlRow& row : s.Query(sql, values)) numbers.push_back(IntegerOf(row[0]));
+      return numbers;
+    });
+  });
+}
+
 std::vector<HistoryRow> SqlResultsStore::SurrogateRecoveries(const std::string& listCode) {
   return Guarded("surrogate recoveries of " + Trim(listCode) + " not read from " + session_->Name(), [&] {
     SqlSession& s = *session_;

@@ -16,6 +16,7 @@ class SqlResultsStore : public ResultsStore {
   int64_t Store(const ReportRecord& report) override;
   std::optional<ReportRecord> Report(int64_t number) override;
   std::vector<FoundResult> Find(const ResultQuery& query) override;
+  std::vector<int64_t> Reports(const ReportQuery& query) override;
   std::vector<HistoryRow> SurrogateRecoveries(const std::string& listCode) override;
   int ImportHoldLines(const std::string& fileKey, const std::vector<std::string>& lines) override;
   std::vector<HoldSource> ImportedHoldFiles(const std::string& listCode) override;

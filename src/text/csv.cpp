@@ -1,4 +1,5 @@
-// Writes fields and records of comma-separated files as spreadsheets and LIMS imports read them.
+// Writes fields and records of comma-separated files as spreadsheets and LIMS imports read them, and
+// reads such files back.
 #include "text/csv.h"
 
 #include "text/cp437.h"
@@ -22,6 +23,49 @@ std::string CsvRecord(const std::vector<std::string>& fields) {
     out += CsvField(fields[i]);
   }
   return out + "\r\n";
+}
+
+std::vector<std::vector<std::string>> ReadCsvRecords(std::string_view text) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false, fieldStarted = false;
+  auto endRecord = [&] {
+    if (fieldStarted || !record.empty()) {
+      record.push_back(std::move(field));
+      records.push_back(std::move(record));
+    }
+    record.clear();
+    field.clear();
+    fieldStarted = false;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = fieldStarted = true;
+    } else if (c == ',') {
+      record.push_back(std::move(field));
+      field.clear();
+      fieldStarted = true;
+    } else if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+      if (c == '\r') ++i;
+      endRecord();
+    } else {
+      field += c;
+      fieldStarted = true;
+    }
+  }
+  endRecord();
+  return records;
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

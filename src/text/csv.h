@@ -13,6 +13,11 @@ std::string CsvField(std::string_view text);
 // One record: the fields separated by commas, ended by CR LF.
 std::string CsvRecord(const std::vector<std::string>& fields);
 
+// The records of comma-separated text as CsvRecord writes them (and as spreadsheets do): fields in
+// double quotes may hold commas, doubled quotes and line ends; records end with CR LF or LF, the last
+// one also with the text's end; an empty line is no record.
+std::vector<std::vector<std::string>> ReadCsvRecords(std::string_view text);
+
 // The UTF-8 text of code page 437 bytes (plain ASCII stays as it is).
 std::string Cp437ToUtf8(std::string_view bytes);
 

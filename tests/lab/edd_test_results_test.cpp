@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lab/holding_time.h"
+
 namespace chemrep::testing {
 namespace {
 
@@ -84,7 +86,9 @@ TEST(EddTestResults, ALateSampleIsQualifiedHWithItsComment) {
   Sample dates;
   dates.DateSampled = "12-01-2026";
   dates.DateAnalysed = late.dateAnalysed;
-  late.holdingTimes = CheckHoldingTimes(dates, Settings().methods["VO"].holdingTimes);
+  const HoldingTimeOutcome outcome = CheckHoldingTimes(dates, Settings().methods["VO"].holdingTimes);
+  late.holdingTimeComment = outcome.ResultComment();
+  late.holdingTimeExceeded = outcome.Exceeded();
   const std::vector<EddRow> rows = TestResultQcRows(late, Results(), Settings());
   EXPECT_EQ(CheckEddRows(TestResults(), rows), std::vector<EddProblem>{});
   EXPECT_EQ(rows[0].Get("lab_qualifiers"), "H");

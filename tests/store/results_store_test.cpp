@@ -204,6 +204,33 @@ TEST_P(ResultsStoreTest, FindMatchesEveryConditionGiven) {
   }
 }
 
+TEST_P(ResultsStoreTest, ReportsToDeliverMatchEveryConditionInTheOrderStored) {
+  const int64_t a = store->Store(QuanRecord("A-1", 4, "VO", "12/09/26"));
+  const int64_t b = store->Store(QuanRecord("B-2", 4, "VO", "12-20-2026"));
+  ReportRecord formI = FormIRecord();
+  formI.sample.header.DateAnalysed = "12/20/26";
+  const int64_t f = store->Store(formI);
+  const int64_t m = store->Store(MsMsdRecord());  // analysed 12-23-2026
+  const int64_t odd = store->Store(QuanRecord("x' OR '1'='1", 4, "BN", "not a date"));
+  struct Case {
+    const char* what;
+    ReportQuery query;
+    std::vector<int64_t> reports;
+  };
+  const Case cases[] = {
+      {"every report", {}, {a, b, f, m, odd}},
+      {"lab sample numbers, trimmed", {{" B-2 ", "MW5"}, {}, {}, {}}, {b, m}},
+      {"kinds", {{}, {ReportKind::FormI, ReportKind::MsMsdReport}, {}, {}}, {f, m}},
+      {"analysed from a day to a day, both included",
+       {{}, {}, CalendarDate{2026, 12, 20}, CalendarDate{2026, 12, 23}}, {b, f, m}},
+      {"a sample number that looks like SQL is a text", {{"x' OR '1'='1"}, {}, {}, {}}, {odd}},
+      {"all conditions at once",
+       {{"A-1", "B-2", "MW5"}, {ReportKind::QuantitationReport}, CalendarDate{2026, 12, 10}, {}}, {b}},
+      {"nothing matches", {{"Z-9"}, {}, {}, {}}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(store->Reports(c.query), c.reports) << c.what;
+}
+
 TEST_P(ResultsStoreTest, SurrogateRecoveriesOfAListCodeInTheOrderPrinted) {
   ReportRecord first = QuanRecord("S-1", 6, "VO", "12/09/26");
   first.compounds[2].recovery = 101.25;

@@ -26,6 +26,26 @@ TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
   EXPECT_EQ(CsvRecord({}), "\r\n");
 }
 
+TEST(Csv, RecordsReadBackAsWritten) {
+  using Records = std::vector<std::vector<std::string>>;
+  const Records written = {{"a", "", "with, comma", "say \"J\"", "two\r\nlines"}, {"", ""}, {"last"}};
+  std::string text;
+  for (const auto& r : written) text += CsvRecord(r);
+  EXPECT_EQ(ReadCsvRecords(text), written);
+  struct Case {
+    const char* text;
+    Records records;
+  };
+  const Case cases[] = {
+      {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}},  // LF ends, no end after the last record
+      {"a,b\r\n\r\nc\r\n", {{"a", "b"}, {"c"}}},  // an empty line is no record
+      {"a,\r\n", {{"a", ""}}},
+      {"\"a\"\"b\",c", {{"a\"b", "c"}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadCsvRecords(c.text), c.records) << c.text;
+}
+
 TEST(Csv, CodePage437TextBecomesUtf8) {
   EXPECT_EQ(Cp437ToUtf8("UG/L"), "UG/L");
   EXPECT_EQ(Cp437ToUtf8("\xE6g/L"), "\xC2\xB5g/L");  // micrograms
