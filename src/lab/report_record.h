@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/form_three_flags.h"
 #include "lab/ms_msd.h"
 #include "lab/report_options.h"
 #include "lab/results.h"
@@ -15,10 +16,10 @@
 
 namespace chemrep {
 
-enum class ReportKind { QuantitationReport, FormI, MsMsdReport, SurrogateReport };
+enum class ReportKind { QuantitationReport, FormI, MsMsdReport, SurrogateReport, FormIII };
 
 // The name a kind is stored under, never changed once stored: "quantitation-report", "form-i",
-// "ms-msd-report", "surrogate-report".
+// "ms-msd-report", "surrogate-report", "form-iii".
 std::string_view ReportKindName(ReportKind kind);
 // The kind of a stored name; nothing for another text.
 std::optional<ReportKind> ReportKindNamed(std::string_view name);
@@ -143,6 +144,14 @@ struct MsMsdSample {
 // The record of a printed MS/MSD report: the sample as entered, the spiked runs' names as form fields
 // (SpikeQuanFile, DuplicateQuanFile) and per spiked compound its amounts, recoveries and RPD.
 ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sample, const MsMsdResults& results);
+
+// The record of a printed Form III: the sample as entered (its lab sample number the EPA sample
+// number typed), per spiked compound its amounts, recoveries and the form's RPD (an RPD not computed
+// is kept as 0 with the comment "rpd not computed"), and as form fields EpaSampleNo, the spiked runs'
+// names, each compound's limits (RecoveryLimits.<n> "61-145" and RpdLimit.<n> "14", n its place in
+// the matrix spike file from 1, empty without limits) and the footer's counts (RpdOutside "1 of 5",
+// RecoveryOutside "2 of 10").
+ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sample, const FormIIIResults& results);
 
 // The data-sheet fields by their names (EpaSampleNo ... EpaDilutionSurrogates), trimmed, in UTF-8.
 std::vector<FormField> DataSheetFields(const EpaFields& epa);

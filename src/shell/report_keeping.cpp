@@ -21,6 +21,7 @@ std::string KindWords(ReportKind kind) {
     case ReportKind::FormI: return "Form I";
     case ReportKind::MsMsdReport: return "MS/MSD report";
     case ReportKind::SurrogateReport: return "surrogate report";
+    case ReportKind::FormIII: return "Form III";
   }
   return "report";
 }
