@@ -194,7 +194,8 @@ TEST(ReportRecord, StoredNamesOfTheKinds) {
   const std::pair<ReportKind, const char*> reports[] = {{ReportKind::QuantitationReport, "quantitation-report"},
                                                         {ReportKind::FormI, "form-i"},
                                                         {ReportKind::MsMsdReport, "ms-msd-report"},
-                                                        {ReportKind::SurrogateReport, "surrogate-report"}};
+                                                        {ReportKind::SurrogateReport, "surrogate-report"},
+                                                        {ReportKind::FormIII, "form-iii"}};
   for (const auto& [kind, name] : reports) {
     EXPECT_EQ(ReportKindName(kind), name);
     EXPECT_EQ(ReportKindNamed(name), kind);
