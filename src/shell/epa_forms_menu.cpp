@@ -47,8 +47,8 @@ void EpaFormsMenu(Program& p) {
       case kFormIHslLine: QuanReportLoop(p); break;
       case kFormITicLine: PrintTicReports(p); break;
       case kFormIIILine: PrintFormIII(p); break;
-      case kBfbTuneLine: PrintTuneReport(p, TuneCompound::Bfb, NoAnalysedRuns); break;
-      case kDftppTuneLine: PrintTuneReport(p, TuneCompound::Dftpp, NoAnalysedRuns); break;
+      case kBfbTuneLine: PrintTuneReport(p, TuneCompound::Bfb, StoredAnalysedRuns(p)); break;
+      case kDftppTuneLine: PrintTuneReport(p, TuneCompound::Dftpp, StoredAnalysedRuns(p)); break;
       case kReturnLine: p.quan.EpaMode = false; return;
       default: break;
     }

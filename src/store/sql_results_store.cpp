@@ -323,6 +323,32 @@ std::vector<HistoryRow> SqlResultsStore::SurrogateRecoveries(const std::string& 
   });
 }
 
+std::vector<AnalysedRun> SqlResultsStore::AnalysedRuns(const CalendarDate& from, const CalendarDate& until) {
+  return Guarded("runs analysed not read from " + session_->Name(), [&] {
+    SqlSession& s = *session_;
+    const std::vector<SqlRow> rows = InTransaction(s, Transaction::Read, [&] {
+      return s.Query(
+          "SELECT s.lab_sample_number, s.run_file, s.date_analysed, s.analysis_time, "
+          "(SELECT f.value FROM form_field f WHERE f.report_id = r.id AND f.name = $1), "
+          "(SELECT f.value FROM form_field f WHERE f.report_id = r.id AND f.name = $2) "
+          "FROM report r JOIN sample s ON s.report_id = r.id WHERE r.kind IN ($3, $4) AND s.analysed_on >= $5 AND "
+          "s.analysed_on <= $6 ORDER BY r.id",
+          {Value(std::string("EpaSampleNo")), Value(std::string("EpaLabSampleId")),
+           Value(ReportKindName(ReportKind::QuantitationReport)), Value(ReportKindName(ReportKind::FormI)),
+           Value(DayText(from)), Value(DayText(until))});
+    });
+    std::vector<AnalysedRun> runs;
+    runs.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+      // A Form I names the sample by its data sheet's numbers where the analyst typed them.
+      const std::string epaLabSampleId = IsNull(row[5]) ? "" : TextOf(row[5]);
+      runs.push_back({IsNull(row[4]) ? "" : TextOf(row[4]), epaLabSampleId.empty() ? TextOf(row[0]) : epaLabSampleId,
+                      TextOf(row[1]), TextOf(row[2]), TextOf(row[3])});
+    }
+    return runs;
+  });
+}
+
 int SqlResultsStore::ImportHoldLines(const std::string& fileKey, const std::vector<std::string>& lines) {
   return Guarded("hold lines of " + fileKey + " not imported", [&] {
     const std::string name = fileKey.substr(fileKey.find_last_of("/\\") + 1);

@@ -17,6 +17,7 @@ class SqlResultsStore : public ResultsStore {
   std::optional<ReportRecord> Report(int64_t number) override;
   std::vector<FoundResult> Find(const ResultQuery& query) override;
   std::vector<HistoryRow> SurrogateRecoveries(const std::string& listCode) override;
+  std::vector<AnalysedRun> AnalysedRuns(const CalendarDate& from, const CalendarDate& until) override;
   int ImportHoldLines(const std::string& fileKey, const std::vector<std::string>& lines) override;
   std::vector<HoldSource> ImportedHoldFiles(const std::string& listCode) override;
   int SchemaVersion() override;

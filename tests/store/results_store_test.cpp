@@ -234,6 +234,43 @@ TEST_P(ResultsStoreTest, SurrogateRecoveriesOfAListCodeInTheOrderPrinted) {
   EXPECT_TRUE(store->SurrogateRecoveries("XX").empty());
 }
 
+// The runs a Form V lists: the quantitation reports and Form I pages of the days asked for, whatever
+// their method, an MS/MSD report or another day's run left out.
+TEST_P(ResultsStoreTest, TheRunsAnalysedOnTheDaysOfATune) {
+  auto run = [](const std::string& sample, const std::string& date, const std::string& time, const std::string& file) {
+    ReportRecord r = QuanRecord(sample, 4, "VO", date);
+    r.sample.header.AnalysisTime = time;
+    r.sample.header.RunFileName = file;
+    return r;
+  };
+  store->Store(run("DAYBEFORE", "12/15/26", "23:59:59", "VOA1215Z.D"));
+  store->Store(run("L26-1216-03", "12/16/26", "14:32:07", "VOA1216C.D"));
+  ReportRecord formI = run("", "12-16-2026", "15:10", "VOA1216D.D");
+  formI.report.kind = ReportKind::FormI;
+  formI.formFields = {{"EpaSampleNo", "MW5-1216"}, {"EpaLabSampleId", "L26-1216-05"}};
+  store->Store(formI);
+  ReportRecord blankSheet = run("L26-1216-06", "12/16/26", "16:00", "VOA1216E.D");
+  blankSheet.report.kind = ReportKind::FormI;
+  blankSheet.formFields = {{"EpaSampleNo", "VBLK01"}, {"EpaLabSampleId", ""}};
+  store->Store(blankSheet);
+  ReportRecord msMsd = MsMsdRecord();
+  msMsd.sample.header.DateAnalysed = "12/16/26";
+  store->Store(msMsd);
+  store->Store(run("SEMIVOLATILE", "12/17/26", "01:30:00", "BNA1217A.D"));
+  store->Store(run("NODATE", "", "02:00", "VOA1217B.D"));
+  store->Store(run("DAYAFTER", "12/18/26", "00:00:00", "VOA1218A.D"));
+
+  const std::vector<AnalysedRun> runs = store->AnalysedRuns({2026, 12, 16}, {2026, 12, 17});
+  const std::vector<AnalysedRun> expected = {
+      {"", "L26-1216-03", "VOA1216C.D", "12/16/26", "14:32:07"},
+      {"MW5-1216", "L26-1216-05", "VOA1216D.D", "12-16-2026", "15:10"},
+      {"VBLK01", "L26-1216-06", "VOA1216E.D", "12/16/26", "16:00"},  // no lab sample ID typed on the sheet
+      {"", "SEMIVOLATILE", "BNA1217A.D", "12/17/26", "01:30:00"},
+  };
+  EXPECT_EQ(runs, expected);
+  EXPECT_TRUE(store->AnalysedRuns({2026, 12, 19}, {2026, 12, 20}).empty());
+}
+
 TEST_P(ResultsStoreTest, AHoldFileImportedAgainAddsNothing) {
   const std::vector<std::string> lines = {" 8 ,L1,12/09/26,14:23:05,12/02/26,>VO1,water, 95, 102",
                                           " 8 ,L2,12/10/26,09:01:44,12/02/26,>VO2,soil, 88, 91", ""};
