@@ -13,18 +13,20 @@ namespace {
 
 std::string Text(std::string_view bytes) { return Cp437ToUtf8(Trim(bytes)); }
 
-constexpr std::array<std::pair<ReportKind, std::string_view>, 5> kReportKinds{{
+constexpr std::array<std::pair<ReportKind, std::string_view>, 6> kReportKinds{{
     {ReportKind::QuantitationReport, "quantitation-report"},
     {ReportKind::FormI, "form-i"},
     {ReportKind::MsMsdReport, "ms-msd-report"},
     {ReportKind::SurrogateReport, "surrogate-report"},
     {ReportKind::FormIII, "form-iii"},
+    {ReportKind::FormITic, "form-i-tic"},
 }};
 
-constexpr std::array<std::pair<CompoundKind, std::string_view>, 3> kCompoundKinds{{
+constexpr std::array<std::pair<CompoundKind, std::string_view>, 4> kCompoundKinds{{
     {CompoundKind::InternalStandard, "internal-standard"},
     {CompoundKind::Surrogate, "surrogate"},
     {CompoundKind::Target, "target"},
+    {CompoundKind::Tic, "tic"},
 }};
 
 template <typename Kind, size_t N>
@@ -221,6 +223,32 @@ SpikeRecord SpikeRecordOf(const SpikeLine& line) {
 std::string CountText(int outside, int judged) { return std::to_string(outside) + " of " + std::to_string(judged); }
 
 }  // namespace
+
+ReportRecord ReportRecordOf(const PrintedReport& printed, const SampleParameters& parameters, const EpaFields& epa,
+                            const std::vector<TicResult>& tics, const std::string& mask) {
+  ReportRecord r;
+  r.report = printed;
+  r.report.kind = ReportKind::FormITic;
+  r.sample = SampleRecordOf(parameters, {});
+  r.formFields = DataSheetFields(epa);
+  r.compounds.reserve(tics.size());
+  for (size_t k = 0; k < tics.size(); ++k) {
+    const TicResult& t = tics[k];
+    CompoundRecord c;
+    c.entry = static_cast<int>(k + 1);
+    c.kind = CompoundKind::Tic;
+    c.casNumber = Text(t.entry.CasNumber);
+    c.name = Text(t.entry.CompoundName);
+    c.amountRead = t.entry.Area;
+    c.reported = t.EstConc;
+    c.reportedText = Trim(FormatMask(t.EstConc, mask));
+    c.flag = Text(t.Q);
+    c.units = Text(epa.EpaConcUnits);
+    c.ticRetentionTime = Text(t.entry.RetTime);
+    r.compounds.push_back(std::move(c));
+  }
+  return r;
+}
 
 ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sample, const MsMsdResults& results) {
   ReportRecord r = MsMsdRecordOf(printed, ReportKind::MsMsdReport, sample);

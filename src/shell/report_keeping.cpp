@@ -22,6 +22,7 @@ std::string KindWords(ReportKind kind) {
     case ReportKind::MsMsdReport: return "MS/MSD report";
     case ReportKind::SurrogateReport: return "surrogate report";
     case ReportKind::FormIII: return "Form III";
+    case ReportKind::FormITic: return "TIC sheet";
   }
   return "report";
 }

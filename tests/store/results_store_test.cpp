@@ -271,6 +271,64 @@ TEST_P(ResultsStoreTest, TheRunsAnalysedOnTheDaysOfATune) {
   EXPECT_TRUE(store->AnalysedRuns({2026, 12, 19}, {2026, 12, 20}).empty());
 }
 
+// A TIC sheet's rows come back with their retention times, beside a report whose compounds have none.
+TEST_P(ResultsStoreTest, ATicSheetKeepsTheRetentionTimeOfEachTic) {
+  ReportRecord sheet = QuanRecord("L26-1216-03", 0);
+  sheet.report.kind = ReportKind::FormITic;
+  for (const auto& [rt, name] : {std::pair<const char*, const char*>{"9.5", "Cyclohexane"}, {"12:30", "Unknown"}}) {
+    CompoundRecord& c = sheet.compounds.emplace_back();
+    c.entry = static_cast<int>(sheet.compounds.size());
+    c.kind = CompoundKind::Tic;
+    c.name = name;
+    c.amountRead = 24691.0 / 3.0;
+    c.reported = 10.0;
+    c.reportedText = "10";
+    c.flag = "J";
+    c.ticRetentionTime = rt;
+  }
+  const ReportRecord quan = QuanRecord("L26-1216-04", 6);
+  const int64_t a = store->Store(sheet);
+  const int64_t b = store->Store(quan);
+  EXPECT_EQ(store->Report(a), sheet);
+  EXPECT_EQ(store->Report(b), quan);
+  EXPECT_EQ(db->QueryRaw("SELECT tic_retention_time FROM compound_result WHERE report_id = " + std::to_string(b) +
+                         " AND entry = 1"),
+            (std::vector<std::vector<std::string>>{{"NULL"}}))
+      << "no retention time for the compounds of a name list";
+  ResultQuery q;
+  q.compound = "Cyclohexane";
+  EXPECT_TRUE(store->Find(q).empty()) << "a TIC's estimate is not found as a result of the sample";
+}
+
+// A database of schema 1, as the CHEMREP before the TIC sheets wrote it, gains the retention time
+// column when this one opens it, in a step of its own; the reports in it stay as they were.
+TEST_P(ResultsStoreTest, ASchema1DatabaseIsBroughtUpToDateWithItsReportsIntact) {
+  const ReportRecord kept = QuanRecord("OLD-1", 8);
+  const ReportRecord msMsd = MsMsdRecord();
+  ASSERT_EQ(store->Store(kept), 1);
+  ASSERT_EQ(store->Store(msMsd), 2);
+  store.reset();
+  // Back to schema 1: without the column and the record of step 2.
+  db->ExecuteRaw("ALTER TABLE compound_result DROP COLUMN tic_retention_time");
+  db->ExecuteRaw("DELETE FROM schema_version WHERE version = 2");
+  ASSERT_EQ(db->QueryRaw("SELECT max(version) FROM schema_version"), (std::vector<std::vector<std::string>>{{"1"}}));
+
+  store = db->Open();
+  EXPECT_EQ(store->SchemaVersion(), 2);
+  EXPECT_EQ(db->QueryRaw("SELECT version FROM schema_version ORDER BY version"),
+            (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
+  EXPECT_EQ(db->QueryRaw("SELECT count(*) FROM compound_result WHERE tic_retention_time IS NULL"),
+            (std::vector<std::vector<std::string>>{{"8"}}))
+      << "the column is there, empty for the reports kept before";
+  EXPECT_EQ(store->Report(1), kept);
+  EXPECT_EQ(store->Report(2), msMsd);
+  ResultQuery q;
+  q.labSampleNumber = "OLD-1";
+  EXPECT_EQ(store->Find(q).size(), 8u);
+  const ReportRecord next = QuanRecord("NEW-1", 4);
+  EXPECT_EQ(store->Report(store->Store(next)), next) << "and it takes new reports";
+}
+
 TEST_P(ResultsStoreTest, AHoldFileImportedAgainAddsNothing) {
   const std::vector<std::string> lines = {" 8 ,L1,12/09/26,14:23:05,12/02/26,>VO1,water, 95, 102",
                                           " 8 ,L2,12/10/26,09:01:44,12/02/26,>VO2,soil, 88, 91", ""};
@@ -352,7 +410,7 @@ TEST_P(ResultsStoreTest, ADatabaseOfANewerSchemaIsRefusedAndNotWritten) {
   } catch (const StoreFailure& e) {
     const std::string name = GetParam() == Backend::Sqlite ? db->sqlitePath : WithoutPassword(db->postgresConnection);
     EXPECT_EQ(e.what(), name + " was written by a newer CHEMREP (schema " + std::to_string(newer) +
-                            "; this one knows schema 1): it is not changed");
+                            "; this one knows 1 to " + std::to_string(KnownSchemaVersion()) + "): it is not changed");
   }
   EXPECT_EQ(db->Snapshot(), before);
   if (GetParam() == Backend::Sqlite) {
