@@ -10,6 +10,7 @@
 
 #include "lab/report_record.h"
 #include "lab/surrogate_history.h"
+#include "lab/tune_runs.h"
 
 namespace chemrep {
 
@@ -61,6 +62,10 @@ class ResultsStore {
   // One row per stored quantitation report or Form I of the list code that has surrogates, in the order
   // printed, with its recoveries at full precision.
   virtual std::vector<HistoryRow> SurrogateRecoveries(const std::string& listCode) = 0;
+  // The runs of the stored quantitation reports and Form I pages analysed from one day to the other
+  // (both included), in the order stored: EPA sample number (a Form I's, else empty), lab sample ID,
+  // run file as lab file ID, date and time analysed as stored. No instrument is kept: every run is given.
+  virtual std::vector<AnalysedRun> AnalysedRuns(const CalendarDate& from, const CalendarDate& until) = 0;
   // Keeps the lines of an archived hold file (fileKey its name, SR<digits>.<list code>) that are not kept
   // yet and returns how many it added: a file imported again adds nothing; a line that differs from the
   // one kept under its number refuses the whole import.

@@ -13,17 +13,20 @@ namespace {
 
 std::string Text(std::string_view bytes) { return Cp437ToUtf8(Trim(bytes)); }
 
-constexpr std::array<std::pair<ReportKind, std::string_view>, 4> kReportKinds{{
+constexpr std::array<std::pair<ReportKind, std::string_view>, 6> kReportKinds{{
     {ReportKind::QuantitationReport, "quantitation-report"},
     {ReportKind::FormI, "form-i"},
     {ReportKind::MsMsdReport, "ms-msd-report"},
     {ReportKind::SurrogateReport, "surrogate-report"},
+    {ReportKind::FormIII, "form-iii"},
+    {ReportKind::FormITic, "form-i-tic"},
 }};
 
-constexpr std::array<std::pair<CompoundKind, std::string_view>, 3> kCompoundKinds{{
+constexpr std::array<std::pair<CompoundKind, std::string_view>, 4> kCompoundKinds{{
     {CompoundKind::InternalStandard, "internal-standard"},
     {CompoundKind::Surrogate, "surrogate"},
     {CompoundKind::Target, "target"},
+    {CompoundKind::Tic, "tic"},
 }};
 
 template <typename Kind, size_t N>
@@ -182,10 +185,13 @@ ReportRecord ReportRecordOf(const PrintedReport& printed, const SampleParameters
   return r;
 }
 
-ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sample, const MsMsdResults& results) {
+namespace {
+
+// The sample of an MS/MSD report or Form III as entered, with the spiked runs' names as form fields.
+ReportRecord MsMsdRecordOf(const PrintedReport& printed, ReportKind kind, const MsMsdSample& sample) {
   ReportRecord r;
   r.report = printed;
-  r.report.kind = ReportKind::MsMsdReport;
+  r.report.kind = kind;
   Sample& h = r.sample.header;
   h.LabSampleNumber = Text(sample.sampleId);
   h.MatrixCode = Text(sample.matrixCode);
@@ -195,9 +201,11 @@ ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sam
   h.QuanFileName = Text(sample.sampleQuanFile);
   r.sample.SampleFactor = sample.dilutionFactor;
   r.formFields = {{"SpikeQuanFile", Text(sample.spikeQuanFile)}, {"DuplicateQuanFile", Text(sample.duplicateQuanFile)}};
-  r.spikes.reserve(results.lines.size());
-  for (const SpikeLine& line : results.lines) {
-    SpikeRecord s;
+  return r;
+}
+
+SpikeRecord SpikeRecordOf(const SpikeLine& line) {
+  SpikeRecord s;
     s.entry = line.entry.QuanEntryNumber;
     s.name = Text(line.entry.CompoundName);
     s.code = Text(line.entry.CompoundCode);
@@ -208,9 +216,63 @@ ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sam
     s.msRecovery = line.recovery.msRecovery;
     s.msdRecovery = line.recovery.msdRecovery;
     s.rpd = line.recovery.rpd;
-    s.comment = CommentText(line.recovery.comment);
-    r.spikes.push_back(std::move(s));
+  s.comment = CommentText(line.recovery.comment);
+  return s;
+}
+
+std::string CountText(int outside, int judged) { return std::to_string(outside) + " of " + std::to_string(judged); }
+
+}  // namespace
+
+ReportRecord ReportRecordOf(const PrintedReport& printed, const SampleParameters& parameters, const EpaFields& epa,
+                            const std::vector<TicResult>& tics, const std::string& mask) {
+  ReportRecord r;
+  r.report = printed;
+  r.report.kind = ReportKind::FormITic;
+  r.sample = SampleRecordOf(parameters, {});
+  r.formFields = DataSheetFields(epa);
+  r.compounds.reserve(tics.size());
+  for (size_t k = 0; k < tics.size(); ++k) {
+    const TicResult& t = tics[k];
+    CompoundRecord c;
+    c.entry = static_cast<int>(k + 1);
+    c.kind = CompoundKind::Tic;
+    c.casNumber = Text(t.entry.CasNumber);
+    c.name = Text(t.entry.CompoundName);
+    c.amountRead = t.entry.Area;
+    c.reported = t.EstConc;
+    c.reportedText = Trim(FormatMask(t.EstConc, mask));
+    c.flag = Text(t.Q);
+    c.units = Text(epa.EpaConcUnits);
+    c.ticRetentionTime = Text(t.entry.RetTime);
+    r.compounds.push_back(std::move(c));
   }
+  return r;
+}
+
+ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sample, const MsMsdResults& results) {
+  ReportRecord r = MsMsdRecordOf(printed, ReportKind::MsMsdReport, sample);
+  r.spikes.reserve(results.lines.size());
+  for (const SpikeLine& line : results.lines) r.spikes.push_back(SpikeRecordOf(line));
+  return r;
+}
+
+ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sample, const FormIIIResults& results) {
+  ReportRecord r = MsMsdRecordOf(printed, ReportKind::FormIII, sample);
+  r.formFields.insert(r.formFields.begin(), {"EpaSampleNo", Text(sample.sampleId)});
+  r.spikes.reserve(results.rows.size());
+  for (size_t k = 0; k < results.rows.size(); ++k) {
+    const FormIIIRow& row = results.rows[k];
+    SpikeRecord s = SpikeRecordOf(row.line);
+    s.rpd = row.rpd.value_or(0.0f);
+    if (!row.rpd) s.comment = "rpd not computed";
+    r.spikes.push_back(std::move(s));
+    const std::string n = std::to_string(k + 1);
+    r.formFields.push_back({"RecoveryLimits." + n, RecoveryLimitText(row.limits)});
+    r.formFields.push_back({"RpdLimit." + n, RpdLimitText(row.limits)});
+  }
+  r.formFields.push_back({"RpdOutside", CountText(results.rpdsOutside, results.rpdsJudged)});
+  r.formFields.push_back({"RecoveryOutside", CountText(results.recoveriesOutside, results.recoveriesJudged)});
   return r;
 }
 

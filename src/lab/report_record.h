@@ -8,22 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/form_three_flags.h"
 #include "lab/ms_msd.h"
 #include "lab/report_options.h"
 #include "lab/results.h"
 #include "lab/sample_parameters.h"
+#include "lab/tic_estimate.h"
 
 namespace chemrep {
 
-enum class ReportKind { QuantitationReport, FormI, MsMsdReport, SurrogateReport };
+enum class ReportKind { QuantitationReport, FormI, MsMsdReport, SurrogateReport, FormIII, FormITic };
 
 // The name a kind is stored under, never changed once stored: "quantitation-report", "form-i",
-// "ms-msd-report", "surrogate-report".
+// "ms-msd-report", "surrogate-report", "form-iii", "form-i-tic".
 std::string_view ReportKindName(ReportKind kind);
 // The kind of a stored name; nothing for another text.
 std::optional<ReportKind> ReportKindNamed(std::string_view name);
 
-// The name a compound kind is stored under: "internal-standard", "surrogate", "target".
+// The name a compound kind is stored under: "internal-standard", "surrogate", "target", "tic".
 std::string_view CompoundKindName(CompoundKind kind);
 // The compound kind of a stored name; nothing for another text.
 std::optional<CompoundKind> CompoundKindNamed(std::string_view name);
@@ -62,7 +64,7 @@ struct CompoundRecord {
   CompoundKind kind = CompoundKind::Target;
   std::string casNumber;  // as the name list holds it, trimmed
   std::string name;
-  std::optional<double> amountRead;    // the quan table's amount (as reviewed); nothing when not found
+  std::optional<double> amountRead;    // the quan table's amount (as reviewed), a TIC's peak area; nothing when not found
   std::optional<double> amountScaled;  // a target's amount in the list's units
   std::string reportedText;            // the value as printed, trimmed; empty for an internal standard
   std::optional<double> reported;      // the reported number; nothing for an internal standard
@@ -71,6 +73,7 @@ struct CompoundRecord {
   std::string units;                   // "percent recovery" for a surrogate, none for an internal standard
   std::optional<double> recovery;      // a surrogate's percent recovery
   bool changedOnReview = false;
+  std::string ticRetentionTime;        // a TIC's retention time as typed ("12.34", "12:20"); empty for the others
   bool operator==(const CompoundRecord&) const = default;
 };
 
@@ -143,6 +146,21 @@ struct MsMsdSample {
 // The record of a printed MS/MSD report: the sample as entered, the spiked runs' names as form fields
 // (SpikeQuanFile, DuplicateQuanFile) and per spiked compound its amounts, recoveries and RPD.
 ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sample, const MsMsdResults& results);
+
+// The record of a printed Form III: the sample as entered (its lab sample number the EPA sample
+// number typed), per spiked compound its amounts, recoveries and the form's RPD (an RPD not computed
+// is kept as 0 with the comment "rpd not computed"), and as form fields EpaSampleNo, the spiked runs'
+// names, each compound's limits (RecoveryLimits.<n> "61-145" and RpdLimit.<n> "14", n its place in
+// the matrix spike file from 1, empty without limits) and the footer's counts (RpdOutside "1 of 5",
+// RecoveryOutside "2 of 10").
+ReportRecord ReportRecordOf(const PrintedReport& printed, const MsMsdSample& sample, const FormIIIResults& results);
+
+// The record of a printed TIC sheet: the sample as entered on the data sheet, its data-sheet fields,
+// and per TIC (kind Tic, numbered from 1 in the sheet's order) its CAS number, name, retention time,
+// peak area as the amount read, estimated concentration (the number and the text printed with mask),
+// Q as the flag and the data sheet's concentration units.
+ReportRecord ReportRecordOf(const PrintedReport& printed, const SampleParameters& parameters, const EpaFields& epa,
+                            const std::vector<TicResult>& tics, const std::string& mask);
 
 // The data-sheet fields by their names (EpaSampleNo ... EpaDilutionSurrogates), trimmed, in UTF-8.
 std::vector<FormField> DataSheetFields(const EpaFields& epa);

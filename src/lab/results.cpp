@@ -164,7 +164,8 @@ std::string UnitsOf(const Results& results, const ResultEntry& entry, const Samp
   switch (entry.kind) {
     case CompoundKind::InternalStandard: return "";
     case CompoundKind::Surrogate: return "percent recovery";
-    case CompoundKind::Target: return options.formI ? results.ListUnits : ReportUnits(results, header);
+    case CompoundKind::Target:
+    case CompoundKind::Tic: return options.formI ? results.ListUnits : ReportUnits(results, header);
   }
   return "";
 }

@@ -14,7 +14,8 @@
 
 namespace chemrep {
 
-enum class CompoundKind { InternalStandard, Surrogate, Target };
+// Tic is a tentatively identified compound of a TIC sheet, named by the analyst; no name list holds one.
+enum class CompoundKind { InternalStandard, Surrogate, Target, Tic };
 
 // One compound of the name list. Internal standards are listed but not reported (no value, no flag).
 struct ResultEntry {

@@ -19,9 +19,11 @@ struct AnalysedRun {
   bool operator==(const AnalysedRun&) const = default;
 };
 
-// Where the runs of an instrument come from (the results database keeps them); every run it knows of
-// the instrument, in any order.
-using AnalysedRunSource = std::function<std::vector<AnalysedRun>(const std::string& instrumentId)>;
+// Where the runs of an instrument come from (the results database keeps them): every run it knows of
+// the instrument injected within 12 hours after the tune injected at tuneSecond (seconds from 1
+// January 1970), in any order; it may give more, as RunsWithinTwelveHours then chooses.
+using AnalysedRunSource =
+    std::function<std::vector<AnalysedRun>(const std::string& instrumentId, long long tuneSecond)>;
 
 // A date and time of injection as seconds from 1 January 1970; nothing when either cannot be read (the
 // dates and times AnalysedRun holds).

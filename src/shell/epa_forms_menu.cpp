@@ -1,11 +1,11 @@
-// The EPA forms menu: the Form I data sheet run, the sheet of TICs, the Form V tune reports and the
-// contract forms still to come.
+// The EPA forms menu: the Form I data sheet run, the sheet of TICs, the Form III of a matrix spike and
+// the Form V tune reports.
 #include "shell/epa_forms_menu.h"
 
 #include "config/epa_header.h"
 #include "core/error_window.h"
 #include "core/program.h"
-#include "platform/failure.h"
+#include "shell/form_three_job.h"
 #include "shell/report_loop.h"
 #include "shell/tic_report_job.h"
 #include "shell/tune_report_job.h"
@@ -21,8 +21,6 @@ enum EpaFormsLine : int {
   kDftppTuneLine = 7,
   kReturnLine = 9,
 };
-
-void NotImplemented(Program& p, const char* form) { ReportError(p, Failure(kNotImplemented, form)); }
 
 }  // namespace
 
@@ -48,9 +46,9 @@ void EpaFormsMenu(Program& p) {
     switch (RunMenuBox(p.con, p.menu, 26, 6)) {
       case kFormIHslLine: QuanReportLoop(p); break;
       case kFormITicLine: PrintTicReports(p); break;
-      case kFormIIILine: NotImplemented(p, "Form III MS/MSD report"); break;
-      case kBfbTuneLine: PrintTuneReport(p, TuneCompound::Bfb, NoAnalysedRuns); break;
-      case kDftppTuneLine: PrintTuneReport(p, TuneCompound::Dftpp, NoAnalysedRuns); break;
+      case kFormIIILine: PrintFormIII(p); break;
+      case kBfbTuneLine: PrintTuneReport(p, TuneCompound::Bfb, StoredAnalysedRuns(p)); break;
+      case kDftppTuneLine: PrintTuneReport(p, TuneCompound::Dftpp, StoredAnalysedRuns(p)); break;
       case kReturnLine: p.quan.EpaMode = false; return;
       default: break;
     }

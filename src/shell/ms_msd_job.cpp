@@ -108,6 +108,20 @@ struct Matrix {
   std::string name;
 };
 
+// Where a Form III's label of the sample ID field stands: it ends one blank before the field, as the
+// screen's own label does.
+constexpr int kSampleIdLabelRow = 13, kEpaSampleNoLabelColumn = 27;
+constexpr const char* kEpaSampleNoLabel = "EPA SAMPLE NO. :";
+constexpr size_t kEpaSampleNoWidth = 13;
+
+// Why a typed EPA sample number cannot be taken (empty when it can): the form's box holds 13.
+std::string EpaSampleNoCheck(std::string_view answer) {
+  const std::string typed = Trim(answer);
+  if (typed.empty()) return "Type the EPA sample number of the spiked sample, such as MW5.";
+  if (typed.size() > kEpaSampleNoWidth) return "An EPA sample number has at most 13 characters - type it again.";
+  return "";
+}
+
 Matrix AskMatrix(Program& p) {
   for (;;) {
     const std::string text = Upper(p.form.Edit(field::kMatrix, 1));
@@ -147,18 +161,9 @@ void ReadRun(Program& p, const std::string& name, const char* label, const std::
   ReviewResults(p);
 }
 
-// What the entry screen gives: the three runs, the sample, its matrix and spikes, the date and factor.
-struct MsMsdEntry {
-  std::string code;  // the method's list code
-  std::string sampleName, spikeName, duplicateName;  // the spiked runs' names are empty in GC entry
-  std::string sampleId;
-  Matrix matrix;
-  std::vector<SpikeEntry> spikes;
-};
-
 // The fields of the entry screen in their order; nothing when the analyst leaves a file name blank or
 // a reference file is missing (reported).
-std::optional<MsMsdEntry> AskEntry(Program& p) {
+std::optional<MsMsdEntry> AskEntry(Program& p, MsMsdForm form) {
   Sample& s = p.sample;
   MsMsdEntry e;
   const std::optional<std::string> sampleName = AskQuanFileName(p, QuanFileField::Sample, field::kSampleQuanFile, "");
@@ -181,10 +186,13 @@ std::optional<MsMsdEntry> AskEntry(Program& p) {
     e.duplicateName = *duplicate;
   }
 
-  e.sampleId = p.form.Edit(field::kSampleId, kSampleIdWidth);
-  e.matrix = AskMatrix(p);
-  s.MatrixCode = e.matrix.code;
-  if (p.quan.GcEntryMode) s.NameListFile = Pad(NameListFileName(e.code, e.matrix.code), 14);
+  e.sampleId = form == MsMsdForm::FormIII ? p.form.EditChecked(field::kSampleId, kSampleIdWidth, EpaSampleNoCheck)
+                                           : p.form.Edit(field::kSampleId, kSampleIdWidth);
+  const Matrix matrix = AskMatrix(p);
+  e.matrixCode = matrix.code;
+  e.matrixName = matrix.name;
+  s.MatrixCode = e.matrixCode;
+  if (p.quan.GcEntryMode) s.NameListFile = Pad(NameListFileName(e.code, e.matrixCode), 14);
 
   // The spiked compounds; a missing file is reported and ends the report, one that does not fit is
   // refused before the analyst types anything more.
@@ -210,7 +218,7 @@ MsMsdPage ComputePage(Program& p, const MsMsdEntry& e) {
   const std::vector<float> sample = amountsOf(e.sampleName, "SAMPLE DATA");
   const std::vector<float> ms = amountsOf(e.spikeName, "MATRIX SPIKE");
   const std::vector<float> msd = amountsOf(e.duplicateName, "SPIKE DUPLICATE");
-  return MsMsdPage{p.sample.FractionType, e.matrix.name, e.sampleId, DateText(p.clock.Now()), p.sample.DateAnalysed,
+  return MsMsdPage{p.sample.FractionType, e.matrixName, e.sampleId, DateText(p.clock.Now()), p.sample.DateAnalysed,
                    AsFailures([&] { return ComputeMsMsd(e.spikes, sample, ms, msd); })};
 }
 
@@ -249,16 +257,23 @@ std::vector<SpikeEntry> ReadSpikeList(LabFiles& files, const std::string& path) 
   return AsFailures([&] { return ParseSpikeList(bytes, path); });
 }
 
-void PrintMsMsdReport(Program& p) {
+void RunMsMsdForm(Program& p, MsMsdForm form, const MsMsdPrinting& print) {
   const UseCodeOff useCodeOff(p.settings);
   p.con.color = 0x07;
   p.con.Clear(0x07);
   p.windows.SetTextForeground(kTextColor);
   p.windows.SetTextBackground(kTextBack);
   p.form.Show(screens::kMsMsdEntry);
+  if (form == MsMsdForm::FormIII) {
+    // The same screen, its sample ID field asking for the EPA sample number the form prints.
+    const uint8_t color = p.con.color;
+    p.con.color = 0x0F;
+    p.con.PrintAt(kSampleIdLabelRow, kEpaSampleNoLabelColumn, kEpaSampleNoLabel);
+    p.con.color = color;
+  }
   p.sample.ListCode.clear();
 
-  const std::optional<MsMsdEntry> entry = AskEntry(p);
+  const std::optional<MsMsdEntry> entry = AskEntry(p, form);
   if (!entry) return;
   {
     // Up until the page is printed; a failure report takes it down with the others.
@@ -269,14 +284,23 @@ void PrintMsMsdReport(Program& p) {
     p.windows.SetTextBackground(kTextBack);
     // Every result is computed before the printer gets a byte, so a division by zero leaves no half
     // page behind.
-    const MsMsdPage page = ComputePage(p, *entry);
+    print(*entry, ComputePage(p, *entry));
+  }
+}
+
+void PrintMsMsdReport(Program& p) {
+  RunMsMsdForm(p, MsMsdForm::LabReport, [&](const MsMsdEntry& entry, const MsMsdPage& page) {
     SendPage(p, page);
     // The printer has taken the page: now its record.
-    const MsMsdSample sample{Trim(entry->sampleId), entry->matrix.code, entry->code, p.sample.FractionType,
-                             Trim(page.dateAnalysed), entry->sampleName, entry->spikeName, entry->duplicateName,
-                             p.quan.SampleFactor};
-    KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::MsMsdReport), sample, page.results));
-  }
+    KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::MsMsdReport), MsMsdSampleOf(p, entry, page),
+                                 page.results));
+  });
+}
+
+MsMsdSample MsMsdSampleOf(const Program& p, const MsMsdEntry& entry, const MsMsdPage& page) {
+  return MsMsdSample{Trim(entry.sampleId), entry.matrixCode, entry.code, p.sample.FractionType,
+                     Trim(page.dateAnalysed), entry.sampleName, entry.spikeName, entry.duplicateName,
+                     p.quan.SampleFactor};
 }
 
 }  // namespace chemrep

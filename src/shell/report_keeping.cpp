@@ -22,6 +22,8 @@ std::string KindWords(ReportKind kind) {
     case ReportKind::FormI: return "Form I";
     case ReportKind::MsMsdReport: return "MS/MSD report";
     case ReportKind::SurrogateReport: return "surrogate report";
+    case ReportKind::FormIII: return "Form III";
+    case ReportKind::FormITic: return "TIC sheet";
   }
   return "report";
 }

@@ -1,5 +1,5 @@
 // Runs the sheets of tentatively identified compounds for the analyst: the sample's data sheet, its
-// internal standards, the list of TICs and the printed sheet.
+// internal standards, the list of TICs, the printed sheet and its record in the results database.
 #include "shell/tic_report_job.h"
 
 #include "core/error_window.h"
@@ -13,6 +13,7 @@
 #include "quan/sample_entry.h"
 #include "quan/surrogate_parameters.h"
 #include "shell/epa_form_printing.h"
+#include "shell/report_keeping.h"
 #include "text/fixed.h"
 #include "text/number.h"
 
@@ -67,6 +68,8 @@ bool PrintTicSheet(Program& p) {
   if (!tics) return false;
   const std::string pages = RenderFormITic({p.epa, sheet.FractionType, *tics, sheet.mask, p.PrinterCodes});
   PrintEpaForm(p, {"Form I TIC", Trim(p.epa.EpaLabSampleId)}, "FORM I TIC report", pages, kDataSheetWidth);
+  // The printer has taken the sheet: now its record.
+  KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::FormITic), ParametersOf(p), p.epa, *tics, sheet.mask));
   return true;
 }
 

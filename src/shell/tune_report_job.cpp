@@ -5,10 +5,12 @@
 
 #include "core/error_window.h"
 #include "core/program.h"
+#include "core/results_store.h"
 #include "epa/tune_entry.h"
 #include "lab/lab_fault.h"
 #include "lab/tune_criteria.h"
 #include "shell/epa_form_printing.h"
+#include "text/fixed.h"
 
 namespace chemrep {
 namespace {
@@ -28,14 +30,31 @@ std::optional<TuneMethod> ReadTuneMethod(Program& p, TuneCompound compound) {
 
 }  // namespace
 
-std::vector<AnalysedRun> NoAnalysedRuns(const std::string&) { return {}; }
+std::vector<AnalysedRun> NoAnalysedRuns(const std::string&, long long) { return {}; }
+
+AnalysedRunSource StoredAnalysedRuns(Program& p) {
+  if (!p.store) return NoAnalysedRuns;
+  return [&p](const std::string&, long long tuneSecond) -> std::vector<AnalysedRun> {
+    const std::optional<CalendarDate> from = ReadCalendarDate(InjectionDateText(tuneSecond));
+    const std::optional<CalendarDate> until = ReadCalendarDate(InjectionDateText(tuneSecond + kTuneSeconds));
+    if (!from || !until) return {};
+    try {
+      return p.store->AnalysedRuns(*from, *until);
+    } catch (const StoreFailure& f) {
+      ShowNotice(p, {"The runs of the tune's 12 hours cannot be read:", Left(f.what(), 58),
+                     "The form is printed without them."});
+      return {};
+    }
+  };
+}
 
 void PrintTuneReport(Program& p, TuneCompound compound, const AnalysedRunSource& runs) {
   const std::optional<TuneMethod> method = ReadTuneMethod(p, compound);
   if (!method) return;
   const std::optional<TuneEntry> entry = AskTuneRun(p, compound, *method);
   if (!entry) return;
-  const std::vector<AnalysedRun> applied = RunsWithinTwelveHours(entry->injectedAt, runs(entry->run.InstrumentId));
+  const std::vector<AnalysedRun> applied =
+      RunsWithinTwelveHours(entry->injectedAt, runs(entry->run.InstrumentId, entry->injectedAt));
   const std::string pages = RenderFormV({compound, entry->run, entry->check, applied, p.epa, p.PrinterCodes});
   PrintEpaForm(p, {"Form V " + std::string(TuneSectionName(compound)), entry->run.LabFileId},
                "FORM V " + std::string(TuneSectionName(compound)) + " report", pages, kFormVWidth);

@@ -9,8 +9,13 @@ namespace chemrep {
 
 struct Program;
 
-// The runs of no instrument: the source the menu gives until the results database keeps the runs.
-std::vector<AnalysedRun> NoAnalysedRuns(const std::string& instrumentId);
+// The runs of no instrument: the source without a results database.
+std::vector<AnalysedRun> NoAnalysedRuns(const std::string& instrumentId, long long tuneSecond);
+
+// The runs of the results database the program keeps (NoAnalysedRuns without one): the stored
+// quantitation reports and Form I pages analysed on the day of the tune or the day after. The database
+// keeps no instrument, so every run is taken. A database that cannot be read is told and gives none.
+AnalysedRunSource StoredAnalysedRuns(Program& p);
 
 // Reads the compound's criteria from FilesDir + TUNE.CFG (a missing file is reported as a missing
 // program file, a file that cannot be read is told with its file and line, and the menu comes back),

@@ -141,6 +141,11 @@ CREATE TABLE hold_line (
 ){strict};
 )sql";
 
+// Version 2: the retention time of a tentatively identified compound, kept with the TIC sheet's rows.
+constexpr std::string_view kTicRetentionTime = R"sql(
+ALTER TABLE compound_result ADD COLUMN tic_retention_time TEXT;
+)sql";
+
 int VersionInTransaction(SqlSession& session) {
   const std::vector<SqlRow> rows = session.Query("SELECT max(version) FROM schema_version", {});
   return rows.empty() || IsNull(rows[0][0]) ? 0 : static_cast<int>(IntegerOf(rows[0][0]));
@@ -157,6 +162,7 @@ std::string KnownVersions() {
 const std::vector<Migration>& Migrations() {
   static const std::vector<Migration> migrations = {
       {1, "the printed reports and the archived hold files", kReportTables},
+      {2, "the retention times of the TIC sheets' compounds", kTicRetentionTime},
   };
   return migrations;
 }

@@ -73,7 +73,7 @@ auto Guarded(const std::string& what, Work&& work) {
 // The columns of a compound result, in the order the statements below name them.
 constexpr const char* kCompoundColumns =
     "c.entry, c.kind, c.cas_number, c.name, c.amount_read, c.amount_scaled, c.reported_text, c.reported, c.flag, "
-    "c.mdl, c.units, c.recovery, c.changed_on_review";
+    "c.mdl, c.units, c.recovery, c.changed_on_review, c.tic_retention_time";
 
 CompoundRecord CompoundOf(const SqlRow& row, size_t at) {
   CompoundRecord c;
@@ -90,6 +90,7 @@ CompoundRecord CompoundOf(const SqlRow& row, size_t at) {
   c.units = TextOf(row[at + 10]);
   c.recovery = OptionalNumberOf(row[at + 11]);
   c.changedOnReview = BoolOf(row[at + 12]);
+  c.ticRetentionTime = IsNull(row[at + 13]) ? "" : TextOf(row[at + 13]);
   return c;
 }
 
@@ -115,11 +116,12 @@ void StoreContents(SqlSession& s, int64_t id, const ReportRecord& r) {
   for (const CompoundRecord& c : r.compounds)
     s.Query(
         "INSERT INTO compound_result (report_id, entry, kind, cas_number, name, amount_read, amount_scaled, "
-        "reported_text, reported, flag, mdl, units, recovery, changed_on_review) VALUES ($1, $2, $3, $4, $5, $6, "
-        "$7, $8, $9, $10, $11, $12, $13, $14)",
+        "reported_text, reported, flag, mdl, units, recovery, changed_on_review, tic_retention_time) VALUES ($1, $2, "
+        "$3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
         {Value(id), Value(c.entry), Value(CompoundKindName(c.kind)), Value(c.casNumber), Value(c.name),
          Value(c.amountRead), Value(c.amountScaled), Value(c.reportedText), Value(c.reported), Value(c.flag),
-         Value(c.mdl), Value(c.units), Value(c.recovery), Value(c.changedOnReview)});
+         Value(c.mdl), Value(c.units), Value(c.recovery), Value(c.changedOnReview),
+         c.ticRetentionTime.empty() ? SqlValue() : Value(c.ticRetentionTime)});
   for (size_t k = 0; k < r.edits.size(); ++k) {
     const ReviewEdit& e = r.edits[k];
     s.Query(
@@ -242,8 +244,10 @@ std::vector<FoundResult> SqlResultsStore::Find(const ResultQuery& q) {
                                   "s.list_code, s.date_analysed, s.matrix_code, s.quan_file, ") +
                       kCompoundColumns +
                       " FROM compound_result c JOIN report r ON r.id = c.report_id JOIN sample s ON s.report_id = "
-                      "r.id WHERE 1 = 1";
-    std::vector<SqlValue> values;
+                      "r.id WHERE r.kind IN ($1, $2)";
+    // The results of samples: a TIC sheet's estimates are not.
+    std::vector<SqlValue> values = {Value(ReportKindName(ReportKind::QuantitationReport)),
+                                    Value(ReportKindName(ReportKind::FormI))};
     auto condition = [&](const char* piece, SqlValue value) {
       values.push_back(std::move(value));
       const std::string n = "$" + std::to_string(values.size());
@@ -357,6 +361,32 @@ std::vector<HistoryRow> SqlResultsStore::SurrogateRecoveries(const std::string& 
       history.back().recoveries.push_back(OptionalNumberOf(row[5]));
     }
     return history;
+  });
+}
+
+std::vector<AnalysedRun> SqlResultsStore::AnalysedRuns(const CalendarDate& from, const CalendarDate& until) {
+  return Guarded("runs analysed not read from " + session_->Name(), [&] {
+    SqlSession& s = *session_;
+    const std::vector<SqlRow> rows = InTransaction(s, Transaction::Read, [&] {
+      return s.Query(
+          "SELECT s.lab_sample_number, s.run_file, s.date_analysed, s.analysis_time, "
+          "(SELECT f.value FROM form_field f WHERE f.report_id = r.id AND f.name = $1), "
+          "(SELECT f.value FROM form_field f WHERE f.report_id = r.id AND f.name = $2) "
+          "FROM report r JOIN sample s ON s.report_id = r.id WHERE r.kind IN ($3, $4) AND s.analysed_on >= $5 AND "
+          "s.analysed_on <= $6 ORDER BY r.id",
+          {Value(std::string("EpaSampleNo")), Value(std::string("EpaLabSampleId")),
+           Value(ReportKindName(ReportKind::QuantitationReport)), Value(ReportKindName(ReportKind::FormI)),
+           Value(DayText(from)), Value(DayText(until))});
+    });
+    std::vector<AnalysedRun> runs;
+    runs.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+      // A Form I names the sample by its data sheet's numbers where the analyst typed them.
+      const std::string epaLabSampleId = IsNull(row[5]) ? "" : TextOf(row[5]);
+      runs.push_back({IsNull(row[4]) ? "" : TextOf(row[4]), epaLabSampleId.empty() ? TextOf(row[0]) : epaLabSampleId,
+                      TextOf(row[1]), TextOf(row[2]), TextOf(row[3])});
+    }
+    return runs;
   });
 }
 

@@ -194,14 +194,17 @@ TEST(ReportRecord, StoredNamesOfTheKinds) {
   const std::pair<ReportKind, const char*> reports[] = {{ReportKind::QuantitationReport, "quantitation-report"},
                                                         {ReportKind::FormI, "form-i"},
                                                         {ReportKind::MsMsdReport, "ms-msd-report"},
-                                                        {ReportKind::SurrogateReport, "surrogate-report"}};
+                                                        {ReportKind::SurrogateReport, "surrogate-report"},
+                                                        {ReportKind::FormIII, "form-iii"},
+                                                        {ReportKind::FormITic, "form-i-tic"}};
   for (const auto& [kind, name] : reports) {
     EXPECT_EQ(ReportKindName(kind), name);
     EXPECT_EQ(ReportKindNamed(name), kind);
   }
   const std::pair<CompoundKind, const char*> compounds[] = {{CompoundKind::InternalStandard, "internal-standard"},
                                                             {CompoundKind::Surrogate, "surrogate"},
-                                                            {CompoundKind::Target, "target"}};
+                                                            {CompoundKind::Target, "target"},
+                                                            {CompoundKind::Tic, "tic"}};
   for (const auto& [kind, name] : compounds) {
     EXPECT_EQ(CompoundKindName(kind), name);
     EXPECT_EQ(CompoundKindNamed(name), kind);

@@ -1,5 +1,5 @@
-// The EPA forms menu from the main menu: its lines, the form not built, the forms that open from it
-// and their ways back, the Form I run and every way back to the main menu.
+// The EPA forms menu from the main menu: its lines, the forms that open from each of them and their ways
+// back, the Form I run and every way back to the main menu.
 #include "scenario/quanreport_lab.h"
 #include "support/golden.h"
 
@@ -43,21 +43,13 @@ class EpaForms : public QuanRoad {
   }
 };
 
-TEST_F(EpaForms, FormIIIIsNotBuiltAndTheMenuComesBackInEpaMode) {
+TEST_F(EpaForms, TheHeaderIsReadOnEntryAndTheLastLineLeavesEpaMode) {
   KeysToEpaForms();
   keys.Then([&] {
     ExpectEpaFormsMenu();
     // The header was read from its file on entry.
     EXPECT_EQ(p.epa.EpaLabName, "GREAT LAKES ENV LAB      ");
   });
-  KeysToLine(4);
-  keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("Not Currently Implemented.")); });
-  keys.Key1(' ');
-  keys.Then([&] {
-    ExpectEpaFormsMenu();
-    EXPECT_EQ(p.windows.OpenCount(), 0);
-  });
-  keys.Keys({kHome});
   KeysToLine(9);
   keys.Then([&] {
     EXPECT_EQ(At(3, 37, 10), "MAIN  MENU");
@@ -68,9 +60,9 @@ TEST_F(EpaForms, FormIIIIsNotBuiltAndTheMenuComesBackInEpaMode) {
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }
 
-// Lines 2, 6 and 7 open their forms, and the way out of each (a blank first field, Esc) comes back to
-// this menu with nothing printed.
-TEST_F(EpaForms, TheTicAndTuneFormsOpenAndTheirWayOutLeadsBack) {
+// Lines 2, 4, 6 and 7 open their forms (no line answers with the not-implemented notice any more), and
+// the way out of each (a blank first field, Esc) comes back to this menu with nothing printed.
+TEST_F(EpaForms, EveryFormOpensAndItsWayOutLeadsBack) {
   Write("ref/TUNE.CFG", ReadSourceFile("demo/TUNE.CFG"));
   KeysToEpaForms();
   const struct {
@@ -80,6 +72,7 @@ TEST_F(EpaForms, TheTicAndTuneFormsOpenAndTheirWayOutLeadsBack) {
     std::vector<Key> out;
   } forms[] = {
       {2, 1, 1, "ORGANICS ANALYSIS DATA SHEET", {kEnter}},                     // a blank quan file name
+      {4, 13, 27, "EPA SAMPLE NO. :", {kEnter}},                               // the MS/MSD entry, for Form III
       {6, 1, 22, "BFB GC/MS TUNING AND MASS CALIBRATION", {kEnter}},           // a blank lab file ID
       {6, 1, 22, "BFB GC/MS TUNING AND MASS CALIBRATION", {'b', kEsc}},
       {7, 1, 21, "DFTPP GC/MS TUNING AND MASS CALIBRATION", {kEsc}},

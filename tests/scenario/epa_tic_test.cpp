@@ -1,7 +1,9 @@
 // The Form I sheet of TICs from the EPA forms menu: a sample on the data sheet, its TICs typed,
 // changed and deleted on the list, the sheet printed; a full list, a run without an internal standard,
-// a batch list named, answers refused, and the ways out.
+// a batch list named, answers refused, and the ways out; the printed sheet kept in the results database.
+#include "platform/digest.h"
 #include "scenario/quanreport_lab.h"
+#include "store/results_store.h"
 #include "support/golden.h"
 
 namespace chemrep::testing {
@@ -85,6 +87,44 @@ TEST_F(EpaTic, TheTicsOfASampleAreEstimatedAndPrintedUnderItsDataSheet) {
   EXPECT_EQ(Printed("2. |"), "2. | | Unknown hydrocarbon | 12:30 | 100 | J |");
   EXPECT_EQ(Printed("FORM I"), "FORM I VOA-TIC");
   EXPECT_EQ(Count("METHYLENE"), 0) << "the targets are on the Form I, not on the sheet of TICs";
+}
+
+// The sheet is kept as it was printed: the sample and its data sheet, and a row of kind TIC per TIC
+// with its retention time as typed, its area and its estimate.
+TEST_F(EpaTic, ThePrintedSheetIsKeptInTheResultsDatabase) {
+  p.databaseSpec = "";
+  KeysToTicList();
+  KeysForTic("110-82-7", "Cyclohexane", "9.5", "24691");
+  KeysForTic("", "Unknown hydrocarbon", "12:30", "246912");
+  keys.Line("").Line("");
+  keys.Key1(kEnter);
+  KeysToQuitFromDataSheet();
+  Run();
+  const std::unique_ptr<ResultsStore> store = OpenResultsStore("", "ref/");
+  const std::optional<ReportRecord> r = store->Report(1);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->report.kind, ReportKind::FormITic);
+  ASSERT_EQ(printer.bytes.back(), '\x12') << "the code the exit sends";
+  EXPECT_EQ(r->report.printedSha256, Sha256Hex(printer.bytes.substr(0, printer.bytes.size() - 1)))
+      << "the sheet is the job printed";
+  EXPECT_EQ(r->sample.header.QuanFileName, "RUN1.VO");
+  ASSERT_EQ(r->compounds.size(), 2u);
+  const CompoundRecord& cyclohexane = r->compounds[0];
+  EXPECT_EQ(cyclohexane.kind, CompoundKind::Tic);
+  EXPECT_EQ(cyclohexane.casNumber, "110-82-7");
+  EXPECT_EQ(cyclohexane.name, "Cyclohexane");
+  EXPECT_EQ(cyclohexane.ticRetentionTime, "9.5");
+  EXPECT_EQ(cyclohexane.amountRead, 24691.0);
+  EXPECT_EQ(cyclohexane.reportedText, "10");
+  EXPECT_EQ(cyclohexane.flag, "JN");
+  EXPECT_EQ(cyclohexane.units, "UG/L");
+  EXPECT_EQ(r->compounds[1].ticRetentionTime, "12:30");
+  EXPECT_EQ(r->compounds[1].entry, 2);
+  ASSERT_FALSE(r->formFields.empty());
+  EXPECT_EQ(r->formFields[0], (FormField{"EpaSampleNo", "MW3-1216"}));
+  ResultQuery q;
+  q.compound = "Cyclohexane";
+  EXPECT_TRUE(store->Find(q).empty()) << "an estimate is no result of the sample";
 }
 
 TEST_F(EpaTic, TicsAreChangedDeletedAndAddedBeforeTheSheetIsPrinted) {

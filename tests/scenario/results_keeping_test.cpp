@@ -26,6 +26,7 @@ class RefusingStore : public ResultsStore {
   std::vector<FoundResult> Find(const ResultQuery&) override { return {}; }
   std::vector<int64_t> Reports(const ReportQuery&) override { return {}; }
   std::vector<HistoryRow> SurrogateRecoveries(const std::string&) override { return {}; }
+  std::vector<AnalysedRun> AnalysedRuns(const CalendarDate&, const CalendarDate&) override { return {}; }
   int ImportHoldLines(const std::string&, const std::vector<std::string>&) override { return 0; }
   std::vector<HoldSource> ImportedHoldFiles(const std::string&) override { return {}; }
   int SchemaVersion() override { return 1; }

@@ -1,11 +1,13 @@
-// The tune report with a source of analysed runs, as the results database will give them: the source is
-// asked for the tune's instrument, and the form lists the runs of the 12 hours after the tune.
+// The tune report with a source of analysed runs: the source is asked for the tune's instrument, the
+// form lists the runs of the 12 hours after the tune, and the results database's runs are that source.
 #include "shell/tune_report_job.h"
 
 #include <gmock/gmock.h>
 
 #include <cctype>
 
+#include "core/results_store.h"
+#include "store/results_store.h"
 #include "support/golden.h"
 #include "support/lab.h"
 
@@ -48,7 +50,7 @@ class TuneReportJob : public Lab {
 
 TEST_F(TuneReportJob, TheFormListsTheRunsOfTheInstrumentWithinTwelveHours) {
   std::vector<std::string> asked;
-  const AnalysedRunSource source = [&](const std::string& instrument) {
+  const AnalysedRunSource source = [&](const std::string& instrument, long long) {
     asked.push_back(instrument);
     return std::vector<AnalysedRun>{
         {"VBLK1217", "VBLK1217", "VBLK1217.D", "12/17/26", "06:40:00"},
@@ -67,10 +69,51 @@ TEST_F(TuneReportJob, TheFormListsTheRunsOfTheInstrumentWithinTwelveHours) {
                                      "|03|VBLK1217|VBLK1217|VBLK1217.D|12/17/26|06:40|"));
 }
 
-TEST_F(TuneReportJob, TheMenusSourceKnowsNoRunsYet) {
-  EXPECT_TRUE(NoAnalysedRuns("MSD-2").empty());
+// The runs kept by the reports printed: a Form I names its EPA sample number; the runs before the tune
+// and those 12 hours after it are left out, of every instrument (the database keeps none).
+TEST_F(TuneReportJob, TheRunsComeFromTheResultsDatabase) {
+  p.store = OpenResultsStore("", "ref/");
+  auto keep = [&](ReportKind kind, const std::string& sample, const std::string& date, const std::string& time,
+                  const std::string& runFile, std::vector<FormField> fields = {}) {
+    ReportRecord r;
+    r.report.kind = kind;
+    r.report.printedAt = "2026-12-17T09:00:00-05:00";
+    r.report.printedSha256 = std::string(64, 'a');
+    r.sample.header.LabSampleNumber = sample;
+    r.sample.header.DateAnalysed = date;
+    r.sample.header.AnalysisTime = time;
+    r.sample.header.RunFileName = runFile;
+    r.formFields = std::move(fields);
+    p.store->Store(r);
+  };
+  keep(ReportKind::QuantitationReport, "L26-1216-09", "12/16/26", "19:58:00", "VOA1216F.D");
+  keep(ReportKind::FormI, "", "12/16/26", "20:30:10", "VOA1216G.D",
+       {{"EpaSampleNo", "VBLK1216B"}, {"EpaLabSampleId", "VBLK1216B"}});
+  keep(ReportKind::QuantitationReport, "L26-1216-11", "12-16-2026", "23:10", "VOA1216H.D");
+  keep(ReportKind::MsMsdReport, "MW5", "12/16/26", "", "");
+  keep(ReportKind::QuantitationReport, "L26-1217-01", "12/17/26", "08:04:59", "VOA1217B.D");
+  keep(ReportKind::QuantitationReport, "L26-1217-02", "12/17/26", "08:05:00", "VOA1217C.D");
   KeysForTune("msd-2");
-  PrintTuneReport(p, TuneCompound::Bfb, NoAnalysedRuns);
+  PrintTuneReport(p, TuneCompound::Bfb, StoredAnalysedRuns(p));
+  EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
+  std::vector<std::string> rows;  // the numbered rows that name a lab file, blanks left out
+  for (const std::string& line : SplitLines(printer.bytes)) {
+    if (line.find(".D ") == std::string::npos) continue;
+    std::string row;
+    for (char c : line)
+      if (c != ' ') row += c;
+    rows.push_back(row);
+  }
+  EXPECT_THAT(rows, ElementsAre("|01|VBLK1216B|VBLK1216B|VOA1216G.D|12/16/26|20:30|",
+                                "|02||L26-1216-11|VOA1216H.D|12/16/26|23:10|",
+                                "|03||L26-1217-01|VOA1217B.D|12/17/26|08:04|"))
+      << "a laboratory report has no EPA sample number";
+}
+
+TEST_F(TuneReportJob, WithoutADatabaseTheFormListsNoRuns) {
+  EXPECT_TRUE(NoAnalysedRuns("MSD-2", 0).empty());
+  KeysForTune("msd-2");
+  PrintTuneReport(p, TuneCompound::Bfb, StoredAnalysedRuns(p));
   EXPECT_TRUE(RunRows().empty());
   EXPECT_NE(printer.bytes.find("FORM V VOA"), std::string::npos);
 }

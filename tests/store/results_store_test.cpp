@@ -261,6 +261,101 @@ TEST_P(ResultsStoreTest, SurrogateRecoveriesOfAListCodeInTheOrderPrinted) {
   EXPECT_TRUE(store->SurrogateRecoveries("XX").empty());
 }
 
+// The runs a Form V lists: the quantitation reports and Form I pages of the days asked for, whatever
+// their method, an MS/MSD report or another day's run left out.
+TEST_P(ResultsStoreTest, TheRunsAnalysedOnTheDaysOfATune) {
+  auto run = [](const std::string& sample, const std::string& date, const std::string& time, const std::string& file) {
+    ReportRecord r = QuanRecord(sample, 4, "VO", date);
+    r.sample.header.AnalysisTime = time;
+    r.sample.header.RunFileName = file;
+    return r;
+  };
+  store->Store(run("DAYBEFORE", "12/15/26", "23:59:59", "VOA1215Z.D"));
+  store->Store(run("L26-1216-03", "12/16/26", "14:32:07", "VOA1216C.D"));
+  ReportRecord formI = run("", "12-16-2026", "15:10", "VOA1216D.D");
+  formI.report.kind = ReportKind::FormI;
+  formI.formFields = {{"EpaSampleNo", "MW5-1216"}, {"EpaLabSampleId", "L26-1216-05"}};
+  store->Store(formI);
+  ReportRecord blankSheet = run("L26-1216-06", "12/16/26", "16:00", "VOA1216E.D");
+  blankSheet.report.kind = ReportKind::FormI;
+  blankSheet.formFields = {{"EpaSampleNo", "VBLK01"}, {"EpaLabSampleId", ""}};
+  store->Store(blankSheet);
+  ReportRecord msMsd = MsMsdRecord();
+  msMsd.sample.header.DateAnalysed = "12/16/26";
+  store->Store(msMsd);
+  store->Store(run("SEMIVOLATILE", "12/17/26", "01:30:00", "BNA1217A.D"));
+  store->Store(run("NODATE", "", "02:00", "VOA1217B.D"));
+  store->Store(run("DAYAFTER", "12/18/26", "00:00:00", "VOA1218A.D"));
+
+  const std::vector<AnalysedRun> runs = store->AnalysedRuns({2026, 12, 16}, {2026, 12, 17});
+  const std::vector<AnalysedRun> expected = {
+      {"", "L26-1216-03", "VOA1216C.D", "12/16/26", "14:32:07"},
+      {"MW5-1216", "L26-1216-05", "VOA1216D.D", "12-16-2026", "15:10"},
+      {"VBLK01", "L26-1216-06", "VOA1216E.D", "12/16/26", "16:00"},  // no lab sample ID typed on the sheet
+      {"", "SEMIVOLATILE", "BNA1217A.D", "12/17/26", "01:30:00"},
+  };
+  EXPECT_EQ(runs, expected);
+  EXPECT_TRUE(store->AnalysedRuns({2026, 12, 19}, {2026, 12, 20}).empty());
+}
+
+// A TIC sheet's rows come back with their retention times, beside a report whose compounds have none.
+TEST_P(ResultsStoreTest, ATicSheetKeepsTheRetentionTimeOfEachTic) {
+  ReportRecord sheet = QuanRecord("L26-1216-03", 0);
+  sheet.report.kind = ReportKind::FormITic;
+  for (const auto& [rt, name] : {std::pair<const char*, const char*>{"9.5", "Cyclohexane"}, {"12:30", "Unknown"}}) {
+    CompoundRecord& c = sheet.compounds.emplace_back();
+    c.entry = static_cast<int>(sheet.compounds.size());
+    c.kind = CompoundKind::Tic;
+    c.name = name;
+    c.amountRead = 24691.0 / 3.0;
+    c.reported = 10.0;
+    c.reportedText = "10";
+    c.flag = "J";
+    c.ticRetentionTime = rt;
+  }
+  const ReportRecord quan = QuanRecord("L26-1216-04", 6);
+  const int64_t a = store->Store(sheet);
+  const int64_t b = store->Store(quan);
+  EXPECT_EQ(store->Report(a), sheet);
+  EXPECT_EQ(store->Report(b), quan);
+  EXPECT_EQ(db->QueryRaw("SELECT tic_retention_time FROM compound_result WHERE report_id = " + std::to_string(b) +
+                         " AND entry = 1"),
+            (std::vector<std::vector<std::string>>{{"NULL"}}))
+      << "no retention time for the compounds of a name list";
+  ResultQuery q;
+  q.compound = "Cyclohexane";
+  EXPECT_TRUE(store->Find(q).empty()) << "a TIC's estimate is not found as a result of the sample";
+}
+
+// A database of schema 1, as the CHEMREP before the TIC sheets wrote it, gains the retention time
+// column when this one opens it, in a step of its own; the reports in it stay as they were.
+TEST_P(ResultsStoreTest, ASchema1DatabaseIsBroughtUpToDateWithItsReportsIntact) {
+  const ReportRecord kept = QuanRecord("OLD-1", 8);
+  const ReportRecord msMsd = MsMsdRecord();
+  ASSERT_EQ(store->Store(kept), 1);
+  ASSERT_EQ(store->Store(msMsd), 2);
+  store.reset();
+  // Back to schema 1: without the column and the record of step 2.
+  db->ExecuteRaw("ALTER TABLE compound_result DROP COLUMN tic_retention_time");
+  db->ExecuteRaw("DELETE FROM schema_version WHERE version = 2");
+  ASSERT_EQ(db->QueryRaw("SELECT max(version) FROM schema_version"), (std::vector<std::vector<std::string>>{{"1"}}));
+
+  store = db->Open();
+  EXPECT_EQ(store->SchemaVersion(), 2);
+  EXPECT_EQ(db->QueryRaw("SELECT version FROM schema_version ORDER BY version"),
+            (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
+  EXPECT_EQ(db->QueryRaw("SELECT count(*) FROM compound_result WHERE tic_retention_time IS NULL"),
+            (std::vector<std::vector<std::string>>{{"8"}}))
+      << "the column is there, empty for the reports kept before";
+  EXPECT_EQ(store->Report(1), kept);
+  EXPECT_EQ(store->Report(2), msMsd);
+  ResultQuery q;
+  q.labSampleNumber = "OLD-1";
+  EXPECT_EQ(store->Find(q).size(), 8u);
+  const ReportRecord next = QuanRecord("NEW-1", 4);
+  EXPECT_EQ(store->Report(store->Store(next)), next) << "and it takes new reports";
+}
+
 TEST_P(ResultsStoreTest, AHoldFileImportedAgainAddsNothing) {
   const std::vector<std::string> lines = {" 8 ,L1,12/09/26,14:23:05,12/02/26,>VO1,water, 95, 102",
                                           " 8 ,L2,12/10/26,09:01:44,12/02/26,>VO2,soil, 88, 91", ""};
@@ -342,7 +437,7 @@ TEST_P(ResultsStoreTest, ADatabaseOfANewerSchemaIsRefusedAndNotWritten) {
   } catch (const StoreFailure& e) {
     const std::string name = GetParam() == Backend::Sqlite ? db->sqlitePath : WithoutPassword(db->postgresConnection);
     EXPECT_EQ(e.what(), name + " was written by a newer CHEMREP (schema " + std::to_string(newer) +
-                            "; this one knows schema 1): it is not changed");
+                            "; this one knows 1 to " + std::to_string(KnownSchemaVersion()) + "): it is not changed");
   }
   EXPECT_EQ(db->Snapshot(), before);
   if (GetParam() == Backend::Sqlite) {

@@ -1,0 +1,57 @@
+// Runs the Form III for the analyst: the spiked sample's three runs, their recoveries and RPD judged
+// against the laboratory's QC limits, and the form printed and kept.
+#include "shell/form_three_job.h"
+
+#include "core/error_window.h"
+#include "core/method_settings_file.h"
+#include "core/program.h"
+#include "epa/form_three.h"
+#include "lab/form_three_csv.h"
+#include "shell/epa_form_printing.h"
+#include "shell/ms_msd_job.h"
+#include "shell/report_keeping.h"
+#include "text/fixed.h"
+
+namespace chemrep {
+namespace {
+
+constexpr size_t kNoticeWidth = 58;
+
+// The method of the list code in METHODS.CFG; nothing without the file or its section. A file that
+// breaks a rule is told, and none of it is used.
+const AnalysisMethod* MethodOf(Program& p, const std::string& listCode) {
+  ContinueAfterFailure(p, [&] { p.quan.methods.Load(p.files, p.settings.FilesDir); });
+  const std::optional<MethodSettingsRead>& methods = p.quan.methods.Current();
+  if (!methods) return nullptr;
+  if (!methods->Usable()) {
+    std::vector<std::string> lines = {"METHODS.CFG cannot be used: the Form III", "is printed without QC limits."};
+    for (const std::string& line : WrapWords(methods->problems.front().Text(), kNoticeWidth)) lines.push_back(line);
+    ShowNotice(p, lines);
+    return nullptr;
+  }
+  return methods->settings.ForList(listCode);
+}
+
+}  // namespace
+
+void PrintFormIII(Program& p) {
+  RunMsMsdForm(p, MsMsdForm::FormIII, [&](const MsMsdEntry& entry, const MsMsdPage& page) {
+    const AnalysisMethod* method = MethodOf(p, entry.code);
+    const FormIIIResults results =
+        JudgeFormIII(page.results, SpikeLimitsOfPage(page.results, method, entry.matrixCode));
+    const std::string epaSampleNo = Trim(entry.sampleId);
+    const std::string pages =
+        RenderFormIII({p.epa, epaSampleNo, p.sample.FractionType, entry.matrixCode, results, p.PrinterCodes});
+    PrintEpaForm(p, {"Form III", epaSampleNo}, "FORM III report", pages, kFormIIIWidth);
+    if (!p.CsvDir.empty()) {
+      const FormIIICsvSample sample{epaSampleNo,      entry.code,        method ? method->analyticalMethod : "",
+                                    entry.matrixCode, page.dateAnalysed, FormIIIUnits(entry.matrixCode),
+                                    entry.sampleName, entry.spikeName,   entry.duplicateName};
+      p.files.WriteNew(p.CsvDir, FormIIICsvFileName(epaSampleNo), FormIIICsv(sample, results));
+    }
+    // The printer has taken the form: now its record.
+    KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::FormIII), MsMsdSampleOf(p, entry, page), results));
+  });
+}
+
+}  // namespace chemrep
