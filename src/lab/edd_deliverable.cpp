@@ -81,6 +81,17 @@ EddResultEntry EntryOf(const CompoundRecord& c) {
       e.kind = EddResultEntry::Kind::InternalStandard;
       e.value = c.amountRead ? AmountText(*c.amountRead) : "";
       break;
+    case CompoundKind::Tic: {
+      e.kind = EddResultEntry::Kind::Tic;
+      e.value = c.reportedText;
+      // Retention times are typed in minutes ("12.34") or minutes and seconds ("12:20").
+      if (const std::optional<double> minutes = RetentionMinutes(c.ticRetentionTime)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", *minutes);
+        e.ticRetentionTime = text;
+      }
+      break;
+    }
   }
   return e;
 }
@@ -302,7 +313,12 @@ std::vector<std::vector<EddRow>> EddFileRows(const EddLayout& layout, const std:
         if (taken.insert(std::string(report.sample.Get("sys_sample_code"))).second)
           rows.push_back(OnlyColumnsOf(file, report.sample));
       } else if (HasColumn(file, "test_batch_type")) {
-        for (const EddRow& row : report.batches) rows.push_back(OnlyColumnsOf(file, row));
+        // A sample's TIC sheet shares the batches of its analysis: each batch row once.
+        for (const EddRow& row : report.batches) {
+          std::string key;
+          for (const std::string& field : EddFields(file, row)) key += field + '\x1f';
+          if (taken.insert(key).second) rows.push_back(OnlyColumnsOf(file, row));
+        }
       } else {
         const bool perTest = !HasColumn(file, "cas_rn");
         for (const EddRow& row : report.results)

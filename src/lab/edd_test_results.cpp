@@ -76,17 +76,20 @@ std::vector<EddRow> TestResultQcRows(const EddSampleTest& test, const std::vecto
     EddRow row = common;
     const bool surrogate = e.kind == EddResultEntry::Kind::Surrogate;
     const bool standard = e.kind == EddResultEntry::Kind::InternalStandard;
+    const bool tic = e.kind == EddResultEntry::Kind::Tic;
     const std::string unit = surrogate ? "%" : (matrix.resultUnit.empty() ? Trim(e.unit) : matrix.resultUnit);
     row.Set("cas_rn", Trim(e.casNumber))
         .Set("chemical_name", Trim(e.chemicalName))
         .Set("result_value", e.detected ? Trim(e.value) : "")
-        .Set("result_type_code", surrogate ? "SUR" : standard ? "IS" : "TRG")
+        .Set("result_type_code", surrogate ? "SUR" : standard ? "IS" : tic ? "TIC" : "TRG")
+        .Set("tic_retention_time", tic ? e.ticRetentionTime : "")
         .Set("reportable_result", standard ? "No" : "Yes")
         .Set("detect_flag", e.detected ? "Y" : "N")
         .Set("lab_qualifiers", surrogate ? (late ? "H" : "") : Qualifiers(e, late))
         .Set("result_unit", unit)
         .Set("detection_limit_unit", unit);
-    if (!surrogate && (!standard || !e.detected)) {
+    // A TIC is estimated, not measured against a detection limit: it has none.
+    if (!surrogate && !tic && (!standard || !e.detected)) {
       row.Set("method_detection_limit", LimitText(e.mdl * test.sampleFactor))
           .Set("reporting_detection_limit",
                LimitText(ReportingLimitOf(matrix, e.casNumber, e.chemicalName, e.mdl) * test.sampleFactor));

@@ -32,7 +32,7 @@ struct EddSampleTest {
 
 // One reported compound of the analysis.
 struct EddResultEntry {
-  enum class Kind { Target, Surrogate, InternalStandard } kind = Kind::Target;
+  enum class Kind { Target, Surrogate, InternalStandard, Tic } kind = Kind::Target;
   std::string casNumber;
   std::string chemicalName;
   std::string value;       // as reported: "7.0"; a surrogate's percent recovery; an internal standard's amount
@@ -40,6 +40,7 @@ struct EddResultEntry {
   std::string flags;       // the report's flag: "U", "J", "ND", "JB"
   double mdl = 0.0;        // the name list's detection limit, before the sample factor
   std::string unit;        // the report's units of the compound
+  std::string ticRetentionTime{};  // a tentatively identified compound's retention time in minutes
 };
 
 // The rows of the analysis. A detected result gives its value; a result not detected gives none and

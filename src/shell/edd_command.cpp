@@ -164,7 +164,9 @@ std::vector<ReportRecord> LastOfEach(std::vector<ReportRecord> records) {
   std::map<std::string, size_t> last;
   for (size_t k = 0; k < records.size(); ++k) {
     const Sample& h = records[k].sample.header;
-    last[std::string(IsQuanKind(records[k].report.kind) ? "Q" : "M") + '\x1f' + Upper(Trim(h.LabSampleNumber)) +
+    const ReportKind kind = records[k].report.kind;
+    const char* of = IsQuanKind(kind) ? "Q" : kind == ReportKind::FormITic ? "T" : "M";
+    last[std::string(of) + '\x1f' + Upper(Trim(h.LabSampleNumber)) +
          '\x1f' + Upper(Trim(h.ListCode)) + '\x1f' + Upper(Trim(h.QuanFileName))] = k;
   }
   std::set<size_t> kept;
@@ -194,7 +196,7 @@ int WriteDeliverable(const EddOptions& o, std::ostream& out, std::ostream& err, 
 
   ReportQuery query;
   query.labSampleNumbers = o.samples;
-  query.kinds = {ReportKind::QuantitationReport, ReportKind::FormI, ReportKind::MsMsdReport};
+  query.kinds = {ReportKind::QuantitationReport, ReportKind::FormI, ReportKind::MsMsdReport, ReportKind::FormITic};
   query.analysedSince = o.since;
   query.analysedUntil = o.until;
   std::vector<ReportRecord> records;

@@ -154,6 +154,18 @@ TEST(EddDeliverable, RowsOfEachKindOfResult) {
          return r;
        },
        "Methylene Chloride", {{"lab_qualifiers", "J"}, {"result_comment", "Holding time not checked: date sampled is blank"}}},
+      {"a tentatively identified compound of the TIC sheet: its retention time in minutes, no limits",
+       [] {
+         ReportRecord r = WaterReport();
+         r.report.kind = ReportKind::FormITic;
+         CompoundRecord tic = Compound(1, CompoundKind::Tic, "91-20-3", "Naphthalene", "12", "JN", "", "UG/L");
+         tic.ticRetentionTime = "12:20";
+         r.compounds = {tic};
+         return r;
+       },
+       "Naphthalene",
+       {{"result_type_code", "TIC"}, {"tic_retention_time", "12.333"}, {"result_value", "12"},
+        {"lab_qualifiers", "JN"}, {"detect_flag", "Y"}, {"method_detection_limit", ""}}},
       {"a Form I's delivery group", [] {
          ReportRecord r = WaterReport();
          r.report.kind = ReportKind::FormI;
