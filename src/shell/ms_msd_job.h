@@ -1,5 +1,5 @@
 // Main-menu line 4, the MS/MSD report: the entry screen, the three runs read (or typed on the review
-// screen), and the page sent to the printer.
+// screen), and the page sent to the printer; the entry screen and the runs serve the EPA Form III too.
 #pragma once
 #include <functional>
 #include <string>
