@@ -15,11 +15,11 @@ std::string Text(std::string_view bytes) { return Cp437ToUtf8(Trim(bytes)); }
 }  // namespace
 
 std::string QuanResultsCsv(const Sample& s, const Results& results, const ReportOptions& options,
-                           const std::string& method) {
+                           const std::string& method, const std::string& holdingTime) {
   std::string out = CsvRecord({"lab_sample_number", "client_sample_id", "quan_file", "run_file", "method", "matrix",
                                "date_received", "date_sampled", "date_extracted", "date_analysed", "analysis_time",
                                "cas_number", "compound", "value", "nondetect_limit", "flag", "detect_flag", "units",
-                               "detection_limit", "dilution_factor", "kind", "changed_on_review"});
+                               "detection_limit", "dilution_factor", "kind", "changed_on_review", "holding_time"});
   const int istd = results.InternalStdCount;
   const long count = static_cast<long>(results.compounds.size());
   for (long r = 1; r <= count; ++r) {
@@ -44,7 +44,7 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
                       method, MatrixWord(Trim(s.MatrixCode)), Text(s.DateReceived), Text(s.DateSampled),
                       Text(s.DateExtracted), Text(s.DateAnalysed), Text(s.AnalysisTime), Text(e.ListCasNumber),
                       Text(e.CompoundName), value, nondetectLimit, flag, detected, unitsText, limit,
-                      Text(s.DilutionText), kind, changed});
+                      Text(s.DilutionText), kind, changed, holdingTime});
   }
   return out;
 }

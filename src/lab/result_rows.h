@@ -17,9 +17,10 @@ namespace chemrep {
 // "yes" when the row was computed from an amount or qualifier changed on the review screen. A target not
 // detected has no value: the limit it is reported at stands in nondetect_limit, and detect_flag is N (Y
 // for a target detected, empty for the others). Internal standards are not reported: value, flag and
-// units are empty. UTF-8, RFC 4180 quoting.
+// units are empty. The last column says how the sample's dates stand against its method's holding
+// times (empty when they were within them or nothing was checked). UTF-8, RFC 4180 quoting.
 std::string QuanResultsCsv(const Sample& header, const Results& results, const ReportOptions& options,
-                           const std::string& method);
+                           const std::string& method, const std::string& holdingTime = "");
 
 // A CSV file name from the quan file's name: printable characters only, no path separators.
 std::string CsvFileName(const std::string& quanFileName);

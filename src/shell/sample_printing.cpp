@@ -58,7 +58,8 @@ bool PrintQuanReport(Program& p, const Sample& printed) {
   p.lpt.EndJob();
   if (!p.CsvDir.empty())
     p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName),
-                     QuanResultsCsv(printed, p.quan.results, options, AnalyticalMethodName(p)));
+                     QuanResultsCsv(printed, p.quan.results, options, AnalyticalMethodName(p),
+                                    p.quan.holdingTimes.ResultComment()));
   return true;
 }
 
