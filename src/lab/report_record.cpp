@@ -13,13 +13,14 @@ namespace {
 
 std::string Text(std::string_view bytes) { return Cp437ToUtf8(Trim(bytes)); }
 
-constexpr std::array<std::pair<ReportKind, std::string_view>, 6> kReportKinds{{
+constexpr std::array<std::pair<ReportKind, std::string_view>, 7> kReportKinds{{
     {ReportKind::QuantitationReport, "quantitation-report"},
     {ReportKind::FormI, "form-i"},
     {ReportKind::MsMsdReport, "ms-msd-report"},
     {ReportKind::SurrogateReport, "surrogate-report"},
     {ReportKind::FormIII, "form-iii"},
     {ReportKind::FormITic, "form-i-tic"},
+    {ReportKind::FormV, "form-v"},
 }};
 
 constexpr std::array<std::pair<CompoundKind, std::string_view>, 4> kCompoundKinds{{

@@ -17,7 +17,7 @@
 
 namespace chemrep {
 
-enum class ReportKind { QuantitationReport, FormI, MsMsdReport, SurrogateReport, FormIII, FormITic };
+enum class ReportKind { QuantitationReport, FormI, MsMsdReport, SurrogateReport, FormIII, FormITic, FormV };
 
 // The name a kind is stored under, never changed once stored: "quantitation-report", "form-i",
 // "ms-msd-report", "surrogate-report", "form-iii", "form-i-tic".

@@ -24,6 +24,7 @@ std::string KindWords(ReportKind kind) {
     case ReportKind::SurrogateReport: return "surrogate report";
     case ReportKind::FormIII: return "Form III";
     case ReportKind::FormITic: return "TIC sheet";
+    case ReportKind::FormV: return "Form V";
   }
   return "report";
 }

@@ -8,6 +8,7 @@
 #include "core/report_settings.h"
 #include "epa/form_one_tic.h"
 #include "epa/tic_entry.h"
+#include "lab/epa_form_rows.h"
 #include "lab/results.h"
 #include "quan/quan_file_reader.h"
 #include "quan/sample_entry.h"
@@ -68,8 +69,13 @@ bool PrintTicSheet(Program& p) {
   if (!tics) return false;
   const std::string pages = RenderFormITic({p.epa, sheet.FractionType, *tics, sheet.mask, p.PrinterCodes});
   PrintEpaForm(p, {"Form I TIC", Trim(p.epa.EpaLabSampleId)}, "FORM I TIC report", pages, kDataSheetWidth);
-  // The printer has taken the sheet: now its record.
-  KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::FormITic), ParametersOf(p), p.epa, *tics, sheet.mask));
+  // The printer has taken the sheet: now its CSV and its record.
+  const ReportRecord record =
+      ReportRecordOf(PrintedReportOf(p, ReportKind::FormITic), ParametersOf(p), p.epa, *tics, sheet.mask);
+  if (!p.CsvDir.empty())
+    p.files.WriteNew(p.CsvDir, FormCsvFileName("FORMITIC", p.epa.EpaSampleNo),
+                     FormITicCsv(p.epa.EpaSampleNo, p.epa.EpaLabSampleId, record.compounds));
+  KeepReport(p, record);
   return true;
 }
 

@@ -7,9 +7,11 @@
 #include "core/program.h"
 #include "core/results_store.h"
 #include "epa/tune_entry.h"
+#include "lab/epa_form_rows.h"
 #include "lab/lab_fault.h"
 #include "lab/tune_criteria.h"
 #include "shell/epa_form_printing.h"
+#include "shell/report_keeping.h"
 #include "text/fixed.h"
 
 namespace chemrep {
@@ -58,6 +60,16 @@ void PrintTuneReport(Program& p, TuneCompound compound, const AnalysedRunSource&
   const std::string pages = RenderFormV({compound, entry->run, entry->check, applied, p.epa, p.PrinterCodes});
   PrintEpaForm(p, {"Form V " + std::string(TuneSectionName(compound)), entry->run.LabFileId},
                "FORM V " + std::string(TuneSectionName(compound)) + " report", pages, kFormVWidth);
+  // The printer has taken the form: its CSV and its record.
+  const TuneRunNames names{std::string(TuneSectionName(compound)), entry->run.LabFileId, entry->run.InstrumentId,
+                           entry->run.InjectionDate, entry->run.InjectionTime};
+  if (!p.CsvDir.empty())
+    p.files.WriteNew(p.CsvDir, FormCsvFileName("FORMV", entry->run.LabFileId), FormVCsv(names, entry->check, applied));
+  ReportRecord record;
+  record.report = PrintedReportOf(p, ReportKind::FormV);
+  record.sample.header.RunFileName = Trim(entry->run.LabFileId);
+  record.formFields = FormVFields(names, entry->check, applied);
+  KeepReport(p, record);
 }
 
 }  // namespace chemrep

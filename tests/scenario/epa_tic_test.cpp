@@ -1,6 +1,8 @@
 // The Form I sheet of TICs from the EPA forms menu: a sample on the data sheet, its TICs typed,
 // changed and deleted on the list, the sheet printed; a full list, a run without an internal standard,
 // a batch list named, answers refused, and the ways out; the printed sheet kept in the results database.
+#include <filesystem>
+
 #include "platform/digest.h"
 #include "scenario/quanreport_lab.h"
 #include "store/results_store.h"
@@ -93,6 +95,8 @@ TEST_F(EpaTic, TheTicsOfASampleAreEstimatedAndPrintedUnderItsDataSheet) {
 // with its retention time as typed, its area and its estimate.
 TEST_F(EpaTic, ThePrintedSheetIsKeptInTheResultsDatabase) {
   p.databaseSpec = "";
+  std::filesystem::create_directory(dir / "csv");
+  p.CsvDir = "csv/";
   KeysToTicList();
   KeysForTic("110-82-7", "Cyclohexane", "9.5", "24691");
   KeysForTic("", "Unknown hydrocarbon", "12:30", "246912");
@@ -122,6 +126,11 @@ TEST_F(EpaTic, ThePrintedSheetIsKeptInTheResultsDatabase) {
   EXPECT_EQ(r->compounds[1].entry, 2);
   ASSERT_FALSE(r->formFields.empty());
   EXPECT_EQ(r->formFields[0], (FormField{"EpaSampleNo", "MW3-1216"}));
+  // And its CSV, a row per TIC.
+  const std::string csv = Read("csv/FORMITIC-MW3-1216.csv");
+  EXPECT_EQ(csv.rfind("epa_sample_no,lab_sample_id,number,cas_number,compound,retention_time,", 0), 0u) << csv;
+  EXPECT_NE(csv.find(",1,110-82-7,Cyclohexane,9.5,10,JN,UG/L\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",2,,Unknown hydrocarbon,12:30,"), std::string::npos) << csv;
   ResultQuery q;
   q.compound = "Cyclohexane";
   EXPECT_TRUE(store->Find(q).empty()) << "an estimate is no result of the sample";

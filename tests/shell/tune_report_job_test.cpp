@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cctype>
+#include <filesystem>
 
 #include "core/results_store.h"
 #include "store/results_store.h"
@@ -108,6 +109,38 @@ TEST_F(TuneReportJob, TheRunsComeFromTheResultsDatabase) {
                                 "|02||L26-1216-11|VOA1216H.D|12/16/26|23:10|",
                                 "|03||L26-1217-01|VOA1217B.D|12/17/26|08:04|"))
       << "a laboratory report has no EPA sample number";
+}
+
+// The printed form is kept in the results database with its check and runs, and written as CSV.
+TEST_F(TuneReportJob, ThePrintedFormIsKeptAndWrittenAsCsv) {
+  p.store = OpenResultsStore("", "ref/");
+  std::filesystem::create_directory(dir / "csv");
+  p.CsvDir = "csv/";
+  const AnalysedRunSource source = [](const std::string&, long long) {
+    return std::vector<AnalysedRun>{{"VBLK1216B", "VBLK1216B", "VOA1216G.D", "12/16/26", "20:30:10"}};
+  };
+  KeysForTune("msd-2");
+  PrintTuneReport(p, TuneCompound::Bfb, source);
+  EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
+  const std::optional<ReportRecord> r = p.store->Report(1);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->report.kind, ReportKind::FormV);
+  auto field = [&](const std::string& name) {
+    for (const FormField& f : r->formFields)
+      if (f.name == name) return f.value;
+    return std::string("(none)");
+  };
+  EXPECT_EQ(field("Compound"), "BFB");
+  EXPECT_EQ(field("LabFileId"), "BFB1216A");
+  EXPECT_EQ(field("TunePasses"), "yes");
+  EXPECT_EQ(field("m/z 95"), "100.0 passes");
+  EXPECT_EQ(field("Run 1"), "VBLK1216B|VBLK1216B|VOA1216G.D|12/16/26 20:30:10");
+  const std::string csv = Read("csv/FORMV-BFB1216A.csv");
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+            "compound,lab_file_id,instrument_id,injection_date,injection_time,row,mass,of_mass,percent,criterion,"
+            "passes,epa_sample_no,lab_sample_id,run_lab_file_id,date_analysed,time_analysed");
+  EXPECT_NE(csv.find("BFB,BFB1216A,MSD-2,12/16/26,20:05,mass,95,95,100.0,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",run,,,,,,VBLK1216B,VBLK1216B,VOA1216G.D,12/16/26,20:30:10\r\n"), std::string::npos) << csv;
 }
 
 TEST_F(TuneReportJob, WithoutADatabaseTheFormListsNoRuns) {
