@@ -186,6 +186,7 @@ TuneCriteria ParseTuneCriteria(std::string_view bytes, const std::string& path) 
     }
     if (!section) RefuseLine(path, number, "A criterion before the first [SECTION] line.");
     const std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;  // a line of tabs and blanks is a blank line
     const std::optional<int> mass = MassOf(words.front());
     std::optional<TuneCriterion> criterion = CriterionOfWords(words);
     if (!mass || !criterion) RefuseLine(path, number, "\"" + Left(line, 40) + "\" is no criterion.", kForms);

@@ -74,6 +74,7 @@ TEST(TuneCriteria, ACriterionMayBeWrittenWithBlanksCapitalsAndCommentsAround) {
       "\r\n"
       "  [bfb]  \r\n"
       "   # a comment inside the section\r\n"
+      "\t \t\r\n"  // a line of tabs and blanks is blank
       "95\tBASE PEAK 100\r\n"
       "50   15.0 - 40.0   of 95\r\n"
       "75 30.0 -60.0 Of 95\n"
@@ -88,7 +89,7 @@ TEST(TuneCriteria, ACriterionMayBeWrittenWithBlanksCapitalsAndCommentsAround) {
                        {75, K::Range, 30.0, 60.0, 95},
                        {173, K::LessThan, 0, 2.0, 174},
                        {174, K::GreaterThan, 50.0, 0, 95}});
-  EXPECT_EQ(bfb.criteria[1].line, 6);
+  EXPECT_EQ(bfb.criteria[1].line, 7);
   EXPECT_EQ(bfb.criteria[4].low.text, "50") << "the limit as written, for the form";
   // A section of another tune compound is read and left alone.
   EXPECT_EQ(TuneMethodOf(criteria, "OTHER", "TUNE.CFG").basePeak, 10);
