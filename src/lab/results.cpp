@@ -82,18 +82,26 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
     result.AmountScaled.clear();
     result.ChangedOnReview = false;
     result.NotDetected = false;
+    while (position < entries && Val(table.entries[position].Number) < static_cast<double>(r)) ++position;
     if (r <= istd) {
+      // An internal standard is not reported; the amount the run found of it is kept with the results.
       result.kind = CompoundKind::InternalStandard;
       result.CasNumber.assign(11, ' ');
       result.Value = 0.0;
       result.FlagText.clear();
+      if (position < entries && Val(table.entries[position].Number) == static_cast<double>(r)) {
+        result.found = true;
+        result.AmountRead = table.entries[position].Amount;
+        result.AmountScaled = result.AmountRead;
+        result.ChangedOnReview = table.entries[position].ChangedOnReview;
+        ++position;
+      }
       continue;
     }
     result.kind = r < firstTarget ? CompoundKind::Surrogate : CompoundKind::Target;
 
     const double mdl = Val(record.Mdl);
     const double limit = static_cast<double>(cutoff) * mdl;
-    while (position < entries && Val(table.entries[position].Number) < static_cast<double>(r)) ++position;
     double value;
     std::string flag;
     std::string qualifier = Blanks(2);

@@ -250,7 +250,9 @@ TEST_F(Computation, BaseMultiplierScalesTargetAmountsInSinglePrecision) {
   // The amounts as read stay in the quan table; the results hold them scaled.
   EXPECT_EQ(Line(2).Amount, "   0.0123");
   const std::vector<ResultEntry>& compounds = p.quan.results.compounds;
-  EXPECT_EQ(compounds[0].AmountScaled, "");  // internal standards are not scaled
+  // An internal standard's amount is kept as the run found it, never scaled.
+  EXPECT_EQ(compounds[0].AmountRead, "   40.000");
+  EXPECT_EQ(compounds[0].AmountScaled, compounds[0].AmountRead);
   EXPECT_EQ(compounds[1].AmountRead, "   0.0123");
   EXPECT_EQ(compounds[1].AmountScaled, " 12.3    ");
   EXPECT_EQ(compounds[2].AmountScaled, " .123    ");

@@ -110,6 +110,9 @@ TEST_F(ResultsKeeping, AnInteractiveSampleIsKeptWithItsHeaderResultsAndReviewCha
   EXPECT_EQ(chloromethane.reportedText, "13");
   EXPECT_TRUE(chloromethane.changedOnReview);
   EXPECT_EQ(r->compounds[4].flag, "U") << Printed("VINYL CHLORIDE");
+  EXPECT_EQ(r->compounds[0].kind, CompoundKind::InternalStandard);
+  EXPECT_EQ(r->compounds[0].amountRead, 50.0) << "an internal standard keeps the amount the run found";
+  EXPECT_EQ(r->compounds[0].reportedText, "") << "and is not reported";
   EXPECT_EQ(r->compounds[1].kind, CompoundKind::Surrogate);
   EXPECT_DOUBLE_EQ(*r->compounds[1].recovery, 90.0);
   ASSERT_EQ(r->edits.size(), 1u);
