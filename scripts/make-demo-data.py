@@ -707,7 +707,7 @@ DFTPP_SPECTRUM = [(50, 21750), (51, 41260), (57, 3380), (68, 520), (69, 44930), 
                   (443, 12330), (444, 1680)]
 
 
-def spectrum_listing(title, spectrum):
+def abundance_listing(title, spectrum):
     lines = ["# " + title, "# m/z  abundance"] + ["%5d %10d" % (mz, abundance) for mz, abundance in spectrum]
     return "\r\n".join(lines) + "\r\n"
 
@@ -733,9 +733,9 @@ def main():
     write("CHEMREP.EPA", epa_header())
     write("METHODS.CFG", method_settings())
     write("TUNE.CFG", tune_criteria())
-    write("quan/BFB1216A.TXT", spectrum_listing("BFB tune BFB1216A.D, MSD-2, 12/16/26 08:05, scan 312 less background",
+    write("quan/BFB1216A.TXT", abundance_listing("BFB tune BFB1216A.D, MSD-2, 12/16/26 08:05, scan 312 less background",
                                                 BFB_SPECTRUM))
-    write("quan/DFT1219A.TXT", spectrum_listing("DFTPP tune DFT1219A.D, MSD-1, 12/19/26 07:40, scan 846 less background",
+    write("quan/DFT1219A.TXT", abundance_listing("DFTPP tune DFT1219A.D, MSD-1, 12/19/26 07:40, scan 846 less background",
                                                 DFTPP_SPECTRUM))
     for name, text in hold_files().items():
         write(name, text)

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
       chemrep::Program program(console, *printer.sink, clock);
       program.CsvDir = csv;
       program.printerDestination = chemrep::PrinterDestination(line.printer);
-      program.databaseSpec = chemrep::DatabaseSpec(line.database);
+      program.databaseChoice = chemrep::ChosenDatabase(line.database);
       // Page files are read with the run's printer codes, as loaded at start-up and set on the printer
       // screen.
       const chemrep::CodesLentToPages lentCodes(printer.pages, program.PrinterCodes);

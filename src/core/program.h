@@ -90,10 +90,10 @@ struct Program {
   // Who edits results on the review screen, as the audit trail records it.
   std::string loginName = LoginName();
 
-  // The results database every printed report is kept in, opened at start-up from the spec the
-  // command line or the environment gave ("" is CHEMREP.DB beside the reference files); without a spec
+  // The results database every printed report is kept in, opened at start-up from the choice the
+  // command line or the environment gave ("" is CHEMREP.DB beside the reference files); without a choice
   // (a test's program) none is opened.
-  std::optional<std::string> databaseSpec;
+  std::optional<std::string> databaseChoice;
   std::unique_ptr<ResultsStore> store;
   // Where the printed reports go, as the command line or the environment named it; the records say so.
   std::string printerDestination;

@@ -7,7 +7,7 @@
 #include "core/error_window.h"
 #include "core/program.h"
 #include "lab/lab_fault.h"
-#include "lab/spectrum_listing.h"
+#include "lab/abundance_listing.h"
 #include "lab/surrogate_history.h"
 #include "lab/tune_runs.h"
 #include "screens/screen_ids.h"

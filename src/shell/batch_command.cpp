@@ -95,7 +95,7 @@ int RunBatchCommand(const CommandLine& line) {
     Program program(console, *printer.sink, clock);
     program.CsvDir = csv;
     program.printerDestination = PrinterDestination(line.printer);
-    program.databaseSpec = DatabaseSpec(line.database);
+    program.databaseChoice = ChosenDatabase(line.database);
     const CodesLentToPages lentCodes(printer.pages, program.PrinterCodes);
     HeadlessBatchOptions options;
     options.progress = ::isatty(STDERR_FILENO) == 1;

@@ -110,14 +110,14 @@ std::string FilesDirectory(const QcRequest& request) {
 // The results database of the laboratory when it has one: none named, none there yet (a query makes
 // no database file) or one that cannot be opened (said on err) leave the hold files alone.
 std::unique_ptr<ResultsStore> OpenStoreIfAny(const QcRequest& request, const std::string& filesDir, std::ostream& err) {
-  const std::string spec = DatabaseSpec(request.database);
-  if (spec == "none") return nullptr;
+  const std::string named = ChosenDatabase(request.database);
+  if (named == "none") return nullptr;
   std::error_code ignored;
-  if (spec.rfind("postgres", 0) != 0 &&
-      !std::filesystem::exists(spec.empty() ? filesDir + kResultsDatabaseName : spec, ignored))
+  if (named.rfind("postgres", 0) != 0 &&
+      !std::filesystem::exists(named.empty() ? filesDir + kResultsDatabaseName : named, ignored))
     return nullptr;
   try {
-    return OpenResultsStore(spec, filesDir);
+    return OpenResultsStore(named, filesDir);
   } catch (const StoreFailure& f) {
     err << "chemrep qc: " << f.what() << "; the hold files alone are read\n";
     return nullptr;

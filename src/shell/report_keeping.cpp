@@ -39,28 +39,28 @@ std::vector<std::string> NoticeLines(const std::string& heading, const std::stri
   return lines;
 }
 
-// The SQLite file a spec names, when it names one.
-std::string DatabaseFileOf(const std::string& spec) {
-  if (spec.empty()) return kResultsDatabaseName;
-  if (spec.rfind("postgres", 0) == 0 || spec == "none") return "";
-  return spec;
+// The SQLite file the database choice names, when it names one.
+std::string DatabaseFileOf(const std::string& named) {
+  if (named.empty()) return kResultsDatabaseName;
+  if (named.rfind("postgres", 0) == 0 || named == "none") return "";
+  return named;
 }
 
 }  // namespace
 
 void OpenResultsDatabase(Program& p) {
-  if (!p.databaseSpec) return;
-  const std::string& spec = *p.databaseSpec;
+  if (!p.databaseChoice) return;
+  const std::string& named = *p.databaseChoice;
   try {
-    p.store = OpenResultsStore(spec, p.settings.FilesDir);
+    p.store = OpenResultsStore(named, p.settings.FilesDir);
   } catch (const StoreFailure& f) {
     ShowNotice(p, NoticeLines("The results database cannot be used:", f.what(),
                               "Start with --database none to print without it."));
     throw ProgramEnd{1, "chemrep: " + std::string(f.what())};
   }
-  const std::string file = DatabaseFileOf(spec);
+  const std::string file = DatabaseFileOf(named);
   if (!p.store || file.empty()) return;
-  const std::string dir = spec.empty() ? p.settings.FilesDir : file.substr(0, file.rfind('/') + 1);
+  const std::string dir = named.empty() ? p.settings.FilesDir : file.substr(0, file.rfind('/') + 1);
   if (const std::string network = NetworkFileSystemOf(dir); !network.empty())
     ShowNotice(p, {"The results database " + Right(file, 30) + " is on " + network + ":",
                    "two workstations writing it at once may damage it.",

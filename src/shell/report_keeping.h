@@ -10,7 +10,7 @@ namespace chemrep {
 struct Program;
 struct Sample;
 
-// Opens the results database the program's spec names (nothing when it names none), after the
+// Opens the results database the program's database choice names (nothing when it names none), after the
 // settings have named the reference-file directory. One that cannot be opened ends the program with
 // exit status 1 and the reason, so that nothing is printed that would not be kept; a database file on
 // a network file system is warned about.

@@ -143,22 +143,22 @@ std::string FilesDirectory(const DatabaseOptions& o) {
 
 std::unique_ptr<ResultsStore> OpenForCommand(const DatabaseOptions& o, const char* command, std::ostream& err,
                                              bool mayCreate) {
-  const std::string spec = DatabaseSpec(o.database);
+  const std::string named = ChosenDatabase(o.database);
   const std::string filesDir = FilesDirectory(o);
-  if (spec == "none") {
+  if (named == "none") {
     err << "chemrep " << command << ": no results database (--database none)\n";
     return nullptr;
   }
   // A query never makes a database file: none there means nothing was kept yet.
-  const bool sqliteFile = spec.rfind("postgres", 0) != 0;
-  const std::string file = spec.empty() ? filesDir + kResultsDatabaseName : spec;
+  const bool sqliteFile = named.rfind("postgres", 0) != 0;
+  const std::string file = named.empty() ? filesDir + kResultsDatabaseName : named;
   std::error_code ignored;
   if (sqliteFile && !mayCreate && !std::filesystem::exists(file, ignored)) {
     err << "chemrep " << command << ": there is no results database " << file << " (no report has been kept)\n";
     return nullptr;
   }
   try {
-    return OpenResultsStore(spec, filesDir);
+    return OpenResultsStore(named, filesDir);
   } catch (const StoreFailure& f) {
     err << "chemrep " << command << ": " << f.what() << "\n";
     return nullptr;

@@ -18,7 +18,7 @@ bool EndsWithDb(std::string_view path) {
   return path[path.size() - 4] != '/' && (end == ".db" || end == ".DB" || end == ".Db" || end == ".dB");
 }
 
-bool PostgresUri(std::string_view spec) { return StartsWith(spec, "postgresql://") || StartsWith(spec, "postgres://"); }
+bool PostgresUri(std::string_view named) { return StartsWith(named, "postgresql://") || StartsWith(named, "postgres://"); }
 
 // A URI with the password of its user part and of its query taken out.
 std::string UriWithoutPassword(const std::string& uri) {
@@ -56,52 +56,52 @@ std::string UriWithoutPassword(const std::string& uri) {
 
 // A keyword=value connection string with its password=... pair taken out (a value may be quoted,
 // with backslash escapes, as libpq reads it).
-std::string WordsWithoutPassword(const std::string& spec) {
+std::string WordsWithoutPassword(const std::string& named) {
   std::string out;
   size_t i = 0;
-  const size_t n = spec.size();
+  const size_t n = named.size();
   while (i < n) {
     const size_t start = i;
-    while (i < n && spec[i] == ' ') ++i;
+    while (i < n && named[i] == ' ') ++i;
     const size_t keyStart = i;
-    while (i < n && spec[i] != '=' && spec[i] != ' ') ++i;
-    const std::string key = spec.substr(keyStart, i - keyStart);
-    while (i < n && spec[i] == ' ') ++i;
-    if (i < n && spec[i] == '=') {
+    while (i < n && named[i] != '=' && named[i] != ' ') ++i;
+    const std::string key = named.substr(keyStart, i - keyStart);
+    while (i < n && named[i] == ' ') ++i;
+    if (i < n && named[i] == '=') {
       ++i;
-      while (i < n && spec[i] == ' ') ++i;
-      if (i < n && spec[i] == '\'') {
-        for (++i; i < n && spec[i] != '\''; ++i)
-          if (spec[i] == '\\' && i + 1 < n) ++i;
+      while (i < n && named[i] == ' ') ++i;
+      if (i < n && named[i] == '\'') {
+        for (++i; i < n && named[i] != '\''; ++i)
+          if (named[i] == '\\' && i + 1 < n) ++i;
         if (i < n) ++i;
       } else {
-        while (i < n && spec[i] != ' ') ++i;
+        while (i < n && named[i] != ' ') ++i;
       }
     }
-    if (key != "password") out += spec.substr(start, i - start);
+    if (key != "password") out += named.substr(start, i - start);
   }
   return out;
 }
 
 }  // namespace
 
-std::string WithoutPassword(const std::string& spec) {
-  return PostgresUri(spec) ? UriWithoutPassword(spec) : WordsWithoutPassword(spec);
+std::string WithoutPassword(const std::string& named) {
+  return PostgresUri(named) ? UriWithoutPassword(named) : WordsWithoutPassword(named);
 }
 
-std::unique_ptr<ResultsStore> OpenResultsStore(const std::string& spec, const std::string& filesDir) {
-  if (spec == "none") return nullptr;
-  if (spec.empty()) {
+std::unique_ptr<ResultsStore> OpenResultsStore(const std::string& named, const std::string& filesDir) {
+  if (named == "none") return nullptr;
+  if (named.empty()) {
     const std::string dir = filesDir.empty() || filesDir.back() == '/' ? filesDir : filesDir + "/";
     return OpenSqliteStore(dir + kResultsDatabaseName);
   }
-  if (PostgresUri(spec)) return OpenPostgresStore(spec);
-  if (EndsWithDb(spec)) return OpenSqliteStore(spec);
-  throw StoreFailure("results database \"" + WithoutPassword(spec) +
+  if (PostgresUri(named)) return OpenPostgresStore(named);
+  if (EndsWithDb(named)) return OpenSqliteStore(named);
+  throw StoreFailure("results database \"" + WithoutPassword(named) +
                      "\" not opened: name an SQLite file ending in .db, a postgresql:// URI, or none");
 }
 
-std::string DatabaseSpec(const std::optional<std::string>& option) {
+std::string ChosenDatabase(const std::optional<std::string>& option) {
   if (option) return *option;
   const char* environment = std::getenv("CHEMREP_DATABASE");
   return environment ? environment : "";

@@ -94,7 +94,7 @@ TEST_F(EpaTic, TheTicsOfASampleAreEstimatedAndPrintedUnderItsDataSheet) {
 // The sheet is kept as it was printed: the sample and its data sheet, and a row of kind TIC per TIC
 // with its retention time as typed, its area and its estimate.
 TEST_F(EpaTic, ThePrintedSheetIsKeptInTheResultsDatabase) {
-  p.databaseSpec = "";
+  p.databaseChoice = "";
   std::filesystem::create_directory(dir / "csv");
   p.CsvDir = "csv/";
   KeysToTicList();

@@ -55,7 +55,7 @@ class ResultsKeeping : public QuanRoad {
     HeadlessBackend backend(errors);
     Console console(backend);
     Program headless(console, printer, clock);
-    headless.databaseSpec = p.databaseSpec;
+    headless.databaseChoice = p.databaseChoice;
     if (injected) headless.store = std::move(injected);
     const int status = RunHeadlessBatch(headless, out, errors, {});
     err = errors.str();
@@ -65,7 +65,7 @@ class ResultsKeeping : public QuanRoad {
 };
 
 TEST_F(ResultsKeeping, AnInteractiveSampleIsKeptWithItsHeaderResultsAndReviewChanges) {
-  p.databaseSpec = "";  // CHEMREP.DB beside the reference files
+  p.databaseChoice = "";  // CHEMREP.DB beside the reference files
   KeysToQuanReport();
   KeysForSample(SampleKeys{});
   keys.Key1(kUp);                                // entry 1
@@ -131,7 +131,7 @@ TEST_F(ResultsKeeping, AnInteractiveSampleIsKeptWithItsHeaderResultsAndReviewCha
 }
 
 TEST_F(ResultsKeeping, ABatchKeepsEveryRecordsReportAndTheirSurrogates) {
-  p.databaseSpec = "";
+  p.databaseChoice = "";
   std::string err;
   EXPECT_EQ(RunBatchHeadless(err), kBatchAllPrinted) << err;
   const std::unique_ptr<ResultsStore> db = Database();
@@ -185,7 +185,7 @@ TEST_F(ResultsKeeping, ABatchWhoseReportsAreNotKeptPrintsThemAllAndExits1) {
 TEST_F(ResultsKeeping, ADatabaseThatCannotBeOpenedStopsThePrintingBeforeItStarts) {
   const std::string garbage = "these are the minutes of the safety meeting, no database\n";
   Write("ref/CHEMREP.DB", garbage);
-  p.databaseSpec = "";
+  p.databaseChoice = "";
   keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("The results database cannot be used:")); });
   keys.Key1(' ');
   const ProgramEnd end = RunProgramToEnd();

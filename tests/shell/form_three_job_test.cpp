@@ -38,7 +38,7 @@ TEST_F(FormIIITest, ThePrintedFormItsCsvAndItsRecord) {
   // 90/80 % inside; 60 % below 71 with an RPD of 29; a compound without water limits.
   Case({{"50", "0", "45", "40"}, {"50", "10", "40", "50"}, {"50", "0", "20", "10"}});
   Write("ref/METHODS.CFG", kMethods);
-  p.databaseSpec = "";
+  p.databaseChoice = "";
   p.CsvDir = "csv/";
   std::filesystem::create_directory("csv");
   EntryKeys k;

@@ -129,7 +129,7 @@ TEST_F(MsMsdTest, VolatilePageByteForByte) {
 
 TEST_F(MsMsdTest, ThePrintedPageIsKeptWithItsSpikesInTheResultsDatabase) {
   Case({{"50", "0", "45", "40"}, {"50", "10", "40", "50"}});
-  p.databaseSpec = "";  // CHEMREP.DB beside the reference files
+  p.databaseChoice = "";  // CHEMREP.DB beside the reference files
   Type({});
   Run();
   const std::optional<ReportRecord> r = OpenResultsStore("", "ref/")->Report(1);

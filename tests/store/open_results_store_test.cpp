@@ -22,7 +22,7 @@ TEST(OpenResultsStore, EachSpecOpensItsDatabase) {
   const std::string files = (scratch.dir / "files").string();
   fs::create_directory(files);
   const struct {
-    std::string spec, filesDir, file;
+    std::string named, filesDir, file;
   } cases[] = {
       {"", files + "/", "files/CHEMREP.DB"},
       {"", files, "files/CHEMREP.DB"},
@@ -31,12 +31,12 @@ TEST(OpenResultsStore, EachSpecOpensItsDatabase) {
   };
   fs::create_directory(scratch.dir / "archive");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec + " in " + c.filesDir);
-    std::unique_ptr<ResultsStore> store = OpenResultsStore(c.spec, c.filesDir);
+    SCOPED_TRACE(c.named + " in " + c.filesDir);
+    std::unique_ptr<ResultsStore> store = OpenResultsStore(c.named, c.filesDir);
     ASSERT_NE(store, nullptr);
     const int64_t number = store->Store(QuanRecord(c.file));
     EXPECT_TRUE(fs::exists(scratch.dir / c.file));
-    EXPECT_EQ(OpenResultsStore(c.spec, c.filesDir)->Report(number), QuanRecord(c.file));
+    EXPECT_EQ(OpenResultsStore(c.named, c.filesDir)->Report(number), QuanRecord(c.file));
   }
   EXPECT_EQ(OpenResultsStore("none", files), nullptr);
   EXPECT_FALSE(fs::exists(scratch.dir / "none"));
@@ -45,7 +45,7 @@ TEST(OpenResultsStore, EachSpecOpensItsDatabase) {
 
 TEST(OpenResultsStore, ASpecOfNoKnownKindIsRefusedWithoutItsPassword) {
   const struct {
-    const char* spec;
+    const char* named;
     const char* message;
   } cases[] = {
       {"results.txt", "results database \"results.txt\" not opened: name an SQLite file ending in .db, a "
@@ -59,8 +59,8 @@ TEST(OpenResultsStore, ASpecOfNoKnownKindIsRefusedWithoutItsPassword) {
   };
   for (const auto& c : cases) {
     try {
-      OpenResultsStore(c.spec, "");
-      ADD_FAILURE() << c.spec << " opened";
+      OpenResultsStore(c.named, "");
+      ADD_FAILURE() << c.named << " opened";
     } catch (const StoreFailure& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
@@ -79,18 +79,18 @@ TEST(OpenResultsStore, APostgresUriGoesToTheServer) {
   }
 }
 
-TEST(DatabaseSpec, TheOptionBeforeTheEnvironment) {
+TEST(ChosenDatabase, TheOptionBeforeTheEnvironment) {
   ::setenv("CHEMREP_DATABASE", "postgresql://lims/results", 1);
-  EXPECT_EQ(DatabaseSpec("lab.db"), "lab.db");
-  EXPECT_EQ(DatabaseSpec(""), "");
-  EXPECT_EQ(DatabaseSpec(std::nullopt), "postgresql://lims/results");
+  EXPECT_EQ(ChosenDatabase("lab.db"), "lab.db");
+  EXPECT_EQ(ChosenDatabase(""), "");
+  EXPECT_EQ(ChosenDatabase(std::nullopt), "postgresql://lims/results");
   ::unsetenv("CHEMREP_DATABASE");
-  EXPECT_EQ(DatabaseSpec(std::nullopt), "");
+  EXPECT_EQ(ChosenDatabase(std::nullopt), "");
 }
 
 TEST(WithoutPassword, TakesThePasswordOutOfEveryForm) {
   const struct {
-    const char* spec;
+    const char* named;
     const char* shown;
   } cases[] = {
       {"postgresql://lab:secret@db.lab:5433/results", "postgresql://lab@db.lab:5433/results"},
@@ -105,7 +105,7 @@ TEST(WithoutPassword, TakesThePasswordOutOfEveryForm) {
       {"host=db password=secret", "host=db"},
       {"/srv/lab/CHEMREP.DB", "/srv/lab/CHEMREP.DB"},
   };
-  for (const auto& c : cases) EXPECT_EQ(WithoutPassword(c.spec), c.shown) << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(WithoutPassword(c.named), c.shown) << c.named;
 }
 
 }  // namespace

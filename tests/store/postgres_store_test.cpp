@@ -26,7 +26,7 @@ TEST(PostgresStore, ARefusedConnectionSaysSoWithoutThePassword) {
   ScratchDatabase scratch(Backend::Sqlite);
   const std::string socketDir = scratch.dir.string();
   const struct {
-    std::string spec, named;
+    std::string given, named;
   } cases[] = {
       {"postgresql://lab:s3cret-pw@/chemrep?host=" + socketDir, "postgresql://lab@/chemrep?host=" + socketDir},
       {"postgres://lab:s3cret-pw@127.0.0.1:1/chemrep?connect_timeout=5", "postgres://lab@127.0.0.1:1/chemrep?connect_timeout=5"},
@@ -36,8 +36,8 @@ TEST(PostgresStore, ARefusedConnectionSaysSoWithoutThePassword) {
        "host=" + socketDir + " user=lab dbname=chemrep"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const std::string message = MessageOf([&] { OpenPostgresStore(c.spec); });
+    SCOPED_TRACE(c.given);
+    const std::string message = MessageOf([&] { OpenPostgresStore(c.given); });
     EXPECT_EQ(message.rfind(c.named + " not opened: ", 0), 0u) << message;
     EXPECT_NE(message.find("connect"), std::string::npos) << message;
     EXPECT_EQ(message.find("s3cret"), std::string::npos) << message;

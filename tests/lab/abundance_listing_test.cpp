@@ -1,6 +1,6 @@
 // The spectrum listing of a tune run: the lines it takes, and each listing refused with its file and
 // line before anything is checked or printed.
-#include "lab/spectrum_listing.h"
+#include "lab/abundance_listing.h"
 
 #include <gmock/gmock.h>
 

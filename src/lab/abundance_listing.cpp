@@ -1,5 +1,5 @@
 // Reads the spectrum listing of a tune run: the abundance of each mass the data system measured.
-#include "lab/spectrum_listing.h"
+#include "lab/abundance_listing.h"
 
 #include <algorithm>
 #include <cmath>

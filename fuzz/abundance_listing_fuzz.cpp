@@ -1,5 +1,5 @@
 // A tune run's spectrum listing on any bytes, read when the analyst names it on the tune screen.
-#include "lab/spectrum_listing.h"
+#include "lab/abundance_listing.h"
 #include "lab_fuzz.h"
 
 using namespace chemrep;
