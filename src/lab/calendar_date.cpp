@@ -6,20 +6,11 @@
 #include <vector>
 
 #include "text/fixed.h"
+#include "text/number.h"
 #include "text/text_lines.h"
 
 namespace chemrep {
 namespace {
-
-bool AllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Digits(std::string_view s) {
-  int v = 0;
-  for (char c : s) v = v * 10 + (c - '0');
-  return v;
-}
 
 bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -54,7 +45,7 @@ std::optional<CalendarDate> ReadCalendarDate(std::string_view text) {
   for (std::string_view part : parts)
     if (!AllDigits(part)) return std::nullopt;
   if (parts[0].size() > 2 || parts[1].size() > 2 || (parts[2].size() != 2 && parts[2].size() != 4)) return std::nullopt;
-  CalendarDate d{Digits(parts[2]), Digits(parts[0]), Digits(parts[1])};
+  CalendarDate d{DigitsValue(parts[2]), DigitsValue(parts[0]), DigitsValue(parts[1])};
   if (parts[2].size() == 2) d.year += d.year >= 70 ? 1900 : 2000;
   if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month)) return std::nullopt;
   return d;
@@ -72,7 +63,7 @@ std::optional<int> ReadTimeOfDay(std::string_view text) {
   if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
   for (std::string_view part : parts)
     if (!AllDigits(part) || part.size() > 2) return std::nullopt;
-  const int h = Digits(parts[0]), m = Digits(parts[1]), s = parts.size() == 3 ? Digits(parts[2]) : 0;
+  const int h = DigitsValue(parts[0]), m = DigitsValue(parts[1]), s = parts.size() == 3 ? DigitsValue(parts[2]) : 0;
   if (h > 23 || m > 59 || s > 59) return std::nullopt;
   return h * 3600 + m * 60 + s;
 }

@@ -13,16 +13,6 @@
 namespace chemrep {
 namespace {
 
-bool AllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-int Digits(std::string_view s) {
-  int v = 0;
-  for (char c : s) v = v * 10 + (c - '0');
-  return v;
-}
-
 // A whole recovery item: an optional sign, digits, an optional point and decimals.
 std::optional<double> ReadRecoveryNumber(std::string_view item) {
   size_t i = (!item.empty() && (item[0] == '-' || item[0] == '+')) ? 1 : 0;
@@ -75,7 +65,7 @@ HeldLine SplitHeldLine(const std::string& text, const std::string& where) {
 std::optional<std::string> WhyLeftOut(const std::vector<std::string>& items, int surrogates) {
   const std::string count = Trim(items[kCountItem]);
   if (!AllDigits(count) || count.size() > 3) return "no item count at its start; left out";
-  const int declared = Digits(count) - 6;
+  const int declared = DigitsValue(count) - 6;
   if (items.size() < kFirstRecovery) return "cut short before its matrix; left out";
   const std::string matrix = Trim(items[kMatrixItem]);
   if (!KnownMatrix(matrix)) return "matrix \"" + matrix + "\" is not water, soil or air; left out";

@@ -18,10 +18,6 @@
 namespace chemrep {
 namespace {
 
-bool AllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The list code of an archived hold file's name SR<digits>.<code> (upper case), or "".
 std::string ArchiveCode(const std::string& upper) {
   const size_t dot = upper.find('.');

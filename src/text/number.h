@@ -52,4 +52,10 @@ std::string StrSingleFit(float v, size_t width);
 // significant digits, the precision a double holds reliably, so 1.45 rounds to 1.5.
 std::string FormatMask(double v, std::string_view mask);
 
+// True when the text is one or more of the digits 0 to 9 and nothing else.
+bool AllDigits(std::string_view text);
+
+// The value of a text of digits (one that AllDigits takes), as an int.
+int DigitsValue(std::string_view digits);
+
 }  // namespace chemrep
