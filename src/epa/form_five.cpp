@@ -168,11 +168,7 @@ std::string RenderFormV(const FormVInput& in) {
     PrintHeader(line, in, title);
     PrintCriteria(line, in.check);
     PrintRuns(line, in.runs, static_cast<size_t>(page - 1) * kFormVRunsPerPage);
-    line.Blanks(34).Text(title.label);
-    if (pages > 1) line.Text("-" + std::to_string(page));
-    line.End();
-    lpt.Code(in.codes[kCodeFormFeed]);
-    lpt.EndLine();
+    line.EndPage(title.label, page, pages);
   }
   return job.Take();
 }

@@ -21,4 +21,12 @@ FormLine& FormLine::Value(std::string_view value, size_t width) {
 
 void FormLine::End() { lpt_.EndLine(); }
 
+void FormLine::EndPage(std::string_view label, int page, int pages) {
+  Blanks(34).Text(label);
+  if (pages > 1) Text("-" + std::to_string(page));
+  End();
+  lpt_.Code(codes_[kCodeFormFeed]);
+  lpt_.EndLine();
+}
+
 }  // namespace chemrep

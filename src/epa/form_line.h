@@ -20,6 +20,9 @@ class FormLine {
   FormLine& Rule(size_t n) { return Value("", n); }
   // Ends the line.
   void End();
+  // Ends a page of a form: its label at the foot ("FORM V VOA"; "-2" and so on after it when the form
+  // takes more than one page), then the form feed.
+  void EndPage(std::string_view label, int page, int pages);
 
  private:
   PrinterStream& lpt_;

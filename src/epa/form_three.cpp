@@ -204,11 +204,7 @@ std::string RenderFormIII(const FormIIIInput& in) {
       line.End();
     }
     PrintFooter(line, in.results, page == pages);
-    line.Blanks(34).Text(title.label);
-    if (pages > 1) line.Text("-" + std::to_string(page));
-    line.End();
-    lpt.Code(in.codes[kCodeFormFeed]);
-    lpt.EndLine();
+    line.EndPage(title.label, page, pages);
   }
   return job.Take();
 }
