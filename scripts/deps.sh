@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages CHEMREP builds and tests with, when some are missing (needs root).
-# With --fuzz, also clang and its libFuzzer runtime, which only the fuzz harnesses need.
+# clang and its sanitizer runtimes build the sanitizer run of the tests (and the fuzz harnesses).
 set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux ncurses-base python3 libreoffice-calc-nogui
           pkgconf libssl-dev libcairo2-dev fonts-dejavu-core poppler-utils libsqlite3-dev libpqxx-dev postgresql libinih-dev libzip-dev
-          dpkg-dev file man-db lintian)
-if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
+          dpkg-dev file man-db lintian clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -16,6 +15,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  # Another apt (an unattended upgrade, a second build) may hold the dpkg lock: wait for it.
+  lock_wait=(-o DPkg::Lock::Timeout=600)
+  apt-get "${lock_wait[@]}" update -qq
+  apt-get "${lock_wait[@]}" install -y -qq "${missing[@]}" >/dev/null
 fi

@@ -79,6 +79,15 @@ for word in $(grep -oE '(^|[[:space:]])--[a-z-]+' <<<"$help" | tr -d ' ' | sort 
   grep -qe "$word" <<<"$rendered" || fail "--help names $word, the manual page does not"
 done
 
+step "the installed README"
+readme=/usr/share/doc/chemrep/README.md
+[ -f "$readme" ] || fail "$readme is missing"
+grep -qF 'chemrep demo ~/lab && cd ~/lab && chemrep' "$readme" || fail "$readme does not show how to start the demo"
+# Every command the README of the installed program shows must be one the package has.
+if grep -qE 'scripts/|build/|cmake ' "$readme"; then
+  fail "$readme names the repository's scripts or build folders, which the package does not have"
+fi
+
 step "chemrep demo and chemrep batch in $tmp/lab"
 chemrep demo "$tmp/lab"
 if chemrep demo "$tmp/lab" 2>/dev/null; then fail "chemrep demo copied into a directory that is not empty"; fi

@@ -151,8 +151,8 @@ TEST_F(BatchList, DilutionsThatAreNoNumbersAreRefusedWithTheReason) {
   keys.Line("w");
   const std::pair<const char*, std::string> bad[] = {
       {"2x", notNumber}, {"1,5", notNumber}, {"-1", notAbove}, {"0", notAbove}, {"", notAbove}};
-  for (const auto& [typed, reason] : bad)
-    keys.Line(typed).Then([&, expected = reason] { EXPECT_EQ(NoteLine(), expected) << ScreenDump(); });
+  for (const auto& answer : bad)
+    keys.Line(answer.first).Then([&, expected = answer.second] { EXPECT_EQ(NoteLine(), expected) << ScreenDump(); });
   keys.Line("1").Line("1 5").Then([&] { EXPECT_EQ(NoteLine(), notNumber); }).Line("1.5");
   KeysEnd();
   Run();

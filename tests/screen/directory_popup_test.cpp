@@ -20,25 +20,24 @@ namespace {
 constexpr FieldId kQuanFile = fields::sample_entry::kQuanFileName;  // row 3, column 37, 14 wide
 constexpr int kNameCols[] = {10, 26, 42, 58};                        // 0-based
 
+// N followed by i in at least three digits: N007, N123, N1000.
+std::string Numbered3(int i) {
+  std::string digits = std::to_string(i);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return "N" + digits;
+}
+
 // Names N000, N001 ... in a shuffled order, as a directory may hold them.
 std::vector<std::string> Numbered(int count) {
   std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) {
-    char name[8];
-    std::snprintf(name, sizeof name, "N%03d", i);
-    names.emplace_back(name);
-  }
+  for (int i = 0; i < count; ++i) names.push_back(Numbered3(i));
   std::shuffle(names.begin(), names.end(), std::mt19937(7));
   return names;
 }
 
 std::vector<std::string> NumberedRange(int from, int to) {
   std::vector<std::string> names;
-  for (int i = from; i < to; ++i) {
-    char name[8];
-    std::snprintf(name, sizeof name, "N%03d", i);
-    names.emplace_back(name);
-  }
+  for (int i = from; i < to; ++i) names.push_back(Numbered3(i));
   return names;
 }
 
