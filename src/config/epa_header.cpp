@@ -93,6 +93,7 @@ void EditEpaHeader(Program& p) {
   if (WaitForLetter(p.con, "YN") == 'Y') {
     // A failure here reaches the main menu's trap; the old file stays whole.
     WriteFileAtomic(EpaPath(p), EpaHeaderLine(p.epa));
+    p.pendingNote = EpaPath(p) + " saved";
   }
 }
 

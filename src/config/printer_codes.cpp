@@ -122,6 +122,7 @@ void PrinterScreen(Program& p) {
     for (const std::string& text : p.printerLines) file += text + "\r\n";
     // A failure here reaches the main menu's trap; the old file stays whole.
     WriteFileAtomic("PRINTER.CFG", file);
+    p.pendingNote = "PRINTER.CFG saved";
   }
   // The edited codes are used for the rest of the run, saved or not.
   for (int k = 0; k < kPrinterCodeCount; ++k) p.PrinterCodes[k] = ConvertPrinterLine(p.printerLines[k]).value_or("");

@@ -10,6 +10,7 @@
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/typed_number.h"
 
 namespace chemrep {
 namespace {
@@ -97,25 +98,40 @@ namespace {
 namespace field = fields::settings;
 
 // Edits a field with its shown value kept into a buffer of width blanks. The settings file separates
-// its items with commas, so an answer holding one is refused with the bell and the field is asked
-// again, showing the value it had.
-std::string EditSettingsText(Program& p, FieldId field, size_t width, const std::string& shown) {
+// its items with commas, so an answer holding one is refused with its reason and the field is asked
+// again, showing the value it had; check may refuse other answers the same way.
+std::string EditSettingsText(Program& p, FieldId field, size_t width, const std::string& shown,
+                             const FormScreen::AnswerCheck& check = nullptr) {
   for (;;) {
     std::string answer = p.form.EditKeepingShown(field, width);
-    if (answer.find(',') == std::string::npos) return answer;
-    p.con.Beep();
+    std::string reason;
+    if (answer.find(',') != std::string::npos)
+      reason = "A setting cannot hold a comma - type it again.";
+    else if (check)
+      reason = check(answer);
+    if (reason.empty()) return answer;
+    p.form.Refuse(reason);
     p.form.Put(field, shown);
   }
 }
 
-// A directory typed on the screen: "\" is taken as "/"; one character or nothing is the current
-// directory. The field then shows what was taken.
+// A directory typed on the screen: "\" is taken as "/"; Enter alone keeps the directory shown, and
+// one character (such as ".") is the current directory. The field then shows what was taken.
 void EditDirectory(Program& p, FieldId field, std::string& dir) {
   std::string typed = Trim(EditSettingsText(p, field, 30, dir));
   for (char& c : typed)
     if (c == '\\') c = '/';
-  dir = typed.size() > 1 ? typed : std::string();
+  if (!typed.empty()) dir = typed.size() > 1 ? typed : std::string();
   p.form.Put(field, dir);
+}
+
+// The U/J cutoff is a percentage: blank keeps the value shown, anything else must be 0 to 100.
+std::string CutoffCheck(std::string_view answer) {
+  if (AllBlank(answer)) return "";
+  const std::optional<double> value = ReadNumber(answer, NumberKind::Decimal);
+  if (!value) return "The cutoff is a percentage such as 5 - type it again.";
+  if (*value < 0 || *value > 100) return "The cutoff is a percentage from 0 to 100 - type it again.";
+  return "";
 }
 
 // Y or N in either case sets the option; any other answer leaves it as it was.
@@ -129,7 +145,8 @@ void EditYesNo(Program& p, FieldId field, std::string& option) {
 }  // namespace
 
 void SettingsScreen(Program& p) {
-  Settings& s = p.settings;
+  // The answers take effect only when they are saved: "n" leaves the settings of this run as they were.
+  Settings s = p.settings;
   p.form.Show(screens::kSettings);
   p.form.Put(field::kFilesDir, s.FilesDir);
   p.form.Put(field::kQuanDir, s.QuanDir);
@@ -148,11 +165,8 @@ void SettingsScreen(Program& p) {
 
   EditYesNo(p, field::kPrintJValues, s.PrintJValues);
   if (s.PrintJValues == "Y") {
-    const std::string cutoff = EditSettingsText(p, field::kUJCutoff, 3, s.UJCutoff);
-    if (!AllBlank(cutoff)) s.UJCutoff = cutoff;
-    const double value = Val(s.UJCutoff);
-    if (value < 1) s.UJCutoff = "1";
-    if (value > 100) s.UJCutoff = "100";
+    const std::string cutoff = EditSettingsText(p, field::kUJCutoff, 3, s.UJCutoff, CutoffCheck);
+    if (!AllBlank(cutoff)) s.UJCutoff = Trim(cutoff);
   } else {
     s.UJCutoff = "1";
   }
@@ -182,6 +196,10 @@ void SettingsScreen(Program& p) {
   if (WaitForLetter(p.con, "YN") == 'Y') {
     // A failure here reaches the main menu's trap; the old file stays whole.
     WriteFileAtomic("CHEMREP.CFG", SettingsLine(s));
+    p.settings = s;
+    p.pendingNote = "CHEMREP.CFG saved";
+  } else {
+    p.pendingNote = "CHEMREP.CFG not saved: the settings stay as they were";
   }
 }
 

@@ -65,7 +65,9 @@ struct Program {
   WindowKit windows;
   FormScreen form;  // the stored screen on display and its fields
   HostDirectories directories;  // what F10 in a field edit lists
-  Menu menu;
+  Menu menu;  // the main menu
+  // The sub-menus, each with the line chosen on it last.
+  Menu epaFormsMenu, fileMenu, configurationMenu;
 
   Settings settings;
   PrinterCodeTable PrinterCodes{};
@@ -99,6 +101,9 @@ struct Program {
   std::string printerDestination;
   // The printed reports this run could not keep in the results database.
   int reportsNotStored = 0;
+  // What became of the last job (where a report was printed, a file saved, a sample abandoned), for
+  // the bottom row of the next screen shown; that screen takes it.
+  std::string pendingNote;
 
  private:
   Program(Console& console, PrinterSink& printerSink, Clock& systemClock, LabFiles* labFiles)
@@ -108,7 +113,7 @@ struct Program {
         windows(console),
         form(console),
         files(labFiles ? *labFiles : ownFiles_) {
-    form.OnDirectoryKey([this] { DirectoryPopup(con, directories); });
+    form.OnDirectoryKey([this] { return DirectoryPopup(con, directories); });
     // Every report's record names the digest of the bytes the printer took.
     lpt.TallyJobs();
   }

@@ -247,6 +247,23 @@ struct ReviewState {
   }
 };
 
+// Abandoning throws away the corrections made on the screen: when there are any, the analyst is
+// asked first.
+bool AbandonConfirmed(Program& p) {
+  const auto& entries = p.quan.table.entries;
+  const size_t count = std::min<size_t>(entries.size(), static_cast<size_t>(std::max(p.quan.table.count, 0)));
+  if (std::none_of(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count),
+                   [](const QuanEntry& e) { return e.ChangedOnReview; }))
+    return true;
+  const std::vector<std::string> question = {"", "Abandon this sample and the changes made to it? (y/n)"};
+  ScopedWindow window(p.windows, kShortWindow, {10, 10}, kMessageStyle);
+  for (size_t i = 0; i < question.size(); ++i) {
+    p.windows.MoveTo(2, static_cast<int>(i) + 1);
+    p.windows.Print(question[i]);
+  }
+  return WaitForLetter(p.con, "YN") == 'Y';
+}
+
 }  // namespace
 
 void ReviewResults(Program& p, const std::vector<std::string>& notice) {
@@ -257,10 +274,17 @@ void ReviewResults(Program& p, const std::vector<std::string>& notice) {
   p.form.Put(fields::result_review::kQuanSampleName, p.sample.QuanSampleName);
   ReviewState r{p};
   r.FirstPage();
+  if (r.count() > 0) {  // F1 and F2 work on the first row at once
+    r.selected = true;
+    r.Mark(r.current, true);
+  }
   if (!notice.empty()) ShowNotice(p, notice);
   for (;;) {
     switch (ReadKeyCode(p.con)) {
       case kEsc: return;
+      case kF9:
+        if (AbandonConfirmed(p)) throw SampleAbandoned{};
+        break;
       case kF1:
         if (r.selected) r.Edit(true);
         break;

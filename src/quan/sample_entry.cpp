@@ -1,13 +1,17 @@
 // Asks for the quan file and the sample parameters: client, sample numbers, dates, matrix, dilutions.
 #include "quan/sample_entry.h"
 
+#include <utility>
+
 #include <cfloat>
 #include <cmath>
 
 #include "core/error_window.h"
+#include "core/name_list.h"
 #include "core/program.h"
 #include "lab/name_list.h"
 #include "quan/data_sheet_entry.h"
+#include "quan/surrogate_parameters.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
@@ -236,6 +240,13 @@ void AskProtocol(Program& p) {
   if (!m.protocol.empty()) p.sample.Protocol = m.protocol;
 }
 
+// After a reference file of the sample was reported missing: the name is forgotten, so that a blank
+// answer now leads back to the menu.
+void ForgetQuanFileName(Program& p) {
+  p.entry.fileName = Blanks(8);
+  p.form.Note("Type another quan file name, or press Enter alone to go back to the menu.");
+}
+
 }  // namespace
 
 EntryOutcome SampleEntry(Program& p) {
@@ -245,6 +256,8 @@ EntryOutcome SampleEntry(Program& p) {
     p.quan.MoistureCorrected = false;
     p.form.Show(screens::kSampleEntry);
   });
+  // What became of the sample before (printed where, or abandoned), until the first field is answered.
+  if (!p.pendingNote.empty()) p.form.Note(std::exchange(p.pendingNote, std::string()));
   ContinueAfterFailure(p, [&] { ShowRemembered(p); });
   int pass = 0;
   m.fileName = Blanks(8);
@@ -260,11 +273,23 @@ EntryOutcome SampleEntry(Program& p) {
     ContinueAfterFailure(p, [&] { end = AskQuanFileName(p, field::kQuanFileName); });
     if (end) return *end;
     if (p.settings.UseCode == 1) ContinueAfterFailure(p, [&] { AskListCode(p); });
+    // The method's surrogate file is known with the list code: one missing is told now, and the quan
+    // file name is asked again, instead of after the rest of the sample is typed.
+    if (ReportIfMissing(p, SurrogateFilePath(p))) {
+      ForgetQuanFileName(p);
+      continue;
+    }
     ContinueAfterFailure(p, [&] { AskTextFields(p); });
     ContinueAfterFailure(p, [&] { AskMatrix(p); });
     ContinueAfterFailure(p, [&] {
       p.sample.NameListFile = Pad(NameListFileName(p.sample.ListCode, p.sample.MatrixCode), 14);
     });
+    // The name list is known with the matrix: one missing is told now, and the quan file name is asked
+    // again, instead of after the rest of the sample is typed.
+    if (ReportIfMissing(p, NameListPath(p))) {
+      ForgetQuanFileName(p);
+      continue;
+    }
     float moistureFactor = 1.0f, airFactor = 1.0f;
     ContinueAfterFailure(p, [&] { moistureFactor = AskMoisture(p); });
     ContinueAfterFailure(p, [&] { airFactor = AskAir(p); });

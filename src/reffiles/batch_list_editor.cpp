@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "platform/files.h"
 #include "reffiles/name_list_selection.h"
+#include "screen/key_reader.h"
 #include "screens/screen_ids.h"
 #include "text/fixed.h"
 #include "text/number.h"
@@ -82,6 +83,22 @@ void DrawWarning(Program& p) {
   p.con.color = 0x07;
 }
 
+// A list that holds records is replaced only when the analyst says so, told how many it holds and how
+// many take their place; true when the list typed is to be saved.
+bool ReplaceAsked(Program& p, long held, long typed) {
+  if (held == 0) return true;
+  const std::string records = held == 1 ? "1 record" : std::to_string(held) + " records";
+  const std::string with = typed == 0   ? "an empty list"
+                           : typed == 1 ? "the 1 typed"
+                                        : "the " + std::to_string(typed) + " typed";
+  p.form.Note(std::string(kBatchFileName) + " holds " + records + ": replace them with " + with + "? (y/n)");
+  p.con.SetCursorShape(CursorShape::Hidden);
+  const bool replace = WaitForLetter(p.con, "YN") == 'Y';
+  p.con.SetCursorShape(CursorShape::Underline);
+  if (!replace) p.form.Note(std::string(kBatchFileName) + " kept as it was. Press any key.");
+  return replace;
+}
+
 }  // namespace
 
 void EditBatchList(Program& p) {
@@ -89,6 +106,7 @@ void EditBatchList(Program& p) {
   // The new list takes the place of an earlier one when the dialogue ends; until then that one stays.
   const FileUpdateLock lock(kBatchFileName);
   StagedRecordFile file(kBatchFileName, kBatchRecord, StagedRecordFile::Start::Empty);
+  const long held = StagedRecordFile(kBatchFileName, kBatchRecord, StagedRecordFile::Start::Existing).Count();
   // The values as given for the previous entry (blank before the first one).
   BatchEntry previous;
   for (const CarriedField& f : kCarried) previous.*f.value = Blanks(p.form.Width(f.id));
@@ -100,7 +118,12 @@ void EditBatchList(Program& p) {
     for (;;) {
       e.QuanFileName = p.form.Edit(field::kQuanFileName, p.form.Width(field::kQuanFileName));
       if (FirstBlank(e.QuanFileName, 3)) {
+        if (!ReplaceAsked(p, held, n - 1)) {
+          p.con.WaitKey();
+          return;
+        }
         file.Commit();
+        p.pendingNote = std::string(kBatchFileName) + " saved";
         DrawWarning(p);
         p.con.WaitKey();
         return;

@@ -1,6 +1,8 @@
 // The file maintenance menu, from which every reference file editor runs.
 #include "reffiles/file_maintenance_menu.h"
 
+#include <utility>
+
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/failure.h"
@@ -29,18 +31,18 @@ enum FileMenuLine : int {
 };
 
 void FillFileMenu(Program& p) {
-  p.menu.lines = {" CREATE NEW NAME LIST       ",
-                  " EDIT NAME LIST ENTRY       ",
-                  " INSERT/DELETE ENTRY        ",
-                  " ADD NEW ENTRY TO LIST      ",
-                  "",
-                  " CREATE SURROGATES FILE     ",
-                  " CREATE MATRIX SPIKE FILE   ",
-                  " CREATE REPORTS FILE        ",
-                  "",
-                  " CREATE BATCH FILE          ",
-                  "",
-                  " RETURN TO MAIN MENU        "};
+  p.fileMenu.lines = {" CREATE NEW NAME LIST       ",
+                      " EDIT NAME LIST ENTRY       ",
+                      " INSERT/DELETE ENTRY        ",
+                      " ADD NEW ENTRY TO LIST      ",
+                      "",
+                      " CREATE SURROGATES FILE     ",
+                      " CREATE MATRIX SPIKE FILE   ",
+                      " CREATE REPORTS FILE        ",
+                      "",
+                      " CREATE BATCH FILE          ",
+                      "",
+                      " RETURN TO MAIN MENU        "};
 }
 
 void RunEditor(Program& p, int line) {
@@ -61,13 +63,21 @@ void RunEditor(Program& p, int line) {
 
 void FileMaintenanceMenu(Program& p) {
   for (;;) {
-    FillFileMenu(p);  // (an editor may have used the menu lines)
+    FillFileMenu(p);
     p.con.color = 0x07;
     p.con.Clear(0x07);
-    const int line = RunMenuBox(p.con, p.menu, 26, 6);
-    if (line == kReturnLine) return;  // the main menu fills its own lines again
+    p.fileMenu.status = std::exchange(p.pendingNote, std::string());
+    const int line = RunMenuBox(p.con, p.fileMenu, 26, 6, kReturnLine);
+    if (line == kReturnLine) {
+      p.fileMenu.choice = 0;  // the next visit starts on the first line
+      return;
+    }
+    // Esc in an editor's field leaves it: what it staged is dropped, the file stays as it was.
+    const FormScreen::EscapeLeaves escapeLeaves(p.form);
     try {
       RunEditor(p, line);
+    } catch (const LeftWithoutSaving&) {
+      p.windows.CloseAll();
     } catch (const Failure& f) {
       // An editor's failure is shown, the windows it had open go with the message, and whatever it
       // was doing is abandoned: the menu starts afresh.

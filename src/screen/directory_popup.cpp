@@ -19,6 +19,7 @@ constexpr int kPathCells = 42;  // blanked when the path is typed again
 constexpr int kNoFilesRow = 7, kNoFilesCol = 33;
 constexpr uint8_t kBarAttr = 0x70;       // black on light grey
 constexpr uint8_t kInteriorAttr = 0x0F;  // bright white on black
+constexpr uint8_t kHighlightAttr = 0x78;  // the name the cursor keys are on, as the menu bar
 // Cells that do not show a character of the name as it is: the mark of a cut name, a character
 // the screen cannot show.
 constexpr uint8_t kStandInAttr = kBarAttr;
@@ -67,9 +68,10 @@ void DrawBox(Console& con) {
   con.Put(kBottom, kLeft, kBottomLeft, kBarAttr);
   con.Fill(kBottom, kLeft + 1, kRight - kLeft - 1, kBottomLine, kBarAttr);
   con.Put(kBottom, kRight, kBottomRight, kBarAttr);
-  con.Write(kBottom, 18, "PgUp/PgDn to view", kBarAttr);
-  con.Write(kBottom, 38, "HOME again", kBarAttr);
-  con.Write(kBottom, 52, "END to exit", kBarAttr);
+  con.Write(kBottom, 10, "PgUp/PgDn view", kBarAttr);
+  con.Write(kBottom, 26, "ENTER takes name", kBarAttr);
+  con.Write(kBottom, 44, "HOME again", kBarAttr);
+  con.Write(kBottom, 56, "END to exit", kBarAttr);
 }
 
 void ClearList(Console& con) {
@@ -128,17 +130,48 @@ bool ReadPath(Console& con, std::string& path) {
   }
 }
 
-// Pages through the names; Home asks for another path (true), End leaves the pop-up (false).
-bool BrowseNames(Console& con, const std::vector<std::string>& names) {
-  const size_t pages = (names.size() + kPopupPageNames - 1) / kPopupPageNames;
-  size_t page = 0;
-  ShowPage(con, names, page);
+// The name in a slot drawn with the highlight, or drawn again without it.
+void MarkSlot(Console& con, const std::vector<std::string>& names, size_t index, bool highlight) {
+  const int slot = static_cast<int>(index % kPopupPageNames);
+  const int row = kListTop + slot / 4, col = kNameColumns[slot % 4];
+  ShowName(con, row, col, names[index]);
+  if (!highlight) return;
+  for (int c = col; c < col + static_cast<int>(kPopupNameWidth) + 1; ++c) con.at(row, c).attr = kHighlightAttr;
+}
+
+// What the analyst did with the list: another path (Home), leave (End) or a name chosen (Enter).
+struct Browsed {
+  enum { AnotherPath, Leave, Chosen } what;
+  std::string name;
+};
+
+// Pages through the names (PgUp, PgDn) and moves the highlight (the cursor keys: left and right by
+// one name, up and down by a row, onto the next page past either end of one).
+Browsed BrowseNames(Console& con, const std::vector<std::string>& names) {
+  size_t chosen = 0;
+  ShowPage(con, names, 0);
+  MarkSlot(con, names, chosen, true);
   for (;;) {
     const Key k = con.WaitKey();
-    if (k == kHome) return true;
-    if (k == kEnd) return false;
-    if (k == kPgDn && page + 1 < pages) ShowPage(con, names, ++page);
-    if (k == kPgUp && page > 0) ShowPage(con, names, --page);
+    if (k == kHome) return {Browsed::AnotherPath, {}};
+    if (k == kEnd) return {Browsed::Leave, {}};
+    if (k == kEnter) return {Browsed::Chosen, names[chosen]};
+    const size_t page = chosen / kPopupPageNames;
+    size_t next = chosen;
+    if (k == kPgDn && (page + 1) * kPopupPageNames < names.size())
+      next = std::min(names.size() - 1, chosen + kPopupPageNames);
+    if (k == kPgUp && page > 0) next = chosen - kPopupPageNames;
+    if (k == kRight && chosen + 1 < names.size()) next = chosen + 1;
+    if (k == kLeft && chosen > 0) next = chosen - 1;
+    if (k == kDown && chosen + 4 < names.size()) next = chosen + 4;
+    if (k == kUp && chosen >= 4) next = chosen - 4;
+    if (next == chosen) continue;
+    if (next / kPopupPageNames != page)
+      ShowPage(con, names, next / kPopupPageNames);
+    else
+      MarkSlot(con, names, chosen, false);
+    chosen = next;
+    MarkSlot(con, names, chosen, true);
   }
 }
 
@@ -174,7 +207,7 @@ std::vector<std::string> NamesToList(std::vector<std::string> names) {
   return names;
 }
 
-void DirectoryPopup(Console& con, DirectoryListing& directories) {
+std::optional<std::string> DirectoryPopup(Console& con, DirectoryListing& directories) {
   SavedArea saved(con);
   DrawBox(con);
   con.SetCursorShape(CursorShape::Underline);
@@ -184,12 +217,15 @@ void DirectoryPopup(Console& con, DirectoryListing& directories) {
     if (names.empty()) {
       con.Write(kNoFilesRow, kNoFilesCol, "No Files Found...", kInteriorAttr);
       con.WaitKey();
-    } else if (!BrowseNames(con, names)) {
-      return;
+    } else {
+      Browsed browsed = BrowseNames(con, names);
+      if (browsed.what == Browsed::Leave) return std::nullopt;
+      if (browsed.what == Browsed::Chosen) return std::move(browsed.name);
     }
     BlankPath(con);
     ClearList(con);
   }
+  return std::nullopt;
 }
 
 }  // namespace chemrep

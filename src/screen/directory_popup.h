@@ -1,6 +1,7 @@
 // The directory pop-up of the field editor: the analyst types a directory and pages through its files.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,10 @@ constexpr size_t kPopupMostNames = 360;  // names listed from one directory
 constexpr int kPopupPageNames = 40;      // 4 names on each of 10 rows
 constexpr size_t kPopupNameWidth = 12;   // characters of a name shown whole
 
-// Opens the pop-up over the middle of the screen and lets the analyst list directories until End;
-// then the cells it covered and the cursor (position and shape) are as they were.
-void DirectoryPopup(Console& con, DirectoryListing& directories);
+// Opens the pop-up over the middle of the screen and lets the analyst list directories until End, or
+// until Enter takes the name under the highlight (moved by the cursor keys), which is returned; then
+// the cells it covered and the cursor (position and shape) are as they were.
+std::optional<std::string> DirectoryPopup(Console& con, DirectoryListing& directories);
 
 // The host directory a typed path (code page 437) names: the current one when nothing is typed; "\"
 // is a separator like "/", and one trailing separator is dropped, so a lone one names the root.

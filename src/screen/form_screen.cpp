@@ -1,7 +1,9 @@
 // Shows the stored forms and lets the analyst type into their fields.
 #include "screen/form_screen.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "text/fixed.h"
 
@@ -13,6 +15,7 @@ void FormScreen::Show(ScreenId screen) {
     con_.screen().cells[i] = image.cells[i];
   shown_ = screen;
   noted_ = false;  // a note belongs to the screen it was shown on
+  if (escapeAsks_) ShowEscapeHint();
 }
 
 namespace {
@@ -28,6 +31,32 @@ void FormScreen::Note(std::string_view text) {
   con_.Fill(kNoteRow, 0, kCols, ' ', 0x07);
   con_.Write(kNoteRow, 1, text.substr(0, kCols - 2), kNoteAttr);
   con_.SetCursor(row, col);
+}
+
+void FormScreen::ShowEscapeHint() {
+  for (int c = 0; c < kCols; ++c)
+    if (con_.at(kNoteRow, c).ch != ' ') return;  // the screen's own bottom line stays
+  con_.Write(kNoteRow, kCols - 1 - static_cast<int>(kEscapeHint.size()), kEscapeHint, 0x07);
+}
+
+bool FormScreen::AskToLeave() {
+  const int row = con_.CursorRow(), col = con_.CursorCol();
+  const bool hadNote = noted_;
+  const std::array<Cell, kCols> under = underNote_;
+  std::array<Cell, kCols> line{};
+  for (int c = 0; c < kCols; ++c) line[static_cast<size_t>(c)] = con_.at(kNoteRow, c);
+  Note(kLeaveQuestion);
+  bool leave = false;
+  for (;;) {  // y leaves; n, or Esc again, goes back to the field
+    const Key k = con_.WaitKey();
+    if (k == 'y' || k == 'Y') leave = true;
+    if (leave || k == 'n' || k == 'N' || k == kEsc) break;
+  }
+  for (int c = 0; c < kCols; ++c) con_.at(kNoteRow, c) = line[static_cast<size_t>(c)];
+  noted_ = hadNote;
+  underNote_ = under;
+  con_.SetCursor(row, col);
+  return leave;
 }
 
 void FormScreen::Refuse(std::string_view reason) {
@@ -72,6 +101,12 @@ bool FormScreen::EditInto(FieldId field, std::string& text, bool keepShown, bool
   if (!keepShown) Clear(field);
   con_.SetCursorShape(CursorShape::Underline);
   con_.SetCursor(f.row, f.col);
+  // The field shows exactly what the answer will be: no more characters than the answer holds, and a
+  // value kept on show only while nothing is typed (the first character blanks the rest of it, and
+  // the value comes back when every typed character is taken back again).
+  const size_t room = std::min<size_t>(f.length, text.size());
+  std::vector<Cell> shownCells;
+  for (size_t c = 0; c < f.length; ++c) shownCells.push_back(con_.at(f.row, f.col + static_cast<int>(c)));
   std::string typed;
   for (;;) {
     const Key k = con_.WaitKey();
@@ -80,25 +115,38 @@ bool FormScreen::EditInto(FieldId field, std::string& text, bool keepShown, bool
       DropNote();
       return false;
     }
-    if (k == kEsc) {
+    if (k == kEsc && escapeAsks_) {
+      if (AskToLeave()) {
+        DropNote();
+        throw LeftWithoutSaving{};
+      }
+    } else if (k == kEsc) {
       con_.Beep();
     } else if (k == kBackspace || k == kDelChar) {
       if (!typed.empty()) {
         typed.pop_back();
         con_.Put(f.row, f.col + static_cast<int>(typed.size()), ' ', f.attr);
+        if (typed.empty() && keepShown)
+          for (size_t c = 0; c < f.length; ++c) con_.at(f.row, f.col + static_cast<int>(c)) = shownCells[c];
         con_.SetCursor(f.row, f.col + static_cast<int>(typed.size()));
       }
     } else if (IsExtended(k)) {
       if (k == kF10 && directoryPopup_) {
-        directoryPopup_();
+        if (const std::optional<std::string> name = directoryPopup_()) {
+          typed = name->substr(0, room);
+          con_.Fill(f.row, f.col, static_cast<int>(f.length), ' ', f.attr);
+          con_.Write(f.row, f.col, typed, f.attr);
+          con_.SetCursor(f.row, f.col + static_cast<int>(typed.size()));
+        }
       } else if (k != kF10) {
         con_.Beep();
       }
     } else if (k < 32) {
       // other control characters are ignored
-    } else if (typed.size() >= f.length) {
+    } else if (typed.size() >= room) {
       con_.Beep();
     } else {
+      if (typed.empty() && keepShown) con_.Fill(f.row, f.col, static_cast<int>(f.length), ' ', f.attr);
       con_.Put(f.row, f.col + static_cast<int>(typed.size()), static_cast<uint8_t>(k), f.attr);
       typed += static_cast<char>(k);
       con_.SetCursor(f.row, f.col + static_cast<int>(typed.size()));

@@ -11,6 +11,10 @@
 
 namespace chemrep {
 
+// Thrown out of a field edit when the analyst pressed Esc and answered y to "Leave without saving?":
+// the dialogue under way is left, and whatever it staged is dropped.
+struct LeftWithoutSaving {};
+
 class FormScreen {
  public:
   explicit FormScreen(Console& con) : con_(con) {}
@@ -31,10 +35,13 @@ class FormScreen {
   void Clear(FieldId field);
 
   // Lets the analyst type into the field until Enter: Backspace corrects, Esc beeps, F10 opens the
-  // directory pop-up, a character past the width beeps. The answer goes into text, blank-padded or
-  // cut to text's own length. The field is blanked first.
+  // directory pop-up, a character past the field's width or past text's own length beeps, so the
+  // field never shows more than is taken. The answer goes into text, blank-padded. The field is
+  // blanked first.
   void Edit(FieldId field, std::string& text);
-  // The same, with the value shown in the field left visible while the analyst types over it.
+  // The same, with the value shown in the field left visible until the first character is typed,
+  // which blanks it: what the field shows is always the answer (Enter alone answers blank, with the
+  // old value on show, for the callers that keep a value on a blank answer).
   void EditKeepingShown(FieldId field, std::string& text);
   // The answer in width characters (blank-padded).
   std::string Edit(FieldId field, size_t width);
@@ -60,18 +67,41 @@ class FormScreen {
   std::optional<std::string> EditKeepingShownOrLeave(FieldId field, size_t width);
   std::optional<std::string> EditCheckedOrLeave(FieldId field, size_t width, const AnswerCheck& check);
 
-  // What F10 opens while a field is edited.
-  void OnDirectoryKey(std::function<void()> popup) { directoryPopup_ = std::move(popup); }
+  // What F10 opens while a field is edited; a name it gives back is typed into the field (cut to the
+  // room the answer has), in place of what was typed.
+  using DirectoryKey = std::function<std::optional<std::string>()>;
+  void OnDirectoryKey(DirectoryKey popup) { directoryPopup_ = std::move(popup); }
+
+  // While one is held, Esc in a field edit that would only beep asks "Leave without saving? (y/n)" on
+  // the bottom line: y throws LeftWithoutSaving, n goes on with the edit. The screens shown meanwhile
+  // say so on their bottom line when the form leaves it blank.
+  class EscapeLeaves {
+   public:
+    explicit EscapeLeaves(FormScreen& form) : form_(form), before_(form.escapeAsks_) { form.escapeAsks_ = true; }
+    ~EscapeLeaves() { form_.escapeAsks_ = before_; }
+    EscapeLeaves(const EscapeLeaves&) = delete;
+    EscapeLeaves& operator=(const EscapeLeaves&) = delete;
+
+   private:
+    FormScreen& form_;
+    bool before_;
+  };
+  static constexpr std::string_view kLeaveQuestion = "Leave without saving? (y/n)";
+  static constexpr std::string_view kEscapeHint = "Esc: leave without saving";
 
  private:
   // False when Esc ended the edit (only when escapeLeaves); text is then left as it was.
   bool EditInto(FieldId field, std::string& text, bool keepShown, bool escapeLeaves = false);
   void DropNote();
+  // Asks the leave question; true when the analyst answered y.
+  bool AskToLeave();
+  void ShowEscapeHint();
   Console& con_;
+  bool escapeAsks_ = false;
   bool noted_ = false;
   std::array<Cell, kCols> underNote_{};
   ScreenId shown_{};
-  std::function<void()> directoryPopup_;
+  DirectoryKey directoryPopup_;
 };
 
 }  // namespace chemrep

@@ -5,7 +5,7 @@
 
 namespace chemrep {
 
-int RunMenuBox(Console& con, Menu& menu, int column, int row) {
+int RunMenuBox(Console& con, Menu& menu, int column, int row, int escapeLine) {
   const int count = static_cast<int>(menu.lines.size());
   auto text = [&](int line) -> const std::string& { return menu.lines[static_cast<size_t>(line - 1)]; };
   const uint8_t normal = 0x07, highlight = 0x78;
@@ -33,7 +33,19 @@ int RunMenuBox(Console& con, Menu& menu, int column, int row) {
   }
   auto show = [&](int line, uint8_t attr) { con.Write(r0 + line, c0 + 2, text(line), attr); };
 
-  menu.line = 1;
+  const std::string_view hint = escapeLine != 0 ? "Cursor keys, Home and End move the bar, Enter chooses, Esc goes back"
+                                                : "Cursor keys, Home and End move the bar, Enter chooses";
+  con.Fill(kRows - 1, 0, kCols, ' ', normal);
+  con.Write(kRows - 1, (kCols - static_cast<int>(hint.size())) / 2, hint, normal);
+  if (!menu.status.empty()) {
+    const std::string_view status = std::string_view(menu.status).substr(0, kCols - 2);
+    con.Fill(kRows - 2, 0, kCols, ' ', normal);
+    con.Write(kRows - 2, (kCols - static_cast<int>(status.size())) / 2, status, 0x0F);
+    menu.status.clear();
+  }
+
+  const bool chosenBefore = menu.choice >= 1 && menu.choice <= count && !text(menu.choice).empty();
+  menu.line = chosenBefore ? menu.choice : 1;
   for (;;) {
     show(menu.line, highlight);
     con.color = normal;
@@ -54,7 +66,15 @@ int RunMenuBox(Console& con, Menu& menu, int column, int row) {
       } else {
         menu.line = 1;
       }
-    } else if (key == kEnter) {
+    } else if (key == kHome || key == kEnd) {
+      show(menu.line, normal);
+      menu.line = key == kHome ? 1 : count;
+    } else if (key == kEnter || (key == kEsc && escapeLine != 0)) {
+      if (key == kEsc) {
+        show(menu.line, normal);
+        menu.line = escapeLine;
+        show(menu.line, highlight);
+      }
       menu.choice = menu.line;
       return menu.choice;
     }

@@ -1,6 +1,8 @@
 // The configuration menu: program settings, printer codes, the EPA contract header and the method settings.
 #include "shell/configuration_menu.h"
 
+#include <utility>
+
 #include "config/epa_header.h"
 #include "config/method_settings_editor.h"
 #include "config/printer_codes.h"
@@ -21,25 +23,39 @@ enum ConfigurationLine : int {
 }  // namespace
 
 void ConfigurationMenu(Program& p) {
-  p.con.Clear(0x07);
-  p.menu.lines = {" CONFIGURE CHEMREP          ", "", " CONFIGURE PRINTER          ", "",
-                  " CONFIGURE EPA HEADER       ", "", " CONFIGURE METHODS          ", "",
-                  " RETURN TO MAIN MENU        "};
+  Menu& menu = p.configurationMenu;
+  menu.lines = {" CONFIGURE CHEMREP          ", "", " CONFIGURE PRINTER          ", "",
+                " CONFIGURE EPA HEADER       ", "", " CONFIGURE METHODS          ", "",
+                " RETURN TO MAIN MENU        "};
   for (;;) {
     p.con.color = 0x07;
     p.con.Clear(0x07);
     p.con.PrintAt(4, 37, "CHEMREP");
     p.con.PrintAt(6, 31, "CONFIGURATION MENU");
-    switch (RunMenuBox(p.con, p.menu, 26, 8)) {
-      case kSettingsLine: SettingsScreen(p); break;
-      case kPrinterLine: PrinterScreen(p); break;
-      case kEpaHeaderLine:
-        LoadEpaHeader(p);
-        EditEpaHeader(p);
-        break;
-      case kMethodSettingsLine: EditMethodSettings(p); break;
-      case kReturnLine: return;
-      default: break;
+    menu.status = std::exchange(p.pendingNote, std::string());
+    const int line = RunMenuBox(p.con, menu, 26, 8, kReturnLine);
+    if (line == kReturnLine) {
+      menu.choice = 0;  // the next visit starts on the first line
+      return;
+    }
+    // Esc in a screen's field leaves it without saving: the file and this run's values stay as they were.
+    const FormScreen::EscapeLeaves escapeLeaves(p.form);
+    const EpaFields epaBefore = p.epa;
+    const auto printerLinesBefore = p.printerLines;
+    try {
+      switch (line) {
+        case kSettingsLine: SettingsScreen(p); break;
+        case kPrinterLine: PrinterScreen(p); break;
+        case kEpaHeaderLine:
+          LoadEpaHeader(p);
+          EditEpaHeader(p);
+          break;
+        case kMethodSettingsLine: EditMethodSettings(p); break;
+        default: break;
+      }
+    } catch (const LeftWithoutSaving&) {
+      p.epa = epaBefore;
+      p.printerLines = printerLinesBefore;
     }
   }
 }

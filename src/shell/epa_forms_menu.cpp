@@ -2,6 +2,8 @@
 // the Form V tune reports.
 #include "shell/epa_forms_menu.h"
 
+#include <utility>
+
 #include "config/epa_header.h"
 #include "core/error_window.h"
 #include "core/program.h"
@@ -29,28 +31,41 @@ void EpaFormsMenu(Program& p) {
   // The header is read afresh each time, so values edited on the header screen and not saved are gone.
   LoadEpaHeader(p);
   // The quantitation loop uses no menu box, so these lines stay while the menu runs.
-  p.menu.lines = {" FORM I - HSL REPORT        ",
-                  " FORM I - TIC REPORT        ",
-                  "",
-                  " MS/MSD REPORT - FORM III   ",
-                  "",
-                  " BFB TUNE REPORT (FORM V)   ",
-                  " DFTPP TUNE REPORT (FORM V) ",
-                  "",
-                  " RETURN TO MAIN MENU        "};
+  Menu& menu = p.epaFormsMenu;
+  menu.lines = {" FORM I - HSL REPORT        ",
+                " FORM I - TIC REPORT        ",
+                "",
+                " MS/MSD REPORT - FORM III   ",
+                "",
+                " BFB TUNE REPORT (FORM V)   ",
+                " DFTPP TUNE REPORT (FORM V) ",
+                "",
+                " RETURN TO MAIN MENU        "};
   for (;;) {
     p.con.color = 0x07;
     p.con.Clear(0x07);
     p.con.PrintAt(2, 39, "CHEMREP");
     p.con.PrintAt(4, 36, "EPA FORMS MENU");
-    switch (RunMenuBox(p.con, p.menu, 26, 6)) {
-      case kFormIHslLine: QuanReportLoop(p); break;
-      case kFormITicLine: PrintTicReports(p); break;
-      case kFormIIILine: PrintFormIII(p); break;
-      case kBfbTuneLine: PrintTuneReport(p, TuneCompound::Bfb, StoredAnalysedRuns(p)); break;
-      case kDftppTuneLine: PrintTuneReport(p, TuneCompound::Dftpp, StoredAnalysedRuns(p)); break;
-      case kReturnLine: p.quan.EpaMode = false; return;
-      default: break;
+    menu.status = std::exchange(p.pendingNote, std::string());
+    const int line = RunMenuBox(p.con, menu, 26, 6, kReturnLine);
+    if (line == kReturnLine) {
+      p.quan.EpaMode = false;
+      menu.choice = 0;  // the next visit starts on the first line
+      return;
+    }
+    // Esc in an entry screen's field leaves it and comes back here; nothing of that entry is kept.
+    const FormScreen::EscapeLeaves escapeLeaves(p.form);
+    try {
+      switch (line) {
+        case kFormIHslLine: QuanReportLoop(p); break;
+        case kFormITicLine: PrintTicReports(p); break;
+        case kFormIIILine: PrintFormIII(p); break;
+        case kBfbTuneLine: PrintTuneReport(p, TuneCompound::Bfb, StoredAnalysedRuns(p)); break;
+        case kDftppTuneLine: PrintTuneReport(p, TuneCompound::Dftpp, StoredAnalysedRuns(p)); break;
+        default: break;
+      }
+    } catch (const LeftWithoutSaving&) {
+      p.windows.CloseAll();
     }
   }
 }

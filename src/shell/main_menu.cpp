@@ -1,6 +1,8 @@
 // The main menu: each choice runs one report generator or sub-menu and comes back here.
 #include "shell/main_menu.h"
 
+#include <utility>
+
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/failure.h"
@@ -45,10 +47,21 @@ void MainMenuPass(Program& p) {
     p.con.color = 0x07;
     p.con.Clear(0x07);
     p.con.PrintAt(3, 37, "MAIN  MENU");
-    switch (RunMenuBox(p.con, p.menu, 26, 6)) {
-      case kQuanReportLine: QuanReportLoop(p); break;
-      case kSurrogateReportLine: PrintSurrogateReport(p); break;
-      case kMsMsdReportLine: PrintMsMsdReport(p); break;
+    p.menu.status = std::exchange(p.pendingNote, std::string());
+    const int line = RunMenuBox(p.con, p.menu, 26, 6);
+    // Esc in an entry screen's field leaves it and comes back here; nothing of that entry is kept.
+    try {
+      const FormScreen::EscapeLeaves escapeLeaves(p.form);
+      switch (line) {
+        case kQuanReportLine: QuanReportLoop(p); break;
+        case kSurrogateReportLine: PrintSurrogateReport(p); break;
+        case kMsMsdReportLine: PrintMsMsdReport(p); break;
+        default: break;
+      }
+    } catch (const LeftWithoutSaving&) {
+      p.windows.CloseAll();
+    }
+    switch (line) {
       case kEpaFormsLine: EpaFormsMenu(p); return;
       case kFileMaintenanceLine: FileMaintenanceMenu(p); return;
       case kConfigurationLine: ConfigurationMenu(p); return;
@@ -61,6 +74,8 @@ void MainMenuPass(Program& p) {
 }  // namespace
 
 void MainMenu(Program& p) {
+  // A run starts with the bar of every menu on its first line.
+  for (Menu* menu : {&p.menu, &p.epaFormsMenu, &p.fileMenu, &p.configurationMenu}) menu->choice = 0;
   for (;;) {
     try {
       MainMenuPass(p);

@@ -1,6 +1,7 @@
 // Runs the MS/MSD report for the analyst: the entry screen, the three runs, the printed page.
 #include "shell/ms_msd_job.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -209,8 +210,10 @@ std::optional<MsMsdEntry> AskEntry(Program& p, MsMsdForm form) {
   return e;
 }
 
-// The three runs read (or typed on the review screen) and the page computed from their amounts.
-MsMsdPage ComputePage(Program& p, const MsMsdEntry& e) {
+// The three runs read (or typed on the review screen) and the page computed from their amounts;
+// nothing when results typed by hand give the spiked runs no amount at all (said in a window), as the
+// page would print only zero recoveries.
+std::optional<MsMsdPage> ComputePage(Program& p, const MsMsdEntry& e) {
   auto amountsOf = [&](const std::string& name, const char* label) {
     ReadRun(p, name, label, e.sampleId);
     return SpikeAmounts(p.quan.table, e.spikes, p.quan.SampleFactor);
@@ -218,6 +221,14 @@ MsMsdPage ComputePage(Program& p, const MsMsdEntry& e) {
   const std::vector<float> sample = amountsOf(e.sampleName, "SAMPLE DATA");
   const std::vector<float> ms = amountsOf(e.spikeName, "MATRIX SPIKE");
   const std::vector<float> msd = amountsOf(e.duplicateName, "SPIKE DUPLICATE");
+  auto none = [](const std::vector<float>& amounts) {
+    return std::all_of(amounts.begin(), amounts.end(), [](float a) { return a == 0.0f; });
+  };
+  if (p.quan.GcEntryMode && none(ms) && none(msd)) {
+    ShowNotice(p, {"No amount was typed for the matrix spike or its duplicate,",
+                   "so there are no recoveries: nothing is printed."});
+    return std::nullopt;
+  }
   return MsMsdPage{p.sample.FractionType, e.matrixName, e.sampleId, DateText(p.clock.Now()), p.sample.DateAnalysed,
                    AsFailures([&] { return ComputeMsMsd(e.spikes, sample, ms, msd); })};
 }
@@ -284,13 +295,20 @@ void RunMsMsdForm(Program& p, MsMsdForm form, const MsMsdPrinting& print) {
     p.windows.SetTextBackground(kTextBack);
     // Every result is computed before the printer gets a byte, so a division by zero leaves no half
     // page behind.
-    print(*entry, ComputePage(p, *entry));
+    std::optional<MsMsdPage> page;
+    try {
+      page = ComputePage(p, *entry);
+    } catch (const SampleAbandoned&) {
+      return;  // F9 on the review screen: nothing printed, nothing kept
+    }
+    if (page) print(*entry, *page);
   }
 }
 
 void PrintMsMsdReport(Program& p) {
   RunMsMsdForm(p, MsMsdForm::LabReport, [&](const MsMsdEntry& entry, const MsMsdPage& page) {
     SendPage(p, page);
+    p.pendingNote = "MS/MSD report of " + Trim(page.sampleId) + " printed to " + WherePrinted(p);
     // The printer has taken the page: now its record.
     KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::MsMsdReport), MsMsdSampleOf(p, entry, page),
                                  page.results));

@@ -109,4 +109,9 @@ void KeepQuanReport(Program& p, const Sample& printed) {
   KeepReport(p, record);
 }
 
+std::string WherePrinted(const Program& p) {
+  if (!p.lpt.LastJob().file.empty()) return p.lpt.LastJob().file;
+  return p.printerDestination.empty() ? std::string("LPT1.PRN") : p.printerDestination;
+}
+
 }  // namespace chemrep

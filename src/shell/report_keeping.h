@@ -25,6 +25,10 @@ PrintedReport PrintedReportOf(Program& p, ReportKind kind);
 // report, its hold line and CSV stay as they are.
 void KeepReport(Program& p, const ReportRecord& record);
 
+// Where the print job ended last went, for the analyst: the page file that keeps it, else the printer
+// destination (LPT1.PRN when none was named).
+std::string WherePrinted(const Program& p);
+
 // Keeps the quantitation report (or Form I) just printed for the sample as printed.
 void KeepQuanReport(Program& p, const Sample& printed);
 

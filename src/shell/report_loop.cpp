@@ -4,10 +4,12 @@
 #include "core/program.h"
 #include "quan/computation.h"
 #include "quan/holding_time_warning.h"
+#include "quan/result_review.h"
 #include "quan/sample_entry.h"
 #include "quan/surrogate_parameters.h"
 #include "shell/batch_run.h"
 #include "shell/sample_printing.h"
+#include "text/fixed.h"
 
 namespace chemrep {
 
@@ -16,8 +18,14 @@ void ComputeAndPrintSample(Program& p) {
   const LabFiles::SampleScope sample(p.files);
   // The parameters typed or taken from the batch record, with the method's surrogate file.
   LoadSurrogateParameters(p);
-  // The quan file parsed, reviewed by the analyst (not in a batch) and quantified into results.
-  ComputeSample(p);
+  // The quan file parsed, reviewed by the analyst (not in a batch) and quantified into results. A
+  // sample abandoned on the review screen ends here: nothing printed, no hold line, nothing stored.
+  try {
+    ComputeSample(p);
+  } catch (const SampleAbandoned&) {
+    p.pendingNote = TrimRight(p.sample.QuanFileName) + " abandoned: nothing printed or kept.";
+    return;
+  }
   // A batch record has no review: a holding time it broke is told before it is printed.
   if (p.quan.BatchMode) WarnOfHoldingTimes(p);
   // The report rendered and sent to the printer, its CSV file, then its hold line.

@@ -73,6 +73,7 @@ void PrintSampleAndHoldLine(Program& p) {
   const std::string holdLine = holds ? HoldLine(printed, p.quan.results) : std::string();
   if (!PrintQuanReport(p, printed)) return;
   if (!holdLine.empty()) p.files.Append(SurrogateHoldPath(p), holdLine);
+  p.pendingNote = TrimRight(p.sample.QuanFileName) + " printed to " + WherePrinted(p);
   // The printer has taken the job and the hold line is kept: now the record of it.
   KeepQuanReport(p, printed);
 }

@@ -131,6 +131,12 @@ void PrintSurrogateReport(Program& p) {
     RenameWithoutReplacing(files.hold, files.archive);
     archived = true;
   });
+  auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+  p.pendingNote = (printed ? "Surrogate report printed to " + WherePrinted(p) + "; worksheet "
+                           : std::string("Surrogate report not printed; worksheet ")) +
+                  nameOf(files.worksheet) +
+                  (archived ? ", hold file archived as " + nameOf(files.archive)
+                            : ", hold file " + nameOf(files.hold) + " kept");
   if (printed) KeepReport(p, SurrogateReportRecord(p, *code, d, archived ? files.archive : files.hold));
 }
 

@@ -24,7 +24,7 @@ class CfgLab : public Lab {
     keys.Key1(kEnter);
   }
   // From the configuration menu (bar on line 1) back to the main menu and out of the program.
-  void KeysToQuit() { keys.Keys({kUp, kEnter, kUp, kEnter}); }
+  void KeysToQuit() { keys.Keys({kEnd, kEnter, kEnd, kEnter}); }
   // Each answer typed and ended with Enter.
   void TypeLines(const std::vector<std::string>& answers) {
     for (const std::string& a : answers) keys.Line(a);
@@ -45,7 +45,7 @@ class CfgLab : public Lab {
       EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump();
       EXPECT_EQ(p.windows.OpenCount(), 0);
     });
-    keys.Keys({kUp, kEnter});
+    keys.Keys({kEnd, kEnter});
   }
 };
 

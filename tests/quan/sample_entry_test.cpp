@@ -36,6 +36,11 @@ class SampleEntryTest : public Lab {
     WriteConfig(settings);
     Write("quan/SAMPLE.BN", "quan file\r\n");
     Write("quan/SOIL.VO", "quan file\r\n");
+    // The reference files of both methods, which the entry looks for as soon as it knows them.
+    for (const char* code : {"BN", "VO"}) {
+      Write(std::string("ref/SURROGAT.") + code, "B  1  1 50");
+      for (const char* matrix : {"W", "S", "A"}) Write(std::string("ref/NAMES.") + code + matrix, "");
+    }
     StartUpOnly();
   }
 

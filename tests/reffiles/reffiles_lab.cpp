@@ -31,7 +31,7 @@ void RefLab::KeysToFileMenuLine(int line) {
   keys.Key1(kEnter);
 }
 
-void RefLab::KeysToQuit() { keys.Keys({kUp, kEnter, kUp, kEnter}); }
+void RefLab::KeysToQuit() { keys.Keys({kEnd, kEnter, kEnd, kEnter}); }
 
 void RefLab::KeysSelect(const std::string& code, const std::string& matrix) {
   keys.Line(code);

@@ -151,7 +151,7 @@ TEST_F(EpaScreenRun, AFilesDirectoryUnderAPlainFileGivesPathNotFound) {
     EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump();
     EXPECT_EQ(p.windows.OpenCount(), 0);
   });
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(Read("afile"), "not a directory");
@@ -171,7 +171,7 @@ TEST_F(EpaScreenRun, AFilesDirectoryThatIsNotThereGivesPathNotFound) {
   });
   keys.Key1(kEnter);
   keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); });
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_FALSE(Exists("gone"));

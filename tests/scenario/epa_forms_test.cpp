@@ -55,7 +55,7 @@ TEST_F(EpaForms, TheHeaderIsReadOnEntryAndTheLastLineLeavesEpaMode) {
     EXPECT_EQ(At(3, 37, 10), "MAIN  MENU");
     EXPECT_FALSE(p.quan.EpaMode);
   });
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }
@@ -91,7 +91,7 @@ TEST_F(EpaForms, EveryFormOpensAndItsWayOutLeadsBack) {
     keys.Keys({kHome});
   }
   KeysToLine(9);
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(printer.bytes, "\x12") << "nothing but the code the exit sends";
@@ -112,7 +112,7 @@ TEST_F(EpaForms, FormIPrintsTheDataSheetAndABlankNameReturnsToTheFormsMenu) {
   keys.Then([&] { ExpectEpaFormsMenu(); });
   KeysToLine(9);
   keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
 
@@ -143,7 +143,7 @@ TEST_F(EpaForms, FormIOfAWaterSampleWithoutMoisturePrintsNotApplicable) {
   keys.Key1(kEsc);
   keys.Line("");
   KeysToLine(9);
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   ExpectGolden("forms/form_one_water_moisture_na.prn", printer.bytes, oldCwd.string());

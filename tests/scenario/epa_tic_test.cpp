@@ -211,7 +211,7 @@ TEST_F(EpaTic, EscOnTheListGoesBackToTheMenuWithNothingPrinted) {
     });
     keys.Keys({kHome, kDown, kDown, kDown, kDown, kDown, kEnter});
   }
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   Run();
   EXPECT_EQ(printer.bytes, "\x12") << "nothing but the exit's code";
 }

@@ -42,7 +42,7 @@ class EpaTune : public QuanRoad {
   void KeysToQuit() {
     keys.Then([&] { EXPECT_EQ(At(4, 36, 14), "EPA FORMS MENU") << ScreenDump(); });
     KeysToMainMenu();
-    keys.Keys({kUp, kEnter});
+    keys.Keys({kEnd, kEnter});
   }
   void Run() {
     RunProgramToEnd();
@@ -115,7 +115,7 @@ TEST_F(EpaTune, AFailedTuneIsNamedInAWindowAndMayBeLeftOrPrinted) {
     });
     KeysToMainMenu();
   }
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   Run();
   EXPECT_EQ(Printed("176"), "| 176 | Greater than 95.0% but less than 101.0% of mass 174 | 91.8 (1)*|");
   EXPECT_EQ(Count("BROMOFLUOROBENZENE (BFB)"), 1) << "printed once, when Enter was pressed";
@@ -227,7 +227,7 @@ TEST_F(EpaTune, EscInAnyFieldGoesBackToTheMenuWithNothingPrinted) {
     });
     KeysToMainMenu();
   }
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   Run();
   EXPECT_EQ(printer.bytes, "\x12");
 }
@@ -278,7 +278,7 @@ TEST_F(EpaTune, ACriteriaFileMissingOrWrongIsToldWithItsLine) {
     KeysToMainMenu();
     keys.Then([&] { keys.messages.clear(); });
   }
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   Run();
   EXPECT_EQ(printer.bytes, "\x12");
 }

@@ -120,7 +120,7 @@ TEST_F(FaultInjection, AWholeFileSave) {
         DiskHasRoom();
       });
       keys.Key1(' ');
-      keys.Keys({kUp, kEnter, kUp, kEnter});
+      keys.Keys({kEnd, kEnter, kEnd, kEnter});
       RunProgramToEnd();
       return message;
     });
@@ -161,7 +161,7 @@ TEST_F(FaultInjection, AHoldFileAppend) {
         DiskHasRoom();
       });
       keys.Key1(' ');
-      keys.Keys({kUp, kEnter});
+      keys.Keys({kEnd, kEnter});
       RunProgramToEnd();
       return message;
     });

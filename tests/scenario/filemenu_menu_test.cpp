@@ -45,7 +45,7 @@ TEST_F(FileMenu, ShowsTwelveLinesAndTheBarSkipsSeparators) {
   keys.Then([&] { EXPECT_EQ(BarLine(), 12) << "up from line 1 wraps to the last line"; });
   keys.Key1(kEnter);
   keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << "line 12 leads to the main menu"; });
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }
@@ -76,9 +76,9 @@ TEST_F(FileMenu, AnEditorsFailureIsShownAndTheMenuStartsAfresh) {
       EXPECT_EQ(BarLine(), 1);
       EXPECT_EQ(p.windows.OpenCount(), 0);
     });
-    keys.Keys({kUp, kEnter});
+    keys.Keys({kEnd, kEnter});
     keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); });
-    keys.Keys({kUp, kEnter});
+    keys.Keys({kEnd, kEnter});
     RunProgramToEnd();
     EXPECT_EQ(keys.KeysLeft(), 0u);
   }

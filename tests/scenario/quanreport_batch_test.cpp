@@ -98,7 +98,7 @@ TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheList) {
   keys.Key1(' ');
   // Back at the main menu: the analyst leaves.
   keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(Count("\f"), 1) << "only the record before the missing file was printed";
@@ -159,7 +159,7 @@ TEST_F(QuanReportBatch, ARecordWhoseDilutionIsNoNumberStopsTheRun) {
     });
     keys.Key1(' ');
     keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
-    keys.Keys({kUp, kEnter});
+    keys.Keys({kEnd, kEnter});
     RunProgramToEnd();
     EXPECT_EQ(keys.KeysLeft(), 0u);
     EXPECT_EQ(Count("\f"), 1) << "only the record before it was printed";

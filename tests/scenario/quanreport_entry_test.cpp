@@ -60,7 +60,7 @@ TEST_F(QuanReportEntry, BlankNameReturnsStraightToTheMainMenu) {
   KeysToQuanReport();
   keys.Line("");
   keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(printer.bytes, "\x12") << "no report, only the exit's 10cpi code";

@@ -97,7 +97,7 @@ class QuanRoad : public Lab {
   // Keys: a blank quan file name back to the main menu, then QUIT.
   void KeysToLeave() {
     keys.Line("");
-    keys.Keys({kUp, kEnter});
+    keys.Keys({kEnd, kEnter});
   }
 
   // The printer's lines (CRLF ends a line), printer codes left in.

@@ -93,7 +93,7 @@ TEST_F(QuanReportReliability, AFullDiskInABatchLeavesNoEmptyHoldFile) {
     DiskHasRoom();
   });
   keys.Key1(' ');
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_FALSE(Exists("ref/SURRHOLD.VO"));

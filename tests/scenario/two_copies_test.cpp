@@ -80,7 +80,7 @@ TEST_F(TwoCopies, WhileOneCopyEditsANameListTheOtherIsToldSo) {
       EXPECT_THAT(screen, HasSubstr("NAMES.BNW is being changed by another copy of CHEMREP."));
     });
     otherKeys.Key1(' ');
-    otherKeys.Keys({kUp, kEnter});    // back to the main menu
+    otherKeys.Keys({kEnd, kEnter});    // back to the main menu
     FileMaintenanceMenu(other);
     EXPECT_EQ(otherKeys.KeysLeft(), 0u);
     EXPECT_EQ(Read("NAMES.BNW"), list) << "the second copy saved nothing";

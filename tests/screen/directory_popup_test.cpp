@@ -45,7 +45,7 @@ class Popup : public Lab {
  protected:
   void SetUp() override {
     Lab::SetUp();
-    p.form.OnDirectoryKey([this] { DirectoryPopup(con, dirs); });
+    p.form.OnDirectoryKey([this] { return DirectoryPopup(con, dirs); });
     p.form.Show(screens::kSampleEntry);
   }
 

@@ -325,7 +325,10 @@ TEST_F(Fields, EditFieldEscOnlyBeepsAndOtherKeysAsStated) {
 
 TEST_F(Fields, F10OpensWhatTheFormWasGivenForIt) {
   int opened = 0;
-  p.form.OnDirectoryKey([&] { ++opened; });
+  p.form.OnDirectoryKey([&] {
+    ++opened;
+    return std::optional<std::string>();
+  });
   keys.Type("a").Key1(kF10).Type("b").Key1(kEnter);
   EXPECT_EQ(p.form.Edit(kName, 14), "ab" + std::string(12, ' '));
   EXPECT_EQ(opened, 1);

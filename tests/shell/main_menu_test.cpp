@@ -87,7 +87,7 @@ TEST_F(MenuTest, MainMenuLinesAndBoxAtTheirPlaces) {
         EXPECT_EQ(At(10, 1, 25), std::string(25, ' '));
         EXPECT_EQ(At(10, 58, 23), std::string(23, ' '));
       })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   RunProgramToEnd();
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.menu.lines[static_cast<size_t>(i - 1)], kMainItems[i]) << i;
 }
@@ -106,7 +106,7 @@ TEST_F(MenuTest, CursorKeysSkipSeparatorsAndWrap) {
 
 TEST_F(MenuTest, OnlyEnterChooses) {
   keys.Key1(kDown);  // line 3
-  for (Key k : {Key('a'), Key('Q'), Key('1'), kEsc, kF1, kF10, kLeft, kRight, kPgDn, kHome, kEnd, kTab, Key(' ')})
+  for (Key k : {Key('a'), Key('Q'), Key('1'), kEsc, kF1, kF10, kLeft, kRight, kPgDn, kTab, Key(' ')})
     keys.Key1(k).Then([&, k] { EXPECT_EQ(MainHighlight(), 3) << KeyName(k); });
   keys.Keys({kUp, kUp, kEnter});
   RunProgramToEnd();
@@ -164,14 +164,14 @@ TEST_F(MenuTest, ConfigurationMenuAndBackRebuildsTheMainMenu) {
         EXPECT_EQ(MainHighlight(), 1);
         for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.menu.lines[static_cast<size_t>(i - 1)], kMainItems[i]) << i;
       })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
 }
 
 TEST_F(MenuTest, PrinterFailureAtTheExitIsReportedAndTheMenuStartsAfresh) {
   printer.failWith = kDeviceTimeout;
-  keys.Keys({kUp, kEnter})
+  keys.Keys({kEnd, kEnter})
       .Then([&] {
         // The error window: WinMessage at column 9, row 5; interior from row 7, column 11.
         EXPECT_EQ(At(7, 11 + 21, 18), "DEVICE UNAVAILABLE");
@@ -185,7 +185,7 @@ TEST_F(MenuTest, PrinterFailureAtTheExitIsReportedAndTheMenuStartsAfresh) {
         EXPECT_EQ(p.windows.OpenCount(), 0);
         printer.failWith.reset();  // the printer is switched on
       })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   const ProgramEnd end = RunProgramToEnd();
   EXPECT_EQ(end.code, 0);
   EXPECT_EQ(printer.bytes, "\x12");

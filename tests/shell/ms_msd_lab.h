@@ -128,7 +128,7 @@ class MsMsdTest : public Lab {
     WriteConfig(settings);
     keys.Keys({kDown, kDown, kEnter});
     queue();
-    keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); }).Keys({kUp, kEnter});
+    keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); }).Keys({kEnd, kEnter});
     RunProgramToEnd();
     EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
   }

@@ -12,7 +12,7 @@ class QuitTest : public Lab {};
 TEST_F(QuitTest, ExitPrintsDoneWithTimeAndDateAndSendsOnlyThe10cpiCode) {
   WriteConfig();
   clock.now = DateTime{2025, 3, 7, 9, 5, 3, 99};
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   const ProgramEnd end = RunProgramToEnd();
   EXPECT_EQ(end.code, 0);
   EXPECT_EQ(At(12, 20, 29), "Done @ 09:05:03 on 03-07-2025");
@@ -30,13 +30,13 @@ TEST_F(QuitTest, ExitPrintsDoneWithTimeAndDateAndSendsOnlyThe10cpiCode) {
 TEST_F(QuitTest, TheCodeIsSentAsItIsAndAnEmptyCodeSendsNothing) {
   WriteConfig();
   Write("PRINTER.CFG", "7\r\n10\r\n12\r\n15\r\n\r\n\r\n\r\n\r\n\r\n27,80,0\r\n27,64\r\n");
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(printer.bytes, std::string("\x1B\x50\x00", 3));
 
   printer.bytes.clear();
   Write("PRINTER.CFG", "7\r\n10\r\n12\r\n15\r\n\r\n\r\n\r\n\r\n\r\n\r\n27,64\r\n");
-  keys.Keys({kUp, kEnter});
+  keys.Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(printer.bytes, "");
 }

@@ -9,7 +9,7 @@ class Smoke : public Lab {};
 TEST_F(Smoke, StartsAndQuitsThroughTheMenu) {
   WriteConfig();
   keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU") << ScreenDump(); })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   ProgramEnd end = RunProgramToEnd();
   EXPECT_EQ(end.code, 0);
   EXPECT_EQ(At(12, 20, 7), "Done @ ");

@@ -77,7 +77,7 @@ TEST_F(StartUpTest, MissingSettingsShowTheMessageForFiveSecondsThenTheMenu) {
   DelayRecorder rec;
   Console rcon(rec);
   Program rp(rcon, printer, clock);
-  rec.Then([&] { EXPECT_EQ(rcon.TextAt(3, 37, 10), "MAIN  MENU"); }).Keys({kUp, kEnter});
+  rec.Then([&] { EXPECT_EQ(rcon.TextAt(3, 37, 10), "MAIN  MENU"); }).Keys({kEnd, kEnter});
   try {
     RunProgram(rp);
   } catch (const ProgramEnd&) {
@@ -106,7 +106,7 @@ TEST_F(StartUpTest, OldSettingsFileShowsBothLinesAndWaitsForAKey) {
       .Pause()
       .Key1('x')
       .Then([&] { ExpectMainMenu(); })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(SettingsLine(p.settings), Defaults());
   EXPECT_EQ(p.windows.OpenCount(), 0);
@@ -132,7 +132,7 @@ TEST_F(StartUpTest, TypeAheadFromTheTitleLeavesEachWarningWaiting) {
       })
       .Key1(' ')
       .Then([&] { ExpectMainMenu(); })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(warnings, 2);
 }
@@ -219,7 +219,7 @@ TEST_F(StartUpTest, MissingPrinterCodesShowTheMessageUntilAKeyAndLeaveEveryCodeE
       .Pause()
       .Key1(' ')
       .Then([&] { ExpectMainMenu(); })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   RunProgramToEnd();
   for (int k = 1; k <= 11; ++k) EXPECT_EQ(p.PrinterCodes[k - 1], "") << "entry " << k;
   EXPECT_EQ(printer.bytes, "") << "the exit sends the empty 10cpi code: nothing";
@@ -236,7 +236,7 @@ TEST_F(StartUpTest, BothFilesMissingShowBothMessagesInTurn) {
       .Pause()
       .Key1(kEnter)
       .Then([&] { EXPECT_EQ(rcon.TextAt(3, 37, 10), "MAIN  MENU"); })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   try {
     RunProgram(rp);
   } catch (const ProgramEnd&) {
@@ -260,7 +260,7 @@ TEST_F(StartUpTest, PrinterLineOutsideTheByteRangeIsRefusedByLine) {
       .Pause()
       .Key1(kEnter)
       .Then([&] { ExpectMainMenu(); })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(p.PrinterCodes[kCodeCompressed], "");
   EXPECT_EQ(p.PrinterCodes[kCodeEmphasizedOn], "");

@@ -221,7 +221,7 @@ TEST_F(SurrogateReportJob, TheMainMenuRunsItAndComesBack) {
       })
       .Line("VO")
       .Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); })
-      .Keys({kUp, kEnter});
+      .Keys({kEnd, kEnter});
   EXPECT_EQ(RunProgramToEnd().code, 0);
   EXPECT_NE(PrintedLine("SURROGATE PERCENT RECOVERY REPORT"), "");
   EXPECT_FALSE(Exists("ref/SURRHOLD.VO"));
