@@ -166,7 +166,7 @@ void SettingsScreen(Program& p) {
   EditYesNo(p, field::kPrintJValues, s.PrintJValues);
   if (s.PrintJValues == "Y") {
     const std::string cutoff = EditSettingsText(p, field::kUJCutoff, 3, s.UJCutoff, CutoffCheck);
-    if (!AllBlank(cutoff)) s.UJCutoff = Trim(cutoff);
+    if (!AllBlank(cutoff)) s.UJCutoff = cutoff;
   } else {
     s.UJCutoff = "1";
   }

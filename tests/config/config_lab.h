@@ -19,7 +19,7 @@ class CfgLab : public Lab {
  protected:
   // From the main menu's first line into the configuration menu and onto its line 1, 3 or 5.
   void KeysToConfigLine(int line) {
-    keys.Keys({kDown, kDown, kDown, kDown, kDown, kEnter});  // main menu line 8
+    keys.Keys({kHome, kDown, kDown, kDown, kDown, kDown, kEnter, kHome});  // main menu line 8
     for (int l = 1; l < line; l += 2) keys.Key1(kDown);
     keys.Key1(kEnter);
   }

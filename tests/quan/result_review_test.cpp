@@ -61,11 +61,12 @@ TEST_F(Review, ReviewScreenShowsTheRuledTableAndTheRunNames) {
     EXPECT_EQ(At(2, 67, 12), "RESULT  FLAG");
     EXPECT_EQ(At(2, 16, 12), "VOA0114A.D  ");
     EXPECT_EQ(At(2, 32, 14), "L4501 MW-3    ");
-    EXPECT_EQ(At(24, 3, 26), "HOME/END/PgUp/PgDn to view");
-    EXPECT_EQ(At(24, 32, 21), "CsrUp/CsrDn to select");
-    EXPECT_EQ(At(24, 56, 10), "F1/F2 edit");
-    EXPECT_EQ(At(24, 69, 10), "ESC to end");
-    for (int col : {3, 32, 56, 69}) EXPECT_EQ(AttrAt(24, col), 0x07);
+    EXPECT_EQ(At(24, 3, 23), "HOME/END/PgUp/PgDn view");
+    EXPECT_EQ(At(24, 29, 12), "Up/Dn select");
+    EXPECT_EQ(At(24, 44, 10), "F1/F2 edit");
+    EXPECT_EQ(At(24, 57, 9), "ESC print");
+    EXPECT_EQ(At(24, 69, 10), "F9 abandon");
+    for (int col : {3, 29, 44, 57, 69}) EXPECT_EQ(AttrAt(24, col), 0x07);
     // Corners, the rules of the list columns and of the help line, and their joints.
     EXPECT_EQ(At(1, 1, 1), "\xDA");
     EXPECT_EQ(At(1, 80, 1), "\xBF");
@@ -78,7 +79,7 @@ TEST_F(Review, ReviewScreenShowsTheRuledTableAndTheRunNames) {
       EXPECT_EQ(At(23, col, 1), "\xC1") << col;
       EXPECT_EQ(AttrAt(12, col), 0x0F) << col;
     }
-    for (int col : {30, 54, 67}) {
+    for (int col : {27, 42, 55, 67}) {
       EXPECT_EQ(At(23, col, 1), "\xC2") << col;
       EXPECT_EQ(At(24, col, 1), "\xB3") << col;
       EXPECT_EQ(At(25, col, 1), "\xC1") << col;
@@ -113,7 +114,8 @@ TEST_F(Review, FirstPageShowsUpToNineteenEntries) {
       if (c.lastRow < 22) {
         EXPECT_EQ(At(c.lastRow + 1, 16, 30), Blanks(30));
       }
-      EXPECT_EQ(HighlightedRows(), 0);
+      EXPECT_EQ(HighlightedRows(), 1);
+      EXPECT_TRUE(Highlighted(4)) << "the first row is selected at once";
     });
     Run();
   }
@@ -272,15 +274,39 @@ TEST_F(Review, AmountEdits) {
   }
 }
 
-TEST_F(Review, FirstFunctionKeyBeforeAnyCursorKeyEditsNothing) {
+// The first row is selected when the screen opens: F1 and F2 change the first entry at once.
+TEST_F(Review, TheFirstRowIsSelectedSoF1AndF2WorkAtOnce) {
   Fill(5);
   keys.Keys({kF1, '5', kEnter, kF2, 'b', kEnter});
   Run();
-  EXPECT_EQ(keys.beeps, 4);
-  for (int i = 1; i <= 5; ++i) {
+  EXPECT_EQ(keys.beeps, 0);
+  EXPECT_EQ(Entry(1).Amount, RightAlign("5", 9));
+  EXPECT_EQ(Entry(1).Qualifier, "B ");
+  EXPECT_TRUE(Entry(1).ChangedOnReview);
+  for (int i = 2; i <= 5; ++i) {
     EXPECT_EQ(Entry(i).Amount, RightAlign(std::to_string(i), 9));
-    EXPECT_EQ(Entry(i).Qualifier, "  ");
+    EXPECT_FALSE(Entry(i).ChangedOnReview);
   }
+}
+
+// F9 abandons the sample: SampleAbandoned leaves the review, at once while nothing was changed, and
+// after "y" to the question when an entry was (n goes back to the list with the change kept).
+TEST_F(Review, F9AbandonsTheSampleAskingFirstWhenAnEntryWasChanged) {
+  Fill(3);
+  keys.Key1(kF9);
+  EXPECT_THROW(ReviewResults(p), SampleAbandoned);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+
+  keys = ScriptedBackend{};
+  Fill(3);
+  keys.Keys({kF1, '7', kEnter, kF9});
+  keys.Then([&] { EXPECT_NE(ScreenDump().find("Abandon this sample and the changes made to it? (y/n)"), std::string::npos); });
+  keys.Key1('n');
+  keys.Then([&] { EXPECT_EQ(p.windows.OpenCount(), 0) << "the question is gone"; });
+  keys.Keys({kF9, 'y'});
+  EXPECT_THROW(ReviewResults(p), SampleAbandoned);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(Entry(1).Amount, RightAlign("7", 9));
 }
 
 TEST_F(Review, QualifierEditsAndTheHandOverBetweenColumns) {

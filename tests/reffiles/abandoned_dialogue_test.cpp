@@ -82,7 +82,7 @@ TEST_F(AbandonedDialogue, TheOldFileStaysUntilTheDialogueEnds) {
          for (int i = 0; i < 8; ++i) k.Line("x");
          k.Line("w").Line("1").Line("1");
        },
-       [](ScriptedBackend& k) { k.Line("").Key1(' '); }, EditBatchList},
+       [](ScriptedBackend& k) { k.Line("").Key1('y').Key1(' '); }, EditBatchList},
       {"letterhead", "REPORTS.FRM", std::string(256, 'r'),
        [](ScriptedBackend& k) { k.Line("NEW LAB").Line("2 NEW ROAD"); },
        [](ScriptedBackend& k) {

@@ -99,20 +99,57 @@ TEST_F(BatchList, ScreenLayout) {
   ExpectText(3, 37, std::string(14, ' '), 0x78);
 }
 
-TEST_F(BatchList, BlankNameAtEntryOneLeavesAnEmptyListAndShowsTheWarning) {
+TEST_F(BatchList, BlankNameAtEntryOneOverNoListLeavesAnEmptyListAndShowsTheWarning) {
   StartIn("lab/");
-  Write("BATCH.CRP", BatchRecord(first));
-  keys.Then([&] {
-    EXPECT_EQ(At(1, 13, 3), " 1 ");
-    // The old list stays until the dialogue ends, so an abandoned one leaves it as it was.
-    EXPECT_EQ(Read("BATCH.CRP"), BatchRecord(first));
-  });
+  keys.Then([&] { EXPECT_EQ(At(1, 13, 3), " 1 "); });
   KeysEnd();
   Run();
   ASSERT_TRUE(Exists("BATCH.CRP"));  // in the current directory, not the files directory
   EXPECT_FALSE(Exists("lab/BATCH.CRP"));
   EXPECT_EQ(Read("BATCH.CRP"), "");
   EXPECT_EQ(con.color, 0x07);
+  EXPECT_EQ(p.pendingNote, "BATCH.CRP saved");
+}
+
+// A list that holds records is replaced only after the analyst says so, told how many records it
+// holds and how many take their place; "n" leaves it byte for byte, without the batch warning.
+TEST_F(BatchList, ReplacingAListThatHoldsRecordsAsksFirstNamingHowMany) {
+  const std::string two = BatchRecord(first) + BatchRecord(first);
+  const struct {
+    int typed;
+    char answer;
+    std::string question;
+  } cases[] = {
+      {0, 'n', "BATCH.CRP holds 2 records: replace them with an empty list? (y/n)"},
+      {0, 'y', "BATCH.CRP holds 2 records: replace them with an empty list? (y/n)"},
+      {1, 'n', "BATCH.CRP holds 2 records: replace them with the 1 typed? (y/n)"},
+      {1, 'y', "BATCH.CRP holds 2 records: replace them with the 1 typed? (y/n)"},
+  };
+  StartIn();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.typed) + " typed, " + c.answer);
+    Write("BATCH.CRP", two);
+    keys = ScriptedBackend{};
+    if (c.typed == 1) {
+      keys.Line(first.quan).Line(first.blank).Line(first.client).Line(first.lab).Line(first.clientId);
+      keys.Line(first.received).Line(first.sampled).Line(first.extracted).Line(first.analysed);
+      keys.Line("w").Line("1").Line("1.5");
+    }
+    keys.Line("").Then([&] {
+      EXPECT_EQ(NoteLine(), c.question);
+      EXPECT_EQ(Read("BATCH.CRP"), two) << "nothing is replaced before the answer";
+    });
+    keys.Key1(c.answer);
+    if (c.answer == 'y') {
+      keys.Then([&] { ExpectWarning(); });
+    } else {
+      keys.Then([&] { EXPECT_EQ(NoteLine(), "BATCH.CRP kept as it was. Press any key."); });
+    }
+    keys.Key1(' ');
+    Run();
+    const std::string expected = c.answer == 'n' ? two : c.typed == 1 ? BatchRecord(first) : std::string();
+    EXPECT_EQ(Read("BATCH.CRP"), expected);
+  }
 }
 
 TEST_F(BatchList, SecondEntryRepeatsTheValuesButAsksTheDilutionsAgain) {

@@ -110,13 +110,34 @@ TEST_F(NameListEditor, EditReplacesWhatIsTypedAndKeepsTheRest) {
   keys.Then([&] { EXPECT_EQ(At(21, 18, 36), std::string(36, ' ')) << "the prompt is blanked"; });
   keys.Line("7.5").Line("MG/L").Line("AB").Line("").Line("50-00-0").Line("0");
   keys.Then([&] {
-    EXPECT_EQ(At(13, 27, 6), "ABENOL") << "typed over, the old letters stay visible";
+    EXPECT_EQ(At(13, 27, 6), "AB    ") << "typed over, the field shows what is stored";
     EXPECT_EQ(At(21, 18, 23), "EDIT (Yes/Next/Quit) : ");
   });
   keys.Key1('q');
   Edit(NameListMode::Edit);
   EXPECT_EQ(keys.beeps, 2);
   EXPECT_EQ(Read("NAMES.BNW"), NameRecord("7.5", "MG/L", "AB", "P01", "50-00-0", "10") + second);
+}
+
+// Each field shows, while it is typed and after Enter, exactly what is stored: typing over a longer
+// value blanks the rest of it, Backspace back to nothing shows the value kept again.
+TEST_F(NameListEditor, EveryEditedFieldShowsWhatIsStored) {
+  Write("NAMES.VOW", NameRecord("10", "UG/L", "Vinyl Chloride", "VC01", "75-01-4", "1"));
+  KeysSelect("vo", "w");
+  keys.Key1(' ').Line("1").Key1('y');
+  keys.Key1('2').Then([&] { EXPECT_EQ(At(11, 27, 7), "2      ") << "MDL 10 typed over with 2"; });
+  keys.Key1(kEnter);
+  keys.Key1('M').Key1(kBackspace).Then([&] { EXPECT_EQ(At(11, 44, 4), "UG/L") << "nothing typed: the kept value"; });
+  keys.Key1(kEnter);
+  keys.Type("VC").Then([&] { EXPECT_EQ(At(13, 27, 14), "VC            "); });
+  keys.Key1(kEnter);
+  keys.Line("").Line("").Line("").Then([&] {
+    EXPECT_EQ(At(11, 27, 7), "2      ");
+    EXPECT_EQ(At(13, 27, 14), "VC            ");
+  });
+  keys.Key1('q');
+  Edit(NameListMode::Edit);
+  EXPECT_EQ(Read("NAMES.VOW"), NameRecord("2", "UG/L", "VC", "VC01", "75-01-4", "1"));
 }
 
 // Letters in an entry number, an MDL or a multiplier of an existing entry are refused with a reason

@@ -19,11 +19,12 @@ void RefLab::StartIn(const std::string& dirName) {
   ASSERT_EQ(p.settings.FilesDir, dirName);
 }
 
-void RefLab::KeysToFileMenu() { keys.Keys({kDown, kDown, kDown, kDown, kEnter}); }
+void RefLab::KeysToFileMenu() { keys.Keys({kHome, kDown, kDown, kDown, kDown, kEnter}); }
 
 void RefLab::KeysToFileMenuLine(int line) {
   // Down from line 1 passes the items only; the separators 5, 9 and 11 are skipped.
   static constexpr int kItems[] = {1, 2, 3, 4, 6, 7, 8, 10, 12};
+  keys.Key1(kHome);  // the bar may be on the line chosen last
   for (int item : kItems) {
     if (item == line) break;
     keys.Key1(kDown);

@@ -144,7 +144,7 @@ TEST_F(PrinterScreenRun, WithoutAFileTheLinesOfTheLastVisitRemain) {
   TypeLines({"7,"});
   TypeLines(std::vector<std::string>(10, ""));
   keys.Key1('N');
-  keys.Keys({kDown, kEnter});  // the printer screen again
+  keys.Key1(kEnter);  // the printer screen again: the bar is still on its line
   keys.Then([&] {
     EXPECT_EQ(Field(1), Shown("7,")) << ScreenDump();
     EXPECT_EQ(Field(2), kDots);

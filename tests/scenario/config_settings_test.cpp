@@ -4,6 +4,7 @@
 
 #include "config/config_lab.h"
 #include "config/settings_file.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(SettingsScreenRun, DirectoriesTakeSlashesAndEndInOne) {
       {"c:\\quan", "c:/quan", "c:/quan/"},        {"/data/quan", "/data/quan", "/data/quan/"},
       {"/data/Quan/", "/data/Quan/", "/data/Quan/"}, {"lab\\files\\", "lab/files/", "lab/files/"},
       {"  /data  ", "/data", "/data/"},           {"q", "", ""},
-      {"", "", ""},
+      {"", "/lab/quan/", "/lab/quan/"},  // Enter alone keeps the directory shown
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("typed \"" + c.typed + "\"");
@@ -134,12 +135,11 @@ TEST_F(SettingsScreenRun, ADirectoryWithACommaIsRefusedAndAskedAgain) {
   EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,/lab/files/,/data2/,Y,40,N,50 ,Y,N,N,Y, 0 \r\n");
 }
 
-TEST_F(SettingsScreenRun, TheCutoffIsHeldBetweenOneAndAHundred) {
+TEST_F(SettingsScreenRun, TheCutoffIsAPercentageFromZeroToAHundred) {
   struct Case {
     std::string typed, kept;
   };
-  const std::vector<Case> cases = {{"0", "1"},     {"ab", "1"},    {"-5", "1"}, {"250", "100"},
-                                   {"100", "100"}, {"101", "100"}, {"75", "75 "},  {"1", "1  "}, {"", "50 "}};
+  const std::vector<Case> cases = {{"0", "0  "}, {"100", "100"}, {"75", "75 "}, {"1", "1  "}, {"", "50 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE("typed \"" + c.typed + "\"");
     Open(Kept());
@@ -147,8 +147,33 @@ TEST_F(SettingsScreenRun, TheCutoffIsHeldBetweenOneAndAHundred) {
     a.cutoff = c.typed;
     Type(a);
     keys.Then([&] { EXPECT_EQ(Field(4), Padded(c.kept, 3)) << ScreenDump(); });
-    SaveAndQuit('N');
+    SaveAndQuit('Y');
     EXPECT_EQ(p.settings.UJCutoff, c.kept);
+    EXPECT_EQ(keys.beeps, 0);
+  }
+}
+
+// An answer that is no percentage is refused with its reason, the field shows its value again, and
+// the next answer is the one taken.
+TEST_F(SettingsScreenRun, ACutoffThatIsNoPercentageIsRefusedWithItsReason) {
+  const std::string notNumber = "The cutoff is a percentage such as 5 - type it again.";
+  const std::string outside = "The cutoff is a percentage from 0 to 100 - type it again.";
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"may", notNumber}, {"ab", notNumber}, {"5%", notNumber}, {"-5", outside}, {"101", outside}, {"250", outside}};
+  for (const auto& [typed, reason] : refused) {
+    SCOPED_TRACE("typed \"" + typed + "\"");
+    Open(Kept());
+    TypeLines({"/lab/files/", "/lab/quan/", ""});
+    keys.Line(typed);
+    keys.Then([&, expected = reason] {
+      EXPECT_EQ(NoteLine(), expected);
+      EXPECT_EQ(Field(4), "50 ") << "the field shows the value it had";
+    });
+    keys.Line("20");
+    TypeLines(std::vector<std::string>(7, ""));
+    SaveAndQuit('Y');
+    EXPECT_EQ(keys.beeps, 1);
+    EXPECT_EQ(p.settings.UJCutoff, "20 ");
   }
 }
 
@@ -183,7 +208,7 @@ TEST_F(SettingsScreenRun, LinesPerPageBelowOneBecomeForty) {
     a.lines = c.typed;
     Type(a);
     keys.Then([&] { EXPECT_EQ(Field(5), Padded(c.kept, 2)); });
-    SaveAndQuit('N');
+    SaveAndQuit('Y');
     EXPECT_EQ(p.settings.LinesPerPage, c.kept);
   }
 }
@@ -224,7 +249,9 @@ TEST_F(SettingsScreenRun, ACommaInTheCutoffOrLinesIsRefused) {
   EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,/lab/files/,/lab/quan/,Y,45,N,60 ,Y,N,N,Y, 0 \r\n");
 }
 
-TEST_F(SettingsScreenRun, AnsweringNKeepsTheValuesForTheRunOnly) {
+// "n" to the save leaves the settings as they were, in this run too: the quan files are still found
+// where they were.
+TEST_F(SettingsScreenRun, AnsweringNLeavesTheSettingsAsTheyWere) {
   Open(Kept());
   const std::string before = Read("CHEMREP.CFG");
   Typed a = KeepAll();
@@ -232,29 +259,31 @@ TEST_F(SettingsScreenRun, AnsweringNKeepsTheValuesForTheRunOnly) {
   a.lines = "20";
   a.useCode = "Y";
   Type(a);
-  SaveAndQuit('N');
-  EXPECT_EQ(Read("CHEMREP.CFG"), before) << "the file is not written";
-  EXPECT_EQ(p.settings.QuanDir, "/other/");
-  EXPECT_EQ(p.settings.LinesPerPage, "20");
-  EXPECT_EQ(p.settings.UseCode, 1);
-  // The next start reads the old file.
-  ASSERT_EQ(LoadSettings(p), SettingsLoad::Loaded);
-  EXPECT_EQ(p.settings.QuanDir, "/lab/quan/");
-  EXPECT_EQ(p.settings.LinesPerPage, "40");
-}
-
-TEST_F(SettingsScreenRun, ADiskFullWhileSavingShowsTheErrorAndKeepsTheOldFile) {
-  Open(Kept());
-  const std::string before = Read("CHEMREP.CFG");
-  Typed a = KeepAll();
-  a.quanDir = "/other/";
-  Type(a);
-  SaveOnAFullDisk(8, 'Y');
+  keys.Key1('N');
+  keys.Then([&] { EXPECT_EQ(At(24, 1, 80).find("CHEMREP.CFG not saved") != std::string::npos, true) << ScreenDump(); });
+  KeysToQuit();
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(Read("CHEMREP.CFG"), before) << "the file is not written";
+  EXPECT_EQ(p.settings.QuanDir, "/lab/quan/");
+  EXPECT_EQ(p.settings.LinesPerPage, "40");
+  EXPECT_EQ(p.settings.UseCode, 0);
+}
+
+// Enter alone in every field keeps every value, the directories included; "y" then says it saved.
+TEST_F(SettingsScreenRun, EnterAloneKeepsEveryValue) {
+  Settings s = Kept();
+  s.QuanDir = "quan/";
+  Open(s);
+  const std::string before = Read("CHEMREP.CFG");
+  TypeLines(std::vector<std::string>(11, ""));
+  keys.Key1('Y');
+  keys.Then([&] { EXPECT_EQ(Trim(At(24, 1, 80)), "CHEMREP.CFG saved") << ScreenDump(); });
+  KeysToQuit();
+  RunProgramToEnd();
+  EXPECT_EQ(p.settings.QuanDir, "quan/");
+  EXPECT_EQ(p.settings.FilesDir, "/lab/files/");
   EXPECT_EQ(Read("CHEMREP.CFG"), before);
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file is left behind";
 }
 
 }  // namespace

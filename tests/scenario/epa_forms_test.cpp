@@ -21,10 +21,11 @@ class EpaForms : public QuanRoad {
     Write("ref/CHEMREP.EPA", kHeaderLine);
   }
   // Main-menu line 6.
-  void KeysToEpaForms() { keys.Keys({kDown, kDown, kDown, kEnter}); }
+  void KeysToEpaForms() { keys.Keys({kHome, kDown, kDown, kDown, kEnter}); }
   // From the first line of the EPA forms menu to line n (separators are skipped).
   void KeysToLine(int n) {
     static const int downs[10] = {0, 0, 1, 0, 2, 0, 3, 4, 0, 5};
+    keys.Key1(kHome);  // the bar may be on the line chosen last
     for (int i = 0; i < downs[n]; ++i) keys.Key1(kDown);
     keys.Key1(kEnter);
   }

@@ -34,7 +34,7 @@ class EpaTic : public QuanRoad {
   }
   // Main-menu line 6, the forms menu's line 2, a sample on the data sheet.
   void KeysToTicList() {
-    keys.Keys({kDown, kDown, kDown, kEnter, kDown, kEnter});
+    keys.Keys({kHome, kDown, kDown, kDown, kEnter, kHome, kDown, kEnter});
     for (const std::string& answer : kDataSheet) keys.Line(answer);
     keys.Key1('n');
   }
@@ -49,7 +49,7 @@ class EpaTic : public QuanRoad {
   }
   void KeysToQuitFromMenu() {
     keys.Then([&] { EXPECT_EQ(At(4, 36, 14), "EPA FORMS MENU") << ScreenDump(); });
-    keys.Keys({kHome, kDown, kDown, kDown, kDown, kDown, kEnter, kUp, kEnter});
+    keys.Keys({kEnd, kEnter, kEnd, kEnter});
   }
   void Run() {
     RunProgramToEnd();

@@ -30,7 +30,7 @@ class EpaTune : public QuanRoad {
   }
   // Main-menu line 6, then the forms menu's line 6 (BFB) or 7 (DFTPP).
   void KeysToTune(TuneCompound compound) {
-    keys.Keys({kDown, kDown, kDown, kEnter, kDown, kDown, kDown});
+    keys.Keys({kHome, kDown, kDown, kDown, kEnter, kHome, kDown, kDown, kDown});
     if (compound == TuneCompound::Dftpp) keys.Key1(kDown);
     keys.Key1(kEnter);
   }

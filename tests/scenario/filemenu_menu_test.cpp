@@ -73,7 +73,7 @@ TEST_F(FileMenu, AnEditorsFailureIsShownAndTheMenuStartsAfresh) {
     keys.Key1(kEnter);
     keys.Then([&] {
       EXPECT_EQ(At(7, 28, 28), " CREATE NEW NAME LIST       ") << ScreenDump();
-      EXPECT_EQ(BarLine(), 1);
+      EXPECT_EQ(BarLine(), c.line) << "the bar stays on the editor's line";
       EXPECT_EQ(p.windows.OpenCount(), 0);
     });
     keys.Keys({kEnd, kEnter});

@@ -20,11 +20,11 @@ class FileMenuNameList : public RefLab {
     RunProgramToEnd();
     EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
   }
-  // A check on the file maintenance menu, shown again after an editor.
-  void ExpectFileMenu() {
-    keys.Then([&] {
+  // A check on the file maintenance menu, shown again after the editor of a line.
+  void ExpectFileMenu(int line) {
+    keys.Then([&, line] {
       EXPECT_EQ(At(7, 28, 28), " CREATE NEW NAME LIST       ") << ScreenDump();
-      EXPECT_EQ(AttrAt(7, 28), 0x78) << "the bar is on line 1";
+      EXPECT_EQ(AttrAt(6 + line, 28), 0x78) << "the bar is on the editor's line";
     });
   }
 };
@@ -46,7 +46,7 @@ TEST_F(FileMenuNameList, CreatingAndEndingAtOnceLeavesAnEmptyList) {
     EXPECT_EQ(At(8, 62, 3), " 1 ");
   });
   keys.Line("");  // MDL blank: the end
-  ExpectFileMenu();
+  ExpectFileMenu(1);
   Run();
   EXPECT_TRUE(Exists("ref/NAMES.BNW"));
   EXPECT_EQ(List("NAMES.BNW"), "");
@@ -67,7 +67,7 @@ TEST_F(FileMenuNameList, CreateModeNeverAsksForEntry121) {
     expected += NameRecord(n + ".1", "UG/KG", "NAME " + n, "N" + n, "1-" + n, "10");
   }
   // After entry 120 the editor ends by itself: the next key is the menu's.
-  ExpectFileMenu();
+  ExpectFileMenu(1);
   Run();
   EXPECT_EQ(List("NAMES.VOS").size(), 120 * 88u);
   EXPECT_EQ(List("NAMES.VOS"), expected);
@@ -97,7 +97,7 @@ TEST_F(FileMenuNameList, AddModeNumbersOnWithEntryOnesUnitsAndMultiplier) {
   keys.Then([&] { EXPECT_EQ(At(8, 62, 3), " 4 "); });
   keys.Line("1.25").Line("PYRENE").Line("P02").Line("129-00-0");
   keys.Line("0");
-  ExpectFileMenu();
+  ExpectFileMenu(4);
   Run();
   EXPECT_EQ(List("NAMES.BNS"), old + NameRecord("0.5", "MG/KG", "NAPHTHALENE", "N01", "91-20-3", "1000") +
                                    NameRecord("1.25", "MG/KG", "PYRENE", "P02", "129-00-0", "1000"));
@@ -142,7 +142,7 @@ TEST_F(FileMenuNameList, EditModeKeepsFieldsOnEnterAndMdlOnZero) {
     EXPECT_EQ(At(8, 62, 3), "   ") << "the number is asked again";
   });
   keys.Line("0");
-  ExpectFileMenu();
+  ExpectFileMenu(2);
   Run();
   EXPECT_EQ(List("NAMES.BNW"), NameRecord("2", "UG/L", "PHENOL, 2-METHYL", "P01", "108-95-2", "1") + second);
 }
@@ -160,7 +160,7 @@ TEST_F(FileMenuNameList, MissingListIsReportedWithItsPathInEveryMode) {
       EXPECT_EQ(At(10, 26, 30), "Need to run file maintainence.");
     });
     keys.Key1(kEnter);
-    ExpectFileMenu();
+    ExpectFileMenu(line);
     Run();
     EXPECT_FALSE(Exists("ref/NAMES.XYW"));
     EXPECT_FALSE(Exists("ref/NAMES.TMP"));
@@ -188,7 +188,7 @@ TEST_F(FileMenuNameList, OddLengthAndRandomListsOpenInEditMode) {
     keys.Then([&] { EXPECT_EQ(At(17, 60, 9), c.countText); });
     keys.Line("3");       // the partial or random entry is shown
     keys.Key1('q');
-    ExpectFileMenu();
+    ExpectFileMenu(2);
     Run();
     EXPECT_EQ(List("NAMES.ODW"), c.bytes) << "looking at an entry changes nothing";
   }

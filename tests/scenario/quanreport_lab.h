@@ -84,7 +84,7 @@ class QuanRoad : public Lab {
   }
 
   // Keys: main-menu line 1, the quan report generator.
-  void KeysToQuanReport() { keys.Key1(kEnter); }
+  void KeysToQuanReport() { keys.Keys({kHome, kEnter}); }
   // Keys for one sample, up to and including "n" to "Any changes (y/n) ".
   void KeysForSample(const SampleKeys& s) {
     keys.Line(s.name);

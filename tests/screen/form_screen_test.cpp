@@ -11,6 +11,7 @@
 #include "screen/list_scroll.h"
 #include "screens/screen_ids.h"
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -342,17 +343,39 @@ TEST_F(Fields, EditFieldWithoutKeepBlanksTheFieldFirst) {
   EXPECT_EQ(At(3, 37, 14), "N" + std::string(13, ' '));
 }
 
-TEST_F(Fields, EditFieldKeepShownLeavesTheOldCharactersVisible) {
-  p.form.Put(kName, "XYZ");
-  keys.Then([&] {
-        EXPECT_EQ(At(3, 37, 3), "XYZ");
-        EXPECT_EQ(con.CursorCol() + 1, 37) << "typing starts at the first cell";
-      })
-      .Line("A");
-  std::string text(14, ' ');
-  p.form.EditKeepingShown(kName, text);
-  EXPECT_EQ(text, "A" + std::string(13, ' '));
-  EXPECT_EQ(At(3, 37, 3), "AYZ");
+// A field edited with its old value on show shows exactly what the answer will be: the value until the
+// first character, then only what is typed; Backspace back to nothing shows the value again; no more
+// characters than the answer holds are taken.
+TEST_F(Fields, EditKeepingShownShowsExactlyWhatIsAnswered) {
+  const struct {
+    const char* what;
+    std::vector<Key> typed;
+    size_t room;
+    std::string shownWhileTyping, answer, shownAfter;
+  } cases[] = {
+      {"one character over three", {'A'}, 14, "A  ", "A", "A  "},
+      {"Enter alone", {}, 14, "XYZ", "", "XYZ"},
+      {"typed and taken back", {'A', 'B', kBackspace, kBackspace}, 14, "XYZ", "", "XYZ"},
+      {"corrected", {'A', 'B', kBackspace, 'C'}, 14, "AC ", "AC", "AC "},
+      {"past the answer's room", {'1', '2', '3'}, 2, "12 ", "12", "12 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys = ScriptedBackend{};
+    p.form.Put(kName, "XYZ");
+    keys.Then([&] {
+      EXPECT_EQ(At(3, 37, 3), "XYZ");
+      EXPECT_EQ(con.CursorCol() + 1, 37) << "typing starts at the first cell";
+    });
+    for (Key k : c.typed) keys.Key1(k);
+    keys.Then([&] { EXPECT_EQ(At(3, 37, 3), c.shownWhileTyping); });
+    keys.Key1(kEnter);
+    std::string text(c.room, ' ');
+    p.form.EditKeepingShown(kName, text);
+    EXPECT_EQ(TrimRight(text), c.answer);
+    EXPECT_EQ(At(3, 37, 3), c.shownAfter);
+    EXPECT_EQ(keys.beeps, c.room < c.typed.size() ? 1 : 0);
+  }
 }
 
 TEST_F(Fields, EachFieldOperationWorksOnItsField) {

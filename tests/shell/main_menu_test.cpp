@@ -4,6 +4,7 @@
 
 #include "screen/menu_box.h"
 #include "support/lab.h"
+#include "text/fixed.h"
 
 namespace chemrep::testing {
 namespace {
@@ -83,7 +84,8 @@ TEST_F(MenuTest, MainMenuLinesAndBoxAtTheirPlaces) {
         ExpectMainMenuShown();
         EXPECT_EQ(MainHighlight(), 1);
         // Nothing else on the screen but the title and the box.
-        for (int r : {1, 2, 4, 5, 18, 25}) EXPECT_EQ(Row(r), std::string(80, ' ')) << "row " << r;
+        for (int r : {1, 2, 4, 5, 18, 24}) EXPECT_EQ(Row(r), std::string(80, ' ')) << "row " << r;
+        EXPECT_EQ(Trim(Row(25)), "Cursor keys, Home and End move the bar, Enter chooses") << "the keys, on the bottom row";
         EXPECT_EQ(At(10, 1, 25), std::string(25, ' '));
         EXPECT_EQ(At(10, 58, 23), std::string(23, ' '));
       })
@@ -161,12 +163,37 @@ TEST_F(MenuTest, ConfigurationMenuAndBackRebuildsTheMainMenu) {
       .Key1(kEnter)
       .Then([&] {
         ExpectMainMenuShown();
-        EXPECT_EQ(MainHighlight(), 1);
+        EXPECT_EQ(MainHighlight(), 8) << "the bar comes back on the line chosen last";
         for (int i = 1; i <= 10; ++i) EXPECT_EQ(p.menu.lines[static_cast<size_t>(i - 1)], kMainItems[i]) << i;
       })
       .Keys({kEnd, kEnter});
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+// Esc in a sub-menu goes back to the main menu, as its RETURN line does, and the bottom row says so;
+// a sub-menu comes back from one of its screens with its bar on that screen's line, and opens on its
+// first line again the next time.
+TEST_F(MenuTest, EscInASubMenuGoesBackAndEachMenuKeepsItsBar) {
+  WriteConfig();
+  keys.Keys({kHome, kDown, kDown, kDown, kDown, kEnter})  // FILE MAINTENANCE MENU
+      .Then([&] {
+        EXPECT_EQ(Trim(Row(25)), "Cursor keys, Home and End move the bar, Enter chooses, Esc goes back");
+      })
+      .Keys({kEnd, kUp, kUp, kEnter})  // CREATE REPORTS FILE
+      .Key1(kEsc)                       // in its first field
+      .Then([&] { EXPECT_EQ(NoteLine(), "Leave without saving? (y/n)"); })
+      .Key1('y')
+      .Then([&] { EXPECT_EQ(Highlighted(26, 6, 12), 8) << "back on the editor's line"; })
+      .Key1(kEsc)
+      .Then([&] { EXPECT_EQ(MainHighlight(), 7); })
+      .Key1(kEnter)
+      .Then([&] { EXPECT_EQ(Highlighted(26, 6, 12), 1) << "a new visit starts on line 1"; })
+      .Key1(kEsc)
+      .Keys({kEnd, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_FALSE(Exists("REPORTS.FRM")) << "nothing was saved";
 }
 
 TEST_F(MenuTest, PrinterFailureAtTheExitIsReportedAndTheMenuStartsAfresh) {
@@ -181,7 +208,7 @@ TEST_F(MenuTest, PrinterFailureAtTheExitIsReportedAndTheMenuStartsAfresh) {
       .Key1(' ')
       .Then([&] {
         ExpectMainMenuShown();
-        EXPECT_EQ(MainHighlight(), 1);
+        EXPECT_EQ(MainHighlight(), 10) << "the bar stays on the exit, to try it again";
         EXPECT_EQ(p.windows.OpenCount(), 0);
         printer.failWith.reset();  // the printer is switched on
       })
