@@ -132,11 +132,10 @@ void PrintSurrogateReport(Program& p) {
     archived = true;
   });
   auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
-  p.pendingNote = (printed ? "Surrogate report printed to " + WherePrinted(p) + "; worksheet "
-                           : std::string("Surrogate report not printed; worksheet ")) +
-                  nameOf(files.worksheet) +
-                  (archived ? ", hold file archived as " + nameOf(files.archive)
-                            : ", hold file " + nameOf(files.hold) + " kept");
+  // The worksheet and the archive first, so that a long printer destination is the part cut.
+  p.pendingNote = "Worksheet " + nameOf(files.worksheet) +
+                  (archived ? ", archive " + nameOf(files.archive) : ", hold file " + nameOf(files.hold) + " kept") +
+                  (printed ? ", report printed to " + WherePrinted(p) : ", report not printed");
   if (printed) KeepReport(p, SurrogateReportRecord(p, *code, d, archived ? files.archive : files.hold));
 }
 

@@ -120,7 +120,7 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoTemporaryFile) {
       {"matrix spike file", "MATRIX.VO", kToFiles + Repeat(kDown, 5) + "\r" + "vo\rn\r " + "4\rTCE\rTCE\r50\r0\r"},
       {"surrogate file", "SURROGAT.VO", kToFiles + Repeat(kDown, 4) + "\r" + "v\rvo\r1\r2\r50\r50\r"},
       {"batch file", "BATCH.CRP",
-       kToFiles + Repeat(kDown, 7) + "\r" + "VOA01.VO\r" + Repeat("x\r", 8) + "w\r1\r1\r" + "\r "},
+       kToFiles + Repeat(kDown, 7) + "\r" + "VOA01.VO\r" + Repeat("x\r", 8) + "w\r1\r1\r" + "\ry "},
       {"letterhead", "REPORTS.FRM", kToFiles + Repeat(kDown, 6) + "\r" + "NEW LAB\r" + Repeat("\r", 7)},
   };
   constexpr int kKillsPerFile = 25;

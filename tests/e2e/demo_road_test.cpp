@@ -63,7 +63,7 @@ class DemoRoad : public chemrep::testing::DemoLabRoad {
         << screen;
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
-    tmux.Keys("Up");
+    tmux.Keys("End");
     tmux.Keys("Enter");  // QUIT
     ASSERT_TRUE(tmux.WaitForText("CHEMREP-EXIT-0", &screen)) << screen;
     EXPECT_NE(screen.find("Done @ "), std::string::npos) << screen;

@@ -58,10 +58,10 @@ TEST_F(EpaFormThreeRoad, TheDemoMatrixSpikePrintsItsFormIII) {
       &screen))
       << screen;
   tmux.Keys("Home");
-  for (int i = 0; i < 5; ++i) tmux.Keys("Down");
+  tmux.Keys("End");  // RETURN TO MAIN MENU, the last line
   tmux.Keys("Enter");  // RETURN TO MAIN MENU
   ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
-  tmux.Keys("Up");
+  tmux.Keys("End");
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitForText("CHEMREP-EXIT-0", &screen)) << screen;
 

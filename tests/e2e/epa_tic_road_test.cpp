@@ -57,10 +57,10 @@ TEST_F(EpaTicRoad, ThreeTicsOfTheDemoSamplePrintTheirSheet) {
       << screen;
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitForText("EPA FORMS MENU", &screen)) << screen;
-  for (int i = 0; i < 5; ++i) tmux.Keys("Down");
+  tmux.Keys("End");  // RETURN TO MAIN MENU, the last line
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitForText("MAIN  MENU", &screen)) << screen;
-  tmux.Keys("Up");
+  tmux.Keys("End");
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitForText("CHEMREP-EXIT-0", &screen)) << screen;
 

@@ -71,7 +71,7 @@ TEST_F(MsMsdRoad, SpikedDemoSamplePrintsItsRecoveries) {
       },
       &screen))
       << screen;
-  tmux.Keys("Up");
+  tmux.Keys("End");
   tmux.Keys("Enter");  // QUIT
   ASSERT_TRUE(tmux.WaitForText("CHEMREP-EXIT-0", &screen)) << screen;
 

@@ -159,7 +159,7 @@ TEST_F(SurrogateRoad, TwoSamplesThenTheReportOfTheirHoldFile) {
       },
       &screen))
       << screen;
-  tmux.Keys("Up");
+  tmux.Keys("End");
   tmux.Keys("Enter");  // QUIT
   ASSERT_TRUE(tmux.WaitForText("CHEMREP-EXIT-0", &screen)) << screen;
   EXPECT_NE(screen.find("Done @ "), std::string::npos) << screen;

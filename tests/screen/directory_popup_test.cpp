@@ -92,8 +92,10 @@ TEST_F(Popup, CoversTheMiddleOfTheFormAndGivesBackEveryCellAndTheCursor) {
           EXPECT_EQ(con.at(r, 8).attr, 0x70) << "row " << r;
           EXPECT_EQ(con.at(r, 71).attr, 0x70) << "row " << r;
           for (int c = 9; c <= 70; ++c) {
-            const bool standIn = (r == 3 && c == kNameCols[0] + 3) || (r == 4 && c == kNameCols[0] + 7);
-            EXPECT_EQ(con.at(r, c).attr, standIn ? 0x70 : 0x0F) << "row " << r << ", column " << c;
+            // The first name is under the highlight, which the cursor keys move.
+            const bool highlight = r == 3 && c >= kNameCols[0] && c <= kNameCols[0] + 12;
+            const bool standIn = r == 4 && c == kNameCols[0] + 7;
+            EXPECT_EQ(con.at(r, c).attr, highlight ? 0x78 : standIn ? 0x70 : 0x0F) << "row " << r << ", column " << c;
           }
         }
         EXPECT_EQ(con.Shape(), CursorShape::Underline);

@@ -220,7 +220,14 @@ TEST_F(SurrogateReportJob, TheMainMenuRunsItAndComesBack) {
         EXPECT_EQ(con.CursorCol() + 1, 53);
       })
       .Line("VO")
-      .Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); })
+      .Then([&] {
+        EXPECT_EQ(At(3, 37, 10), "MAIN  MENU");
+        // Where the report went, and the worksheet and archive it made, under the menu.
+        const std::string said = At(24, 1, 80);
+        EXPECT_NE(said.find("Worksheet SRVO"), std::string::npos) << said;
+        EXPECT_NE(said.find(".WKS, archive SR"), std::string::npos) << said;
+        EXPECT_NE(said.find(".VO, report printed to LPT1.PRN"), std::string::npos) << said;
+      })
       .Keys({kEnd, kEnter});
   EXPECT_EQ(RunProgramToEnd().code, 0);
   EXPECT_NE(PrintedLine("SURROGATE PERCENT RECOVERY REPORT"), "");
