@@ -11,7 +11,7 @@ namespace chemrep {
 namespace {
 
 // The box, 0-based: rows 2 to 13 and columns 8 to 71; the list inside on rows 3 to 12.
-constexpr int kTop = 2, kBottom = 13, kLeft = 8, kRight = 71;
+constexpr int kTop = 2, kBottom = 13, kBoxLeft = 8, kBoxRight = 71;
 constexpr int kListTop = 3, kListRows = 10;
 constexpr int kNameColumns[] = {10, 26, 42, 58};
 constexpr int kPathCol = 27;
@@ -36,12 +36,12 @@ class SavedArea {
   explicit SavedArea(Console& con)
       : con_(con), row_(con.CursorRow()), col_(con.CursorCol()), shape_(con.Shape()) {
     for (int r = kTop; r <= kBottom; ++r)
-      for (int c = kLeft; c <= kRight; ++c) cells_.push_back(con.at(r, c));
+      for (int c = kBoxLeft; c <= kBoxRight; ++c) cells_.push_back(con.at(r, c));
   }
   ~SavedArea() {
     size_t i = 0;
     for (int r = kTop; r <= kBottom; ++r)
-      for (int c = kLeft; c <= kRight; ++c) con_.at(r, c) = cells_[i++];
+      for (int c = kBoxLeft; c <= kBoxRight; ++c) con_.at(r, c) = cells_[i++];
     con_.SetCursor(row_, col_);
     con_.SetCursorShape(shape_);
   }
@@ -56,18 +56,18 @@ class SavedArea {
 };
 
 void DrawBox(Console& con) {
-  con.Fill(kTop, kLeft, kRight - kLeft + 1, ' ', kBarAttr);
-  con.Put(kTop, kLeft, kTopLeft, kBarAttr);
-  con.Put(kTop, kRight, kTopRight, kBarAttr);
+  con.Fill(kTop, kBoxLeft, kBoxRight - kBoxLeft + 1, ' ', kBarAttr);
+  con.Put(kTop, kBoxLeft, kTopLeft, kBarAttr);
+  con.Put(kTop, kBoxRight, kTopRight, kBarAttr);
   con.Write(kTop, 10, "Enter DRIVE\\PATH:", kBarAttr);
   for (int r = kListTop; r < kListTop + kListRows; ++r) {
-    con.Put(r, kLeft, kSide, kBarAttr);
-    con.Fill(r, kLeft + 1, kRight - kLeft - 1, ' ', kInteriorAttr);
-    con.Put(r, kRight, kSide, kBarAttr);
+    con.Put(r, kBoxLeft, kSide, kBarAttr);
+    con.Fill(r, kBoxLeft + 1, kBoxRight - kBoxLeft - 1, ' ', kInteriorAttr);
+    con.Put(r, kBoxRight, kSide, kBarAttr);
   }
-  con.Put(kBottom, kLeft, kBottomLeft, kBarAttr);
-  con.Fill(kBottom, kLeft + 1, kRight - kLeft - 1, kBottomLine, kBarAttr);
-  con.Put(kBottom, kRight, kBottomRight, kBarAttr);
+  con.Put(kBottom, kBoxLeft, kBottomLeft, kBarAttr);
+  con.Fill(kBottom, kBoxLeft + 1, kBoxRight - kBoxLeft - 1, kBottomLine, kBarAttr);
+  con.Put(kBottom, kBoxRight, kBottomRight, kBarAttr);
   con.Write(kBottom, 10, "PgUp/PgDn view", kBarAttr);
   con.Write(kBottom, 26, "ENTER takes name", kBarAttr);
   con.Write(kBottom, 44, "HOME again", kBarAttr);
@@ -75,7 +75,7 @@ void DrawBox(Console& con) {
 }
 
 void ClearList(Console& con) {
-  for (int r = kListTop; r < kListTop + kListRows; ++r) con.Fill(r, kLeft + 1, kRight - kLeft - 1, ' ', kInteriorAttr);
+  for (int r = kListTop; r < kListTop + kListRows; ++r) con.Fill(r, kBoxLeft + 1, kBoxRight - kBoxLeft - 1, ' ', kInteriorAttr);
 }
 
 void BlankPath(Console& con) { con.Fill(kTop, kPathCol, kPathCells, ' ', kBarAttr); }

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "screens/screen_ids.h"
 #include "support/lab.h"
 #include "text/fixed.h"
@@ -224,6 +226,36 @@ TEST_F(SampleEntryTest, MissingQuanFileIsReportedWithItsPathAndAskedAgain) {
   TypeSample(Typed{});
   ASSERT_EQ(Run(), EntryOutcome::Accepted);
   EXPECT_EQ(p.sample.QuanFileName, "SAMPLE.BN     ");
+}
+
+// A missing surrogate file is told as soon as the quan file's name gives the method, and a missing
+// name list as soon as the matrix is typed, not after the rest of the sample: the name is asked again.
+TEST_F(SampleEntryTest, AMissingReferenceFileIsToldAsSoonAsItIsKnown) {
+  const struct {
+    const char* missing;
+    int fieldsBefore;  // text fields and the matrix typed before it is told
+  } cases[] = {{"ref/SURROGAT.BN", 0}, {"ref/NAMES.BNW", 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    keys = ScriptedBackend{};
+    Start();
+    std::filesystem::remove(dir / c.missing);
+    const Typed t;
+    keys.Line(t.name);
+    for (int k = 0; k < c.fieldsBefore && k < 8; ++k) keys.Line(t.texts[static_cast<size_t>(k)]);
+    if (c.fieldsBefore == 9) keys.Line(t.matrix);
+    keys.Then([&] {
+      EXPECT_THAT(ScreenDump(), ::testing::HasSubstr("An CHEMREP file is missing!"));
+      EXPECT_THAT(ScreenDump(), ::testing::HasSubstr(c.missing));
+    });
+    keys.Key1(' ');
+    keys.Then([&] {
+      EXPECT_EQ(NoteLine(), "Type another quan file name, or press Enter alone to go back to the menu.");
+    });
+    keys.Line("");
+    EXPECT_EQ(Run(), EntryOutcome::Ended);
+    EXPECT_EQ(p.windows.OpenCount(), 0);
+  }
 }
 
 // After a missing quan file the name is forgotten and the bottom line says how to go back: Enter

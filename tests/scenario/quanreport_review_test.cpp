@@ -1,5 +1,7 @@
 // The review screen on the road of a sample: paging long quan files, corrected amounts and
 // qualifiers reaching the printed report.
+#include <algorithm>
+
 #include "scenario/quanreport_lab.h"
 
 namespace chemrep::testing {
@@ -103,6 +105,29 @@ TEST_F(QuanReportReview, QualifierJoinsTheFlag) {
   EXPECT_EQ(Printed("VINYL CHLORIDE"), "3 JB VINYL CHLORIDE");
   EXPECT_EQ(Printed("METHYLENE CHLORIDE"), "20 B METHYLENE CHLORIDE");
   EXPECT_EQ(Printed("ACETONE"), "20 ACETONE");
+}
+
+// F9 abandons the sample: nothing printed, no hold line, nothing kept, and the entry screen says so;
+// the same sample then printed says where it went.
+TEST_F(QuanReportReview, F9AbandonsTheSampleAndTheEntryScreenSaysWhatHappened) {
+  Prepare(3);
+  keys.Key1(kF9);
+  keys.Then([&] {
+    EXPECT_EQ(At(3, 20, 16), "QUAN FILE NAME :") << ScreenDump();
+    EXPECT_EQ(NoteLine(), "RUN1.VO abandoned: nothing printed or kept.");
+    EXPECT_EQ(printer.bytes, "");
+    EXPECT_FALSE(Exists("ref/SURRHOLD.VO")) << "no hold line";
+  });
+  KeysForSample(SampleKeys{});
+  keys.Key1(kEsc);
+  keys.Then([&] { EXPECT_EQ(NoteLine(), "RUN1.VO printed to LPT1.PRN"); });
+  KeysToLeave();
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(Count("\f"), 1) << "one report: the one not abandoned";
+  ASSERT_TRUE(Exists("ref/SURRHOLD.VO"));
+  const std::string hold = Read("ref/SURRHOLD.VO");
+  EXPECT_EQ(std::count(hold.begin(), hold.end(), '\n'), 1) << hold;
 }
 
 }  // namespace

@@ -117,6 +117,37 @@ TEST_F(Popup, CoversTheMiddleOfTheFormAndGivesBackEveryCellAndTheCursor) {
   EXPECT_EQ(keys.beeps, 0);
 }
 
+// The cursor keys move the highlight, by one name left and right, by a row up and down, onto the next
+// page past its end; Enter puts the name under it into the field in place of what was typed.
+TEST_F(Popup, TheCursorKeysMoveTheHighlightAndEnterTakesTheName) {
+  dirs.Holds("quan", NumberedRange(0, 45));
+  auto highlighted = [&] {
+    std::vector<std::string> lit;
+    for (int slot = 0; slot < 40; ++slot) {
+      const int row = 3 + slot / 4, col = kNameCols[slot % 4];
+      if (con.at(row, col).attr == 0x78) lit.push_back(TrimRight(con.TextAt(row + 1, col + 1, 12)));
+    }
+    return lit;
+  };
+  using Names = std::vector<std::string>;
+  keys.Type("xy").Key1(kF10).Type("quan").Key1(kEnter);
+  keys.Then([&] { EXPECT_EQ(highlighted(), Names{"N000"}); });
+  keys.Key1(kLeft).Then([&] { EXPECT_EQ(highlighted(), Names{"N000"}) << "no name before the first"; });
+  keys.Key1(kRight).Then([&] { EXPECT_EQ(highlighted(), Names{"N001"}) << ScreenDump(); });
+  keys.Key1(kDown).Then([&] { EXPECT_EQ(highlighted(), Names{"N005"}); });
+  keys.Key1(kUp).Then([&] { EXPECT_EQ(highlighted(), Names{"N001"}); });
+  keys.Key1(kPgDn).Then([&] {
+    EXPECT_EQ(Page().front(), "N040");
+    EXPECT_EQ(highlighted(), Names{"N041"});
+  });
+  keys.Keys({kUp, kUp, kUp}).Then([&] { EXPECT_EQ(highlighted(), Names{"N029"}) << "back on the first page"; });
+  keys.Key1(kEnter);
+  keys.Then([&] { EXPECT_EQ(At(3, 37, 14), "N029" + std::string(10, ' ')) << ScreenDump(); });
+  keys.Type("X").Key1(kEnter);
+  EXPECT_EQ(p.form.Edit(kQuanFile, 14), "N029X" + std::string(9, ' '));
+  EXPECT_EQ(keys.beeps, 0);
+}
+
 TEST_F(Popup, LeftFromPathEntryItGivesBackTheCursorShapeAndPlace) {
   con.SetCursorShape(CursorShape::Block);
   con.SetCursor(20, 5);

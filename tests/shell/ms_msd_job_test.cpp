@@ -353,6 +353,29 @@ TEST_F(MsMsdTest, ResultsTypedByHandOnThreeReviewScreens) {
   ExpectGolden("reports/ms_msd_typed_by_hand.prn", printer.bytes, oldCwd.string());
 }
 
+// Results typed by hand with no amount for either spiked run would print a page of zero recoveries:
+// that is said, and nothing is printed. F9 on a review screen abandons the page the same way.
+TEST_F(MsMsdTest, ResultsTypedByHandWithoutSpikedAmountsPrintNothing) {
+  Method("VO", "V", {{"TRICHLOROETHENE"}, {"BENZENE"}});
+  Spikes("VO", {{3, "50"}, {4, "50"}});
+  keys.Line("gc.vo").Line("L26-1218-05").Line("w").Line("12-18-2026").Line("1");
+  keys.Keys({kDown, kDown, kF1}).Line("8").Key1(kEsc);  // an amount in the sample only
+  keys.Keys({kEsc, kEsc});
+  keys.Then([&] {
+    EXPECT_NE(ScreenDump().find("No amount was typed for the matrix spike or its duplicate,"), std::string::npos)
+        << ScreenDump();
+    EXPECT_NE(ScreenDump().find("so there are no recoveries: nothing is printed."), std::string::npos);
+  });
+  keys.Key1(' ');
+  Run();
+  EXPECT_EQ(printer.bytes, "");
+
+  keys.Line("gc.vo").Line("L26-1218-05").Line("w").Line("12-18-2026").Line("1");
+  keys.Keys({kDown, kDown, kF1}).Line("8").Key1(kF9).Key1('y');
+  Run();
+  EXPECT_EQ(printer.bytes, "");
+}
+
 TEST_F(MsMsdTest, TypingByHandNeedsTheMethodsWaterList) {
   keys.Line("gc.xx").Then([&] {
     EXPECT_EQ(At(7, 27, 27), "An CHEMREP file is missing!");
