@@ -15,11 +15,16 @@ namespace chemrep {
 namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
-// The height of the glyphs and where their baseline lies in a line of 12 points.
-constexpr double kGlyphHeightPt = 11.0;
-constexpr double kBaselinePt = 9.0;
-constexpr double kUnderlineBelowPt = 1.6;
+// The height of the glyphs and where their baseline lies in a line (the pitch of 66 lines a sheet).
+constexpr double kGlyphHeightPt = 10.5;
+constexpr double kBaselinePt = 8.6;
+constexpr double kUnderlineBelowPt = 1.5;
 constexpr double kUnderlineThicknessPt = 0.6;
+// Rules typed with characters (the forms' "|" columns, "_" and "---" lines) are drawn as lines through
+// their cells, so that a column rule runs unbroken from line to line and a line rule from cell to cell;
+// the characters stay in the text too, for a reader that extracts it.
+constexpr double kRuleThicknessPt = 0.5;
+constexpr double kDashAboveBaselinePt = 3.2;
 
 [[noreturn]] void PdfFailure(const std::string& what) { throw Failure{kDeviceUnavailable, "PDF pages: " + what}; }
 
@@ -78,8 +83,9 @@ class SheetPainter {
   }
 
   void Line(const PrintedLine& line, int row) {
-    const double top = row * kLinePitchPt;
+    const double top = LineTopPt(row);
     DrawUnderlines(line, top + kBaselinePt + kUnderlineBelowPt);
+    DrawRules(line, top);
     // Cells of one pitch and weight are drawn together, each glyph at its own cell.
     size_t i = 0;
     while (i < line.cells.size()) {
@@ -124,6 +130,37 @@ class SheetPainter {
     }
     cairo_show_glyphs(cr_, glyphs, count);
     cairo_glyph_free(glyphs);
+  }
+
+  // "|" as a rule from the top of its line to the top of the next; a run of "_" as a line where the
+  // underscore lies, and a run of two or more "-" as a line at the height of the dash.
+  void DrawRules(const PrintedLine& line, double top) {
+    const auto& cells = line.cells;
+    size_t i = 0;
+    while (i < cells.size()) {
+      const uint8_t byte = cells[i].byte;
+      if (byte == '|') {
+        const double middle = CellLeftPt(cells[i].x) + cells[i].width * 36.0 / kDotsPerInch;
+        cairo_rectangle(cr_, middle - kRuleThicknessPt / 2, top, kRuleThicknessPt, kLinePitchPt);
+        cairo_fill(cr_);
+        ++i;
+        continue;
+      }
+      if (byte != '_' && byte != '-') {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j + 1 < cells.size() && cells[j + 1].byte == byte && cells[j + 1].x == cells[j].x + cells[j].width) ++j;
+      if (byte == '_' || j > i) {
+        const double left = CellLeftPt(cells[i].x);
+        const double right = CellLeftPt(cells[j].x + cells[j].width);
+        const double y = byte == '_' ? top + kBaselinePt + kUnderlineBelowPt : top + kBaselinePt - kDashAboveBaselinePt;
+        cairo_rectangle(cr_, left, y, right - left, kRuleThicknessPt);
+        cairo_fill(cr_);
+      }
+      i = j + 1;
+    }
   }
 
   void DrawUnderlines(const PrintedLine& line, double y) {

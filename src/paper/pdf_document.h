@@ -13,12 +13,17 @@ namespace chemrep {
 
 // The geometry of a sheet in PDF points (1/72 inch): the printable line of 8 inches starts 20 points in
 // from the left edge (a little more than a quarter inch, so that no cell edge falls on half a character
-// of any pitch, where text extraction would have to guess), and the lines are 1/6 inch apart from the
-// top of the sheet.
+// of any pitch, where text extraction would have to guess). The 66 lines of a sheet of continuous paper
+// fill the sheet between a quarter-inch margin at the top and at the bottom, where an office printer
+// can print, so the first line (the letterhead) never touches the top edge.
 constexpr double kSheetWidthPt = 612.0;
 constexpr double kSheetHeightPt = 792.0;
 constexpr double kLeftMarginPt = 20.0;
-constexpr double kLinePitchPt = 12.0;
+constexpr double kTopMarginPt = 18.0;
+constexpr double kLinePitchPt = (kSheetHeightPt - 2 * kTopMarginPt) / kLinesPerSheet;
+
+// Where a line (from 0) starts on the sheet, in points from the top edge.
+constexpr double LineTopPt(int row) { return kTopMarginPt + row * kLinePitchPt; }
 
 // Where a cell's left edge lies on the sheet, in points.
 constexpr double CellLeftPt(int x) { return kLeftMarginPt + x * 72.0 / kDotsPerInch; }

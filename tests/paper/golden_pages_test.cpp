@@ -114,8 +114,9 @@ TEST_P(GoldenPages, PdfTextIsThePlainText) {
       // column of its cell, after the columns of the left margin.
       char command[512];
       std::snprintf(command, sizeof command, "pdftotext -layout -fixed %.4g -f %zu -l %zu -x 0 -y %d -W %d -H %d %s -",
-                    block.pitch, p + 1, p + 1, static_cast<int>(block.first * kLinePitchPt),
-                    static_cast<int>(kSheetWidthPt), static_cast<int>((block.last - block.first + 1) * kLinePitchPt),
+                    block.pitch, p + 1, p + 1, static_cast<int>(std::lround(LineTopPt(static_cast<int>(block.first)))),
+                    static_cast<int>(kSheetWidthPt),
+                    static_cast<int>(std::lround((block.last - block.first + 1) * kLinePitchPt)),
                     pdf.string().c_str());
       std::vector<std::string> extracted = Lines(CommandOutput(command));
       while (!extracted.empty() && (extracted.back().empty() || extracted.back() == "\f")) extracted.pop_back();

@@ -58,40 +58,96 @@ double InkWidth(const GrayImage& image, double left, double top, double right, d
   return first < 0 ? 0 : (last - first + 1) / static_cast<double>(kPixelsPerPoint);
 }
 
-TEST(PdfSheet, UnderlinesBoldAndDoubleWidthAreInk) {
-  const std::string stream = std::string("\x1b-\x01", 3) + "AB" + std::string("\x1b-\x00", 3) + "CD\r\n" +
-                             "\x1b" "EHHHH" "\x1b" "FHHHH\r\n" + "\x1bW\x01" "W\r\nW\r\n";
+// The first sheet of a printer stream, rendered.
+GrayImage Rendered(const std::string& stream) {
   const fs::path dir = fs::temp_directory_path() / ("chemrep-pdf-ink-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "ink.pdf", std::ios::binary)
       << PdfDocument(ReadPrinterStream(stream, CommonDotMatrixCodes()), {"ink", "CHEMREP test"});
-  const std::string command = "pdftoppm -r 288 -gray -singlefile " + (dir / "ink.pdf").string() + " " +
+  const std::string command = "pdftoppm -r 288 -gray -singlefile -f 1 -l 1 " + (dir / "ink.pdf").string() + " " +
                               (dir / "ink").string();
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const GrayImage image = ReadPgm(dir / "ink.pgm");
+  GrayImage image;
+  if (std::system(command.c_str()) == 0) image = ReadPgm(dir / "ink.pgm");
   fs::remove_all(dir);
+  return image;
+}
+
+constexpr double kCell = 7.2;  // 10 characters per inch
+double Left(int column) { return kLeftMarginPt + column * kCell; }
+double Top(int line) { return LineTopPt(line); }
+
+TEST(PdfSheet, UnderlinesBoldAndDoubleWidthAreInk) {
+  const std::string stream = std::string("\x1b-\x01", 3) + "AB" + std::string("\x1b-\x00", 3) + "CD\r\n" +
+                             "\x1b" "EHHHH" "\x1b" "FHHHH\r\n" + "\x1bW\x01" "W\r\nW\r\n";
+  const GrayImage image = Rendered(stream);
   ASSERT_EQ(image.width, static_cast<int>(kSheetWidthPt) * kPixelsPerPoint);
 
-  const double cell = 7.2;  // 10 characters per inch
-  const auto left = [&](int column) { return kLeftMarginPt + column * cell; };
+  const double cell = kCell;
+  const auto left = [&](int column) { return Left(column); };
   // Line 1: the underline runs under A and B from edge to edge and stops there.
-  const double lineTop = 0, underTop = lineTop + 10, underBottom = lineTop + 12;
+  const double lineTop = Top(0), underTop = lineTop + 9.5, underBottom = lineTop + kLinePitchPt;
   const double underlinePixels = (2 * cell - 1) * kPixelsPerPoint * 0.6 * kPixelsPerPoint;  // 0.6 points thick
   EXPECT_GT(Ink(image, left(0) + 0.5, underTop, left(2) - 0.5, underBottom), 0.75 * underlinePixels)
       << "underline under A and B";
   EXPECT_EQ(Ink(image, left(2) + 0.5, underTop, left(4), underBottom), 0) << "no underline under C and D";
   // Line 2: emphasized H is darker than normal H.
-  const int bold = Ink(image, left(0), 12, left(4), 24);
-  const int normal = Ink(image, left(4), 12, left(8), 24);
+  const int bold = Ink(image, left(0), Top(1), left(4), Top(2));
+  const int normal = Ink(image, left(4), Top(1), left(8), Top(2));
   EXPECT_GT(normal, 0);
   EXPECT_GT(bold, normal * 1.15) << bold << " against " << normal;
   // Lines 3 and 4: a double-width W is about twice as wide as the W after the line end.
-  const double wide = InkWidth(image, left(0), 24, left(4), 36);
-  const double narrow = InkWidth(image, left(0), 36, left(4), 48);
+  const double wide = InkWidth(image, left(0), Top(2), left(4), Top(3));
+  const double narrow = InkWidth(image, left(0), Top(3), left(4), Top(4));
   EXPECT_GT(narrow, 4.0);
   EXPECT_LE(narrow, cell + 0.5);  // a glyph may reach a little into the edge of its neighbour
   EXPECT_GT(wide, 1.8 * narrow) << wide << " against " << narrow;
   EXPECT_LE(wide, 2 * cell + 0.5);
+}
+
+// The 66 lines of a sheet lie inside a margin an office printer can print: nothing is drawn in the
+// quarter inch at the top (where the letterhead used to touch the edge) or at the bottom, while the
+// first and the last line both hold their text.
+TEST(PdfSheet, SixtySixLinesFitInsideThePrintableMargin) {
+  std::string stream = "LETTERHEAD\r\n";
+  for (int line = 2; line < kLinesPerSheet; ++line) stream += "\r\n";
+  stream += "LAST LINE\r\n";
+  const GrayImage image = Rendered(stream);
+  ASSERT_EQ(image.height, static_cast<int>(kSheetHeightPt) * kPixelsPerPoint);
+  EXPECT_EQ(Ink(image, 0, 0, kSheetWidthPt, kTopMarginPt), 0) << "the top margin is blank";
+  EXPECT_EQ(Ink(image, 0, kSheetHeightPt - kTopMarginPt, kSheetWidthPt, kSheetHeightPt), 0) << "so is the bottom";
+  EXPECT_GT(Ink(image, Left(0), Top(0), Left(10), Top(1)), 0) << "the first line";
+  EXPECT_GT(Ink(image, Left(0), Top(kLinesPerSheet - 1), Left(9), Top(kLinesPerSheet)), 0) << "the 66th line";
+}
+
+// Rules typed with characters are drawn unbroken: a column of "|" on lines that follow each other
+// from the top of the first to the bottom of the last, a run of "_" or of "-" from its first cell's
+// left edge to its last cell's right edge.
+TEST(PdfSheet, RulesOfCharactersAreContinuousLines) {
+  std::string stream;
+  for (int line = 0; line < 5; ++line) stream += "|__________|----------|\r\n";
+  const GrayImage image = Rendered(stream);
+  ASSERT_GT(image.width, 0);
+  auto darkColumn = [&](double x, double from, double to) {
+    for (int y = static_cast<int>(from * kPixelsPerPoint) + 1; y < static_cast<int>(to * kPixelsPerPoint) - 1; ++y)
+      if (!image.Dark(static_cast<int>(x * kPixelsPerPoint), y)) return false;
+    return true;
+  };
+  // Some row of pixels within the line is dark from the first cell's left edge to the last one's right.
+  auto darkRow = [&](int line, int firstColumn, int lastColumn) {
+    for (int y = static_cast<int>(Top(line) * kPixelsPerPoint); y < static_cast<int>(Top(line + 1) * kPixelsPerPoint); ++y) {
+      bool all = true;
+      for (int x = static_cast<int>(Left(firstColumn) * kPixelsPerPoint) + 1;
+           all && x < static_cast<int>(Left(lastColumn + 1) * kPixelsPerPoint) - 1; ++x)
+        all = image.Dark(x, y);
+      if (all) return true;
+    }
+    return false;
+  };
+  for (int column : {0, 11, 22}) EXPECT_TRUE(darkColumn(Left(column) + kCell / 2, Top(0), Top(5))) << "rule at " << column;
+  for (int line = 0; line < 5; ++line) {
+    EXPECT_TRUE(darkRow(line, 1, 10)) << "underscores, line " << line + 1;
+    EXPECT_TRUE(darkRow(line, 12, 21)) << "dashes, line " << line + 1;
+  }
 }
 
 }  // namespace
