@@ -139,6 +139,7 @@ void AskMatrixLetter(Program& p, FieldId field, std::string& remembered, std::st
 
 bool AskForChanges(Program& p) {
   p.con.color = 0x07;
+  p.con.Fill(kRows - 1, 49, kCols - 49, ' ', 0x07);  // the question takes the place of the Esc note
   p.con.PrintAt(25, 50, "Any changes (y/n) ");
   return WaitForLetter(p.con, "YN") == 'Y';
 }
