@@ -2,6 +2,7 @@
 #include "quan/data_sheet_entry.h"
 
 #include <functional>
+#include <utility>
 
 #include "core/error_window.h"
 #include "core/program.h"
@@ -308,6 +309,8 @@ EntryOutcome DataSheetEntry(Program& p) {
     p.form.Show(screens::kEpaDataSheet);
   });
   ContinueAfterFailure(p, [&] { ShowRemembered(p); });
+  // Where the data sheet before was printed, until the first field is answered.
+  if (!p.pendingNote.empty()) p.form.Note(std::exchange(p.pendingNote, std::string()));
   m.fileName = Blanks(8);
 
   for (;;) {

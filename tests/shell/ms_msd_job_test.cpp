@@ -491,5 +491,15 @@ TEST_F(MsMsdTest, PrinterNotReadyGoesBackToTheMainMenu) {
   EXPECT_EQ(p.windows.OpenCount(), 0);
 }
 
+// The printed page: the main menu says where it went.
+TEST_F(MsMsdTest, TheMainMenuSaysWhereThePageWent) {
+  Case({{"50", "", "45", "40"}});
+  RunFromMenu([&] {
+    Type({});
+    keys.Then([&] { EXPECT_EQ(Trim(At(24, 1, 80)), "MS/MSD report of L26-1218-05 printed to LPT1.PRN") << ScreenDump(); });
+  });
+  EXPECT_NE(PrintedLine("MATRIX"), "");
+}
+
 }  // namespace
 }  // namespace chemrep::testing
