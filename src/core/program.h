@@ -99,6 +99,8 @@ struct Program {
   std::string printerDestination;
   // The printed reports this run could not keep in the results database.
   int reportsNotStored = 0;
+  // The lines of the audit trail this run could not keep in the results database (AUDIT.LOG has them).
+  int auditLinesNotStored = 0;
 
  private:
   Program(Console& console, PrinterSink& printerSink, Clock& systemClock, LabFiles* labFiles)

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/audit_log.h"
 #include "core/batch_list.h"
 #include "core/program.h"
 #include "platform/files.h"
@@ -100,7 +101,7 @@ void EditBatchList(Program& p) {
     for (;;) {
       e.QuanFileName = p.form.Edit(field::kQuanFileName, p.form.Width(field::kQuanFileName));
       if (FirstBlank(e.QuanFileName, 3)) {
-        file.Commit();
+        CommitRecorded(p, file, "batch list");
         DrawWarning(p);
         p.con.WaitKey();
         return;
