@@ -10,7 +10,7 @@ namespace chemrep {
 namespace {
 
 constexpr int kPromptRow = kRows - 2, kListRow = kRows - 1;  // 0-based
-constexpr int kAnswerCol = 10;                               // 0-based, after " Reason: "
+constexpr int kAnswerCol = 9;                                // 0-based, after " Reason: "
 constexpr size_t kAnswerWidth = 60;
 constexpr uint8_t kPromptAttr = 0x70, kAnswerAttr = 0x07;
 
