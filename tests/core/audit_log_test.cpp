@@ -14,6 +14,7 @@
 
 #include "platform/digest.h"
 #include "platform/files.h"
+#include "store/results_store.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -65,6 +66,23 @@ TEST_F(AuditLog, FieldsHoldNoTabsOrLineEnds) {
   const std::string log = Read("AUDIT.LOG");
   EXPECT_NE(log.find("\tRUN1.VO\ttyped with a tab  and lines\t"), std::string::npos) << log;
   EXPECT_TRUE(Verify().intact);
+}
+
+// The freeze of control limits, as the QC command records it: in the log and in the database.
+TEST_F(AuditLog, AFreezeOfControlLimitsIsRecordedInTheLogAndTheDatabase) {
+  const std::unique_ptr<ResultsStore> store = OpenResultsStore("results.db", "");
+  const std::string digest = Sha256Hex("limits");
+  RecordQcLimitsFrozen({"AUDIT.LOG", store.get(), "qcofficer", when}, "VO", "water", "QCLIMITS-VO-water.csv", digest,
+                       {"25 points", "10-01-2026 to 12-20-2026"});
+  const std::string log = Read("AUDIT.LOG");
+  EXPECT_NE(log.find("2026-12-22T14:30:05-05:00\tqcofficer\tqc-frozen\t\tlist code VO\tmatrix water\t"
+                     "QCLIMITS-VO-water.csv\tSHA-256 " + digest + "\t25 points\t10-01-2026 to 12-20-2026\t"),
+            std::string::npos)
+      << log;
+  const std::vector<AuditRecord> kept = store->AuditEvents(std::nullopt);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].event, "qc-frozen");
+  EXPECT_EQ(kept[0].lineSha256, log.substr(log.size() - 66, 64));
 }
 
 // A log of 1000 lines: one byte changed in line 500 is found there; the untouched log is intact.
