@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/audit_log.h"
 #include "core/program.h"
 #include "platform/files.h"
 #include "screen/key_reader.h"
@@ -92,8 +93,7 @@ void EditEpaHeader(Program& p) {
   p.con.PrintAt(17, 28, "UPDATE EPA HEADER FILE (Y/N)");
   if (WaitForLetter(p.con, "YN") == 'Y') {
     // A failure here reaches the main menu's trap; the old file stays whole.
-    WriteFileAtomic(EpaPath(p), EpaHeaderLine(p.epa));
-    p.pendingNote = EpaPath(p) + " saved";
+    WriteFileAtomicRecorded(p, "EPA header", EpaPath(p), EpaHeaderLine(p.epa));
   }
 }
 

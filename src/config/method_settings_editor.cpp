@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/audit_log.h"
 #include "core/error_window.h"
 #include "core/method_settings_file.h"
 #include "core/program.h"
@@ -165,7 +166,10 @@ bool SaveOrLeave(Program& p, Editor& e, const std::string& path) {
     return false;
   }
   // A failure here reaches the main menu's trap; the old file stays whole.
-  p.files.WriteWhole(path, e.Bytes());
+  const std::shared_ptr<const std::string> before = p.files.Read(path);
+  const std::string bytes = e.Bytes();
+  p.files.WriteWhole(path, bytes);
+  RecordFileSaved(p, "method settings", path, before ? std::optional<std::string>(*before) : std::nullopt, bytes);
   return true;
 }
 

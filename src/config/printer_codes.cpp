@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/audit_log.h"
 #include "core/program.h"
 #include "platform/files.h"
 #include "screen/key_reader.h"
@@ -121,8 +122,7 @@ void PrinterScreen(Program& p) {
     std::string file;
     for (const std::string& text : p.printerLines) file += text + "\r\n";
     // A failure here reaches the main menu's trap; the old file stays whole.
-    WriteFileAtomic("PRINTER.CFG", file);
-    p.pendingNote = "PRINTER.CFG saved";
+    WriteFileAtomicRecorded(p, "printer codes", "PRINTER.CFG", file);
   }
   // The edited codes are used for the rest of the run, saved or not.
   for (int k = 0; k < kPrinterCodeCount; ++k) p.PrinterCodes[k] = ConvertPrinterLine(p.printerLines[k]).value_or("");

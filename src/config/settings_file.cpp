@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/audit_log.h"
 #include "core/program.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -195,9 +196,8 @@ void SettingsScreen(Program& p) {
   p.con.color = oldColor;
   if (WaitForLetter(p.con, "YN") == 'Y') {
     // A failure here reaches the main menu's trap; the old file stays whole.
-    WriteFileAtomic("CHEMREP.CFG", SettingsLine(s));
+    WriteFileAtomicRecorded(p, "settings", "CHEMREP.CFG", SettingsLine(s));
     p.settings = s;
-    p.pendingNote = "CHEMREP.CFG saved";
   } else {
     p.pendingNote = "CHEMREP.CFG not saved: the settings stay as they were";
   }

@@ -104,6 +104,8 @@ struct Program {
   // What became of the last job (where a report was printed, a file saved, a sample abandoned), for
   // the bottom row of the next screen shown; that screen takes it.
   std::string pendingNote;
+  // The lines of the audit trail this run could not keep in the results database (AUDIT.LOG has them).
+  int auditLinesNotStored = 0;
 
  private:
   Program(Console& console, PrinterSink& printerSink, Clock& systemClock, LabFiles* labFiles)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lab/report_record.h"
+#include "lab/signatures.h"
 #include "lab/surrogate_history.h"
 #include "lab/tune_runs.h"
 
@@ -45,7 +46,16 @@ struct FoundResult {
   std::string printedAt;
   std::string labSampleNumber, clientSampleNumber, listCode, dateAnalysed, matrixCode, quanFile;
   CompoundRecord compound;
+  std::string status;  // of the sample's results from its signatures, as chemrep results shows it
   bool operator==(const FoundResult&) const = default;
+};
+
+// One line of the audit trail as the database keeps it beside AUDIT.LOG: the time (ISO 8601 with its UTC
+// offset), the login name, the event word, the lab sample number ("" for none), the details separated
+// by tabs, and the SHA-256 the line carries for itself in the log.
+struct AuditRecord {
+  std::string at, login, event, labSampleNumber, details, lineSha256;
+  bool operator==(const AuditRecord&) const = default;
 };
 
 class ResultsStore {
@@ -72,6 +82,21 @@ class ResultsStore {
   virtual int ImportHoldLines(const std::string& fileKey, const std::vector<std::string>& lines) = 0;
   // The imported hold files of a list code, in the order first imported, each with all its lines.
   virtual std::vector<HoldSource> ImportedHoldFiles(const std::string& listCode) = 0;
+  // Keeps one line of the audit trail.
+  virtual void RecordAuditEvent(const AuditRecord& record) = 0;
+  // The audit lines kept for a lab sample number (every one for none), in the order kept.
+  virtual std::vector<AuditRecord> AuditEvents(const std::optional<std::string>& labSampleNumber) = 0;
+  // The login names that printed the quantitation reports and Form I pages of a lab sample number, in the
+  // order printed (none when nothing of it was kept).
+  virtual std::vector<std::string> PrintedBy(const std::string& labSampleNumber) = 0;
+  // Keeps a signature.
+  virtual void AddSignature(const Signature& signature) = 0;
+  // The signatures of a lab sample number, those voided included, in the order signed.
+  virtual std::vector<Signature> Signatures(const std::string& labSampleNumber) = 0;
+  // Voids every standing signature of a lab sample number, at that time and for that reason; returns
+  // the signatures voided (as they stood).
+  virtual std::vector<Signature> VoidSignatures(const std::string& labSampleNumber, const std::string& at,
+                                                const std::string& reason) = 0;
   // The schema version of the database.
   virtual int SchemaVersion() = 0;
 };

@@ -85,6 +85,7 @@ struct ReviewEdit {
   std::string compound;
   std::string field;   // "amount" or "qualifier"
   std::string oldValue, newValue;
+  std::string reason;  // why the analyst changed it
   bool operator==(const ReviewEdit&) const = default;
 };
 

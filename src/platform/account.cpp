@@ -20,4 +20,15 @@ std::string LoginName() {
   return std::to_string(uid);
 }
 
+std::string FullName(const std::string& login) {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwnam_r(login.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_gecos)
+    return "";
+  const std::string gecos = found->pw_gecos;
+  return gecos.substr(0, gecos.find(','));
+}
+
 }  // namespace chemrep

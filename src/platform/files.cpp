@@ -354,9 +354,51 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
   if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, "append", path);
 }
 
+namespace {
+
+// The end of a log open for reading: its last complete line (without its line end) and what follows
+// the last line end (a record whose write never finished). Lines are read back at most a megabyte.
+void ReadLogEnd(int fd, off_t size, LogEnd& end) {
+  constexpr off_t kChunk = 4096, kFarthest = 1 << 20;
+  std::string tail;  // the last bytes of the file, read backwards a chunk at a time
+  off_t from = size;
+  auto lineEnds = [&] { return std::count(tail.begin(), tail.end(), '\n'); };
+  while (from > 0 && size - from < kFarthest) {
+    const off_t start = std::max<off_t>(0, from - kChunk);
+    std::string chunk(static_cast<size_t>(from - start), '\0');
+    ssize_t n;
+    do n = ::pread(fd, chunk.data(), chunk.size(), start);
+    while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(chunk.size())) break;
+    tail.insert(0, chunk);
+    from = start;
+    // Two line ends, or one and the file's start: the last complete line is all in.
+    const auto ends = lineEnds();
+    if (ends >= 2 || (ends == 1 && from == 0)) break;
+  }
+  const size_t last = tail.rfind('\n');
+  if (last == std::string::npos) {
+    if (from == 0) end.unfinished = tail;
+    return;
+  }
+  end.unfinished = tail.substr(last + 1);
+  const size_t before = last == 0 ? std::string::npos : tail.rfind('\n', last - 1);
+  if (before == std::string::npos && from != 0) return;  // a line longer than is read back
+  std::string line = tail.substr(before == std::string::npos ? 0 : before + 1,
+                                 last - (before == std::string::npos ? 0 : before + 1));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  end.lastLine = std::move(line);
+}
+
+}  // namespace
+
 void AppendDurably(const std::string& path, std::string_view record) {
+  AppendDurably(path, [&](LogEnd&) { return std::string(record); });
+}
+
+void AppendDurably(const std::string& path, const std::function<std::string(LogEnd&)>& makeRecord) {
   const bool existed = ::access(path.c_str(), F_OK) == 0;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) ThrowCreateErrno(errno, "open", path);
   try {
     // Other programs appending to the same log wait while this record goes in, so where it starts is
@@ -365,10 +407,18 @@ void AppendDurably(const std::string& path, std::string_view record) {
     }
     struct stat st{};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    LogEnd end;
+    if (regular) ReadLogEnd(fd, st.st_size, end);
+    const std::string made = makeRecord(end);
+    if (regular && end.cutUnfinished && !end.unfinished.empty()) {
+      st.st_size -= static_cast<off_t>(end.unfinished.size());
+      if (::ftruncate(fd, st.st_size) != 0) ThrowErrno(errno, "append", path);
+    }
+    const std::string_view bytes = made;
     ssize_t n;
-    do n = ::write(fd, record.data(), record.size());
+    do n = ::write(fd, bytes.data(), bytes.size());
     while (n < 0 && errno == EINTR);
-    if (n < 0 || static_cast<size_t>(n) != record.size()) {
+    if (n < 0 || static_cast<size_t>(n) != bytes.size()) {
       const int err = n < 0 ? errno : ENOSPC;
       if (n > 0 && regular && ::ftruncate(fd, st.st_size) != 0) {
         // The piece stays; the failure below still says the record was not written.

@@ -1,6 +1,7 @@
 // File access for the program's text files and fixed-length record files, with failures numbered.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,17 @@ void AppendToFile(const std::string& path, std::string_view bytes);
 // returns. Throws a Failure when any of that fails; the record then counts as not written, and a piece
 // of it that a full disk let in is taken out again, so the log ends as it was.
 void AppendDurably(const std::string& path, std::string_view record);
+
+// What a log held when the next record was made for it: its last complete line (without the line end)
+// and the bytes after its last line end, the remains of a record whose writer died in the write.
+struct LogEnd {
+  std::string lastLine;
+  std::string unfinished;
+  bool cutUnfinished = false;  // set by the maker of the record: the unfinished bytes are taken out first
+};
+// As above, with the record made from the end of the log while the lock is held, so the record can
+// carry what the line before it holds.
+void AppendDurably(const std::string& path, const std::function<std::string(LogEnd&)>& makeRecord);
 
 // Writes a new file whole into the directory dir (which must end with "/"): through a temporary file
 // and a rename that never replaces a file. When name is taken, "-2", "-3" ... go before its last
@@ -130,6 +142,7 @@ class StagedRecordFile {
   // Drops every record: the content is built anew, and Commit still keeps the file's name.
   void Clear() { bytes_.clear(); }
   const std::string& bytes() const { return bytes_; }
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_;

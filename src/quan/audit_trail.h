@@ -1,15 +1,13 @@
-// The audit trail of the review screen: every amount or qualifier the analyst changes, with who and
-// when, appended to AUDIT.LOG in the reference files' directory.
+// The audit trail of the review screen: every amount or qualifier the analyst changes, with who, when
+// and why, appended to AUDIT.LOG in the reference files' directory (and kept in the results database).
 #pragma once
 #include <string>
 
-#include "platform/clock.h"
+#include "core/audit_log.h"
 
 namespace chemrep {
 
 struct Program;
-
-constexpr const char* kAuditLogName = "AUDIT.LOG";
 
 // One change made on the review screen; the values are the texts as the screen shows them.
 struct ReviewChange {
@@ -19,15 +17,16 @@ struct ReviewChange {
   std::string field;  // "amount" or "qualifier"
   std::string oldValue;
   std::string newValue;
+  std::string reason;  // why the analyst changed it
 };
 
-// The line of a change: date and time (yyyy-mm-dd hh:mm:ss, local time), login name, quan file,
-// compound number, compound name, field, old value, new value; separated by tabs, trimmed, in UTF-8,
-// ended by CR LF.
-std::string AuditLine(const DateTime& when, const std::string& login, const ReviewChange& change);
+// The event of a change: "change", the lab sample number, then quan file, compound number, compound
+// name, field, old value, new value and reason, in UTF-8.
+AuditEvent ReviewChangeEvent(const std::string& labSampleNumber, const ReviewChange& change);
 
-// Appends the line of a change to FilesDir + AUDIT.LOG and syncs it to the disk. Throws a Failure
-// when it cannot (the change must then not be taken).
+// Records the change in the audit trail (synced to the disk) and with the report to be printed.
+// Throws a Failure when the log cannot take it (the change must then not be taken). Signatures that
+// stood for the sample's results are void from now on, and the trail says so.
 void AppendToAuditTrail(Program& p, const ReviewChange& change);
 
 }  // namespace chemrep

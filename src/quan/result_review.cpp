@@ -2,12 +2,14 @@
 #include "quan/result_review.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/error_window.h"
 #include "core/program.h"
 #include "quan/audit_trail.h"
+#include "quan/change_reason.h"
 #include "screen/key_reader.h"
 #include "screen/list_scroll.h"
 #include "screens/screen_ids.h"
@@ -180,12 +182,15 @@ struct ReviewState {
     return end;
   }
 
-  // A change of an entry's field goes into the audit trail before it is taken; when the trail
-  // cannot be written the analyst is told and the field keeps its value.
+  // A change of an entry's field, with the reason the analyst gives for it, goes into the audit trail
+  // before it is taken; when the analyst gives no reason (Esc) or the trail cannot be written, the
+  // field keeps its value.
   bool Take(QuanEntry& e, std::string QuanEntry::*field, const char* name, const std::string& value) {
     if (e.*field == value) return true;
+    const std::optional<std::string> reason = AskChangeReason(p.con);
+    if (!reason) return false;
     try {
-      AppendToAuditTrail(p, {p.sample.QuanFileName, e.Number, e.Name, name, e.*field, value});
+      AppendToAuditTrail(p, {p.sample.QuanFileName, e.Number, e.Name, name, e.*field, value, *reason});
     } catch (const Failure& f) {
       ReportError(p, f);
       return false;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/audit_log.h"
 #include "core/batch_list.h"
 #include "core/program.h"
 #include "platform/files.h"
@@ -122,8 +123,7 @@ void EditBatchList(Program& p) {
           p.con.WaitKey();
           return;
         }
-        file.Commit();
-        p.pendingNote = std::string(kBatchFileName) + " saved";
+        CommitRecorded(p, file, "batch list");
         DrawWarning(p);
         p.con.WaitKey();
         return;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/audit_log.h"
 #include "core/letterhead.h"
 #include "core/program.h"
 #include "platform/files.h"
@@ -54,7 +55,7 @@ void EditReportHeader(Program& p) {
   h.FormFooter = footer1 + footer2;
 
   // The one record is the whole file: written in one piece so a failure leaves the old letterhead.
-  WriteFileAtomic(ResolveForRead(path), FormatReportHeader(h));
+  WriteFileAtomicRecorded(p, "letterhead", ResolveForRead(path), FormatReportHeader(h));
   // Reports printed later in this run show the edit.
   p.HeaderLoaded = false;
 }

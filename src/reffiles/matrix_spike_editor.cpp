@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/audit_log.h"
 #include "core/error_window.h"
 #include "core/name_list.h"
 #include "core/program.h"
@@ -80,7 +81,7 @@ void NewFile(Program& p, const std::string& code, const std::string& path) {
     e.SpikeConcentration = Aligned(concentration, 4);
     file.Write(++n, FormatMatrixSpikeEntry(e));
   }
-  file.Commit();
+  CommitRecorded(p, file, "matrix spike file");
 }
 
 // Walks every entry once: E edits all four fields, U only the concentration.
@@ -112,7 +113,7 @@ void EditEntries(Program& p, const std::string& code, const std::string& path, b
     if (!AllBlank(concentration) && Val(concentration) != 0) e.SpikeConcentration = Aligned(concentration, 4);
     file.Write(k, FormatMatrixSpikeEntry(e));
   }
-  file.Commit();
+  CommitRecorded(p, file, "matrix spike file");
 }
 
 }  // namespace

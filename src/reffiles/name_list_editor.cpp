@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/audit_log.h"
 #include "core/error_window.h"
 #include "core/name_list.h"
 #include "core/program.h"
@@ -64,7 +65,7 @@ void EntryLoop(Program& p, StagedRecordFile& file, const NameListChoice& list, l
     for (FieldId f : {field::kEntryNumber, field::kMdl, field::kCompoundName, field::kCompoundCode, field::kCasNumber})
       p.form.Clear(f);
   }
-  file.Commit();
+  CommitRecorded(p, file, "name list");
 }
 
 void CreateList(Program& p, const NameListChoice& list, const std::string& path) {
@@ -202,7 +203,7 @@ void EditList(Program& p, const NameListChoice& list, const std::string& path) {
       number = AskEntryNumber(p, count);
     }
   }
-  file.Commit();
+  CommitRecorded(p, file, "name list");
 }
 
 }  // namespace

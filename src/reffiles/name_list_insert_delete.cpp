@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/audit_log.h"
 #include "core/error_window.h"
 #include "core/name_list.h"
 #include "core/program.h"
@@ -106,7 +107,7 @@ void Walk(Program& p, const NameListChoice& list, const std::string& path) {
   p.con.SetCursorShape(CursorShape::Underline);
   // The new list takes the place of the old one whole, under the old one's name; "n" leaves the old
   // list as it was.
-  if (WaitForLetter(p.con, "YN") == 'Y') fresh.Commit();
+  if (WaitForLetter(p.con, "YN") == 'Y') CommitRecorded(p, fresh, "name list insert/delete");
 }
 
 }  // namespace

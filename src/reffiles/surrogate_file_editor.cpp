@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/audit_log.h"
 #include "core/error_window.h"
 #include "core/name_list.h"
 #include "core/program.h"
@@ -82,7 +83,7 @@ void EditSurrogateFile(Program& p) {
     p.form.Put(field::kSurrogateNumber, StrInt(k));
     file.Write(3 + k, Record(p.form.EditChecked(field::kSpikeAmount, 3, AmountCheck)));
   }
-  file.Commit();
+  CommitRecorded(p, file, "surrogate file");
 }
 
 }  // namespace chemrep

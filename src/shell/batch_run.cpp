@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/audit_log.h"
 #include "core/batch_list.h"
 #include "core/error_window.h"
 #include "core/program.h"
@@ -81,7 +82,7 @@ void KeepRecordsNotRun(RecordFile& list, long done) {
   WriteFileAtomic(kBatchFileName, rest);
 }
 
-BatchStop RunRecords(Program& p, const BatchWatch& watch) {
+BatchStop RunRecords(Program& p, const BatchWatch& watch, long& printed) {
   RecordFile list(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly);
   const long count = list.Count();
   for (long k = 1; k <= count; ++k) {
@@ -96,6 +97,7 @@ BatchStop RunRecords(Program& p, const BatchWatch& watch) {
       return BatchStop::SurrogateFileMissing;  // the rest of the list is not run and the list stays for another try
     }
     ComputeAndPrintSample(p);
+    ++printed;
     if (watch.printed) watch.printed(k, count, TrimRight(p.sample.QuanFileName));
     if (k < count && watch.stopRequested && watch.stopRequested()) {
       p.quan.BatchMode = false;
@@ -116,11 +118,26 @@ BatchStop RunRecords(Program& p, const BatchWatch& watch) {
 }  // namespace
 
 BatchStop RunBatch(Program& p, const BatchWatch& watch) {
+  const long records = RecordFile(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly).Count();
+  long printed = 0;
+  auto tally = [&] { return std::to_string(printed) + " of " + std::to_string(records) + " records printed"; };
+  RecordAuditEvent(p, {"batch-start", "", {kBatchFileName, std::to_string(records) + " records"}});
   try {
-    return RunRecords(p, watch);
-  } catch (const Failure&) {
+    const BatchStop stop = RunRecords(p, watch, printed);
+    RecordAuditEvent(p, {"batch-end", "", {kBatchFileName, tally(),
+                                           stop == BatchStop::Stopped ? "stopped on request" : "surrogate file missing"}});
+    return stop;
+  } catch (const ProgramEnd&) {
+    RecordAuditEvent(p, {"batch-end", "", {kBatchFileName, tally(), "done"}});
+    throw;
+  } catch (const Failure& f) {
     // The run is abandoned (the main menu takes over): later samples are interactive again.
     p.quan.BatchMode = false;
+    try {
+      RecordAuditEvent(p, {"batch-end", "", {kBatchFileName, tally(), "stopped by failure " + std::to_string(f.number)}});
+    } catch (const Failure&) {
+      // The failure that stopped the run is the one told.
+    }
     throw;
   }
 }

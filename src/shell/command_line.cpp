@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shell/audit_command.h"
 #include "shell/batch_command.h"
 #include "shell/demo_command.h"
 #include "shell/edd_command.h"
 #include "shell/print_command.h"
 #include "shell/qc_command.h"
 #include "shell/results_command.h"
+#include "shell/signature_command.h"
 
 namespace chemrep {
 namespace {
@@ -34,6 +36,9 @@ const std::vector<Subcommand> kSubcommands = {
                 "[--until DATE] [--format table|csv|json]",
      RunResultsCommand},
     {"store", "store import", RunStoreCommand},
+    {"review", "review LABNO [--database DB] [--files DIR]", RunReviewCommand},
+    {"approve", "approve LABNO [--database DB] [--files DIR]", RunApproveCommand},
+    {"audit", "audit verify [FILE] [--files DIR]", RunAuditCommand},
     {"edd", "edd [--sample LABNO ...] [--sdg SDG] [--since DATE] [--until DATE] [--format equis-3file|equis-4file] "
             "[--allow-missing] [--database DB] [--files DIR] -o DIR|--check FILE.zip",
      static_cast<int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&)>(RunEddCommand)},
@@ -67,6 +72,12 @@ void Usage(std::ostream& out) {
          "                  table, CSV or JSON. chemrep results --help tells more.\n"
          "  store import    keeps the archived surrogate hold files (SR<digits>.CODE) of the reference-file\n"
          "                  directory in the results database once, for chemrep qc.\n"
+         "  review LABNO    signs the kept results of a lab sample number as reviewed by you (login\n"
+         "                  name, full name, time); approve LABNO signs them as approved, which needs a\n"
+         "                  review and an approver who neither printed the report nor reviewed it. A\n"
+         "                  change of the results afterwards voids the signatures.\n"
+         "  audit verify    checks the SHA-256 chain of AUDIT.LOG (or FILE): \"n lines, intact\" and\n"
+         "                  exit status 0, or the first line that breaks the chain and exit status 1.\n"
          "  edd             writes the electronic data deliverable (EQuIS Sample_v3, TestResultQC_v3\n"
          "                  and Batch_v3, or the 4-file layout) of the kept reports as one zip archive\n"
          "                  <ID>.<FACILITY>.<Format>.zip in DIR, from the results database and\n"
@@ -88,9 +99,11 @@ void Usage(std::ostream& out) {
          "  --help          this text\n"
          "  --version       the version\n"
          "\n"
-         "Every amount or qualifier changed on the review screen is appended to AUDIT.LOG in the\n"
-         "directory of the reference files (date and time, login name, quan file, compound, field, old\n"
-         "and new value); a change that cannot be recorded there is not taken.\n"
+         "AUDIT.LOG in the directory of the reference files records every amount or qualifier changed\n"
+         "on the review screen with the reason given, every saved reference file and setting, every\n"
+         "printed report, batch run, freeze of control limits and signature: ISO 8601 time, login name,\n"
+         "what happened, and a SHA-256 chain over the lines. A change that cannot be recorded there is\n"
+         "not taken.\n"
          "\n"
          "The manual page chemrep(1) tells more: the keys, the files and the examples.\n";
 }

@@ -9,6 +9,7 @@
 
 #include "core/method_settings_file.h"
 #include "lab/edd_deliverable.h"
+#include "lab/signatures.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/zip_archive.h"
@@ -221,10 +222,23 @@ int WriteDeliverable(const EddOptions& o, std::ostream& out, std::ostream& err, 
     return 1;
   }
 
+  // A sample's results are validated once they are approved (and the approval stands).
+  std::map<std::string, std::string> validated;
+  try {
+    for (const ReportRecord& r : delivered) {
+      const std::string sample = Trim(r.sample.header.LabSampleNumber);
+      if (!validated.count(sample)) validated[sample] = ValidatedYn(store->Signatures(sample));
+    }
+  } catch (const StoreFailure& f) {
+    err << "chemrep edd: " << f.what() << "\n";
+    return 1;
+  }
+
   std::vector<EddReportRows> rows;
   bool refused = false;
   for (const ReportRecord& r : delivered) {
     EddReportRows made = EddRowsOf(r, delivered, *settings);
+    for (EddRow& row : made.results) row.Set("validated_yn", validated[Trim(r.sample.header.LabSampleNumber)]);
     std::vector<EddGap> missing, broken;
     for (EddGap& g : CheckEddReportRows(made)) (g.missing ? missing : broken).push_back(std::move(g));
     if (!broken.empty()) {

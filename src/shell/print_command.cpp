@@ -2,11 +2,15 @@
 #include "shell/print_command.h"
 
 #include "config/printer_codes.h"
+#include "core/audit_log.h"
 #include "core/settings.h"
 #include "paper/page_file_printer.h"
+#include "platform/account.h"
+#include "platform/digest.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "shell/command_line.h"
+#include "shell/results_command.h"
 #include "text/fixed.h"
 
 namespace chemrep {
@@ -122,6 +126,10 @@ int RunPrintCommand(const std::vector<std::string>& args, std::ostream& out, std
     const std::string stream = ReadFileBytes(request.input);
     WriteFileAtomic(request.output,
                     RenderPages(stream, codes, request.format, DocumentTitle(request.input), CreatorName()));
+    // A printed stream made into a document again is a reprint: the trail has it.
+    SystemClock clock;
+    AppendAuditEvent(FilesDirectory({}) + kAuditLogName, clock.Now(), LoginName(),
+                     {"reprinted", "", {request.input, "to " + request.output, "SHA-256 " + Sha256Hex(stream)}});
   } catch (const Failure& f) {
     err << "chemrep print: " << f.detail << "\n";
     return 1;

@@ -1,9 +1,11 @@
 // Keeps each printed report with its sample and results in the results database.
 #include "shell/report_keeping.h"
 
+#include "core/audit_log.h"
 #include "core/error_window.h"
 #include "core/program.h"
 #include "core/report_settings.h"
+#include "core/signing.h"
 #include "lab/edd_deliverable.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -81,24 +83,41 @@ PrintedReport PrintedReportOf(Program& p, ReportKind kind) {
   return r;
 }
 
+void RecordPrinted(Program& p, const PrintedReport& printed, const std::string& labSampleNumber) {
+  const std::string sample = Trim(labSampleNumber);
+  RecordAuditEvent(p, {"printed", sample,
+                       {std::string(ReportKindName(printed.kind)),
+                        "to " + (printed.destination.empty() ? std::string("the printer") : printed.destination),
+                        "SHA-256 " + printed.printedSha256}});
+  // New results of the sample supersede the ones signed.
+  if (printed.kind == ReportKind::QuantitationReport || printed.kind == ReportKind::FormI)
+    VoidSignaturesAfterChange(p, sample, "a new " + KindWords(printed.kind) + " was printed");
+}
+
 void KeepReport(Program& p, const ReportRecord& record) {
-  if (!p.store) return;
-  try {
-    p.store->Store(record);
-  } catch (const StoreFailure& f) {
-    ++p.reportsNotStored;
-    const std::string sample = record.sample.header.LabSampleNumber;
-    ShowNotice(p, NoticeLines("The " + KindWords(record.report.kind) + " of " +
-                                  (sample.empty() ? "the samples" : Left(sample, 14)) + " was not kept:",
-                              f.what(), "The printed report stands; the database holds none of it."));
+  if (p.store) {
+    try {
+      p.store->Store(record);
+    } catch (const StoreFailure& f) {
+      ++p.reportsNotStored;
+      const std::string sample = record.sample.header.LabSampleNumber;
+      ShowNotice(p, NoticeLines("The " + KindWords(record.report.kind) + " of " +
+                                    (sample.empty() ? "the samples" : Left(sample, 14)) + " was not kept:",
+                                f.what(), "The printed report stands; the database holds none of it."));
+    }
   }
+  RecordPrinted(p, record.report, record.sample.header.LabSampleNumber);
 }
 
 void KeepQuanReport(Program& p, const Sample& printed) {
-  if (!p.store) return;
+  const ReportOptions options = ReportOptionsOf(p.settings, p.quan.EpaMode);
+  if (!p.store) {
+    RecordPrinted(p, PrintedReportOf(p, options.formI ? ReportKind::FormI : ReportKind::QuantitationReport),
+                  printed.LabSampleNumber);
+    return;
+  }
   SampleParameters sample = ParametersOf(p);
   sample.header = printed;
-  const ReportOptions options = ReportOptionsOf(p.settings, p.quan.EpaMode);
   QuanRecordExtras extras{p.quan.SurrogateDilutionText, p.quan.AirVolumeText, p.epa, p.quan.reviewEdits};
   ReportRecord record = ReportRecordOf(
       PrintedReportOf(p, options.formI ? ReportKind::FormI : ReportKind::QuantitationReport), sample, p.quan.results,

@@ -20,9 +20,14 @@ void OpenResultsDatabase(Program& p);
 // destination, the program's version, the digest of the bytes and the page file that keeps them.
 PrintedReport PrintedReportOf(Program& p, ReportKind kind);
 
-// Stores the record when the program keeps results. A failure is told in the message window (a line
-// on standard error in a batch run) naming the report that was not kept, and counted; the printed
-// report, its hold line and CSV stay as they are.
+// Records a printed report in the audit trail: its kind, sample, destination and digest. A new
+// quantitation report or Form I of a sample voids the signatures its results had.
+void RecordPrinted(Program& p, const PrintedReport& printed, const std::string& labSampleNumber);
+
+// Stores the record when the program keeps results, then records the printed report (RecordPrinted).
+// A failure of the database is told in the message window (a line on standard error in a batch run)
+// naming the report that was not kept, and counted; the printed report, its hold line and CSV stay as
+// they are.
 void KeepReport(Program& p, const ReportRecord& record);
 
 // Where the print job ended last went, for the analyst: the page file that keeps it, else the printer

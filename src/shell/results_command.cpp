@@ -9,6 +9,7 @@
 #include "config/settings_file.h"
 #include "core/settings.h"
 #include "lab/hold_line.h"
+#include "lab/signatures.h"
 #include "platform/failure.h"
 #include "reports/surrogate_history.h"
 #include "store/results_store.h"
@@ -80,7 +81,8 @@ std::vector<std::pair<std::string, std::string>> Fields(const FoundResult& r) {
           {"mdl", c.mdl},
           {"units", c.units},
           {"recovery", NumberText(c.recovery)},
-          {"changed_on_review", c.changedOnReview ? "yes" : "no"}};
+          {"changed_on_review", c.changedOnReview ? "yes" : "no"},
+          {"status", r.status}};
 }
 
 // Which fields are numbers in JSON.
@@ -104,6 +106,7 @@ std::string Table(const std::vector<FoundResult>& rows) {
       {"RESULT", 9, [](const FoundResult& r) { return r.compound.reportedText; }},
       {"FLAG", 4, [](const FoundResult& r) { return r.compound.flag; }},
       {"UNITS", 16, [](const FoundResult& r) { return r.compound.units; }},
+      {"STATUS", 12, [](const FoundResult& r) { return r.status; }},
   };
   std::string out;
   for (const Column& c : columns) out += Pad(c.heading, c.width) + " ";
@@ -256,7 +259,14 @@ int RunResultsCommand(const std::vector<std::string>& args, std::ostream& out, s
   const std::unique_ptr<ResultsStore> store = OpenForCommand(options, "results", err, false);
   if (!store) return 1;
   try {
-    const std::vector<FoundResult> rows = store->Find(query);
+    std::vector<FoundResult> rows = store->Find(query);
+    // Each sample's status from its signatures: not reviewed, reviewed or approved.
+    std::map<std::string, std::string> statuses;
+    for (FoundResult& r : rows) {
+      const std::string sample = Trim(r.labSampleNumber);
+      if (!statuses.count(sample)) statuses[sample] = ResultStatus(store->Signatures(sample));
+      r.status = statuses[sample];
+    }
     out << FormatFoundResults(rows, format);
     if (rows.empty()) err << "chemrep results: no stored result matches\n";
     return rows.empty() ? 1 : 0;

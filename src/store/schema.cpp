@@ -146,6 +146,35 @@ constexpr std::string_view kTicRetentionTime = R"sql(
 ALTER TABLE compound_result ADD COLUMN tic_retention_time TEXT;
 )sql";
 
+// Version 4: the audit trail beside AUDIT.LOG, the reason given for each change on the review screen,
+// and the signatures of review and approval.
+constexpr std::string_view kAuditTrail = R"sql(
+ALTER TABLE review_edit ADD COLUMN reason TEXT;
+
+CREATE TABLE audit_event (
+  id {id},
+  at TEXT NOT NULL,
+  login TEXT NOT NULL,
+  event TEXT NOT NULL,
+  lab_sample_number TEXT NOT NULL,
+  details TEXT NOT NULL,
+  line_sha256 TEXT NOT NULL
+){strict};
+CREATE INDEX audit_event_lab_sample_number ON audit_event (lab_sample_number);
+
+CREATE TABLE signature (
+  id {id},
+  lab_sample_number TEXT NOT NULL,
+  meaning TEXT NOT NULL CHECK (meaning IN ('reviewed', 'approved')),
+  login TEXT NOT NULL,
+  full_name TEXT NOT NULL,
+  signed_at TEXT NOT NULL,
+  voided_at TEXT,
+  void_reason TEXT
+){strict};
+CREATE INDEX signature_lab_sample_number ON signature (lab_sample_number);
+)sql";
+
 int VersionInTransaction(SqlSession& session) {
   const std::vector<SqlRow> rows = session.Query("SELECT max(version) FROM schema_version", {});
   return rows.empty() || IsNull(rows[0][0]) ? 0 : static_cast<int>(IntegerOf(rows[0][0]));
@@ -163,6 +192,7 @@ const std::vector<Migration>& Migrations() {
   static const std::vector<Migration> migrations = {
       {1, "the printed reports and the archived hold files", kReportTables},
       {2, "the retention times of the TIC sheets' compounds", kTicRetentionTime},
+      {4, "the audit trail, the reasons for review changes and the signatures", kAuditTrail},
   };
   return migrations;
 }

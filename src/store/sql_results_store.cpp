@@ -126,9 +126,9 @@ void StoreContents(SqlSession& s, int64_t id, const ReportRecord& r) {
     const ReviewEdit& e = r.edits[k];
     s.Query(
         "INSERT INTO review_edit (report_id, position, who, changed_at, entry, compound, field, old_value, "
-        "new_value) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+        "new_value, reason) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
         {Value(id), Value(static_cast<int64_t>(k + 1)), Value(e.who), Value(e.when), Value(e.entry),
-         Value(e.compound), Value(e.field), Value(e.oldValue), Value(e.newValue)});
+         Value(e.compound), Value(e.field), Value(e.oldValue), Value(e.newValue), Value(e.reason)});
   }
   for (size_t k = 0; k < r.spikes.size(); ++k) {
     const SpikeRecord& p = r.spikes[k];
@@ -217,11 +217,11 @@ std::optional<ReportRecord> SqlResultsStore::Report(int64_t number) {
                                            " FROM compound_result c WHERE c.report_id = $1 ORDER BY c.entry",
                                        id))
         r.compounds.push_back(CompoundOf(row, 0));
-      for (const SqlRow& row : s.Query("SELECT who, changed_at, entry, compound, field, old_value, new_value FROM "
-                                       "review_edit WHERE report_id = $1 ORDER BY position",
+      for (const SqlRow& row : s.Query("SELECT who, changed_at, entry, compound, field, old_value, new_value, reason "
+                                       "FROM review_edit WHERE report_id = $1 ORDER BY position",
                                        id))
         r.edits.push_back({TextOf(row[0]), TextOf(row[1]), TextOf(row[2]), TextOf(row[3]), TextOf(row[4]),
-                           TextOf(row[5]), TextOf(row[6])});
+                           TextOf(row[5]), TextOf(row[6]), IsNull(row[7]) ? "" : TextOf(row[7])});
       for (const SqlRow& row : s.Query("SELECT entry, name, code, spike_added, sample_amount, ms_amount, msd_amount, "
                                        "ms_recovery, msd_recovery, rpd, comment FROM spike_result WHERE report_id = $1 "
                                        "ORDER BY position",
@@ -443,6 +443,103 @@ std::vector<HoldSource> SqlResultsStore::ImportedHoldFiles(const std::string& li
       if (!IsNull(row[2])) files.back().lines.push_back(TextOf(row[2]));
     }
     return files;
+  });
+}
+
+void SqlResultsStore::RecordAuditEvent(const AuditRecord& a) {
+  Guarded("audit line \"" + a.event + "\" not kept in " + session_->Name(), [&] {
+    SqlSession& s = *session_;
+    InTransaction(s, Transaction::Write, [&] {
+      s.Query("INSERT INTO audit_event (at, login, event, lab_sample_number, details, line_sha256) VALUES ($1, $2, $3, "
+              "$4, $5, $6)",
+              {Value(a.at), Value(a.login), Value(a.event), Value(Trim(a.labSampleNumber)), Value(a.details),
+               Value(a.lineSha256)});
+    });
+  });
+}
+
+std::vector<AuditRecord> SqlResultsStore::AuditEvents(const std::optional<std::string>& labSampleNumber) {
+  return Guarded("audit lines not read from " + session_->Name(), [&] {
+    SqlSession& s = *session_;
+    const std::vector<SqlRow> rows = InTransaction(s, Transaction::Read, [&] {
+      const std::string columns = "SELECT at, login, event, lab_sample_number, details, line_sha256 FROM audit_event";
+      return labSampleNumber
+                 ? s.Query(columns + " WHERE lab_sample_number = $1 ORDER BY id", {Value(Trim(*labSampleNumber))})
+                 : s.Query(columns + " ORDER BY id", {});
+    });
+    std::vector<AuditRecord> found;
+    for (const SqlRow& row : rows)
+      found.push_back({TextOf(row[0]), TextOf(row[1]), TextOf(row[2]), TextOf(row[3]), TextOf(row[4]), TextOf(row[5])});
+    return found;
+  });
+}
+
+std::vector<std::string> SqlResultsStore::PrintedBy(const std::string& labSampleNumber) {
+  return Guarded("reports of " + Trim(labSampleNumber) + " not read from " + session_->Name(), [&] {
+    SqlSession& s = *session_;
+    const std::vector<SqlRow> rows = InTransaction(s, Transaction::Read, [&] {
+      return s.Query(
+          "SELECT r.login FROM report r JOIN sample s ON s.report_id = r.id WHERE s.lab_sample_number = $1 AND r.kind "
+          "IN ($2, $3) ORDER BY r.id",
+          {Value(Trim(labSampleNumber)), Value(ReportKindName(ReportKind::QuantitationReport)),
+           Value(ReportKindName(ReportKind::FormI))});
+    });
+    std::vector<std::string> logins;
+    for (const SqlRow& row : rows) logins.push_back(TextOf(row[0]));
+    return logins;
+  });
+}
+
+namespace {
+
+constexpr const char* kSignatureColumns =
+    "SELECT lab_sample_number, meaning, login, full_name, signed_at, voided_at, void_reason FROM signature";
+
+std::vector<Signature> SignaturesOf(const std::vector<SqlRow>& rows) {
+  std::vector<Signature> found;
+  for (const SqlRow& row : rows)
+    found.push_back({TextOf(row[0]), TextOf(row[1]), TextOf(row[2]), TextOf(row[3]), TextOf(row[4]),
+                     IsNull(row[5]) ? "" : TextOf(row[5]), IsNull(row[6]) ? "" : TextOf(row[6])});
+  return found;
+}
+
+}  // namespace
+
+void SqlResultsStore::AddSignature(const Signature& g) {
+  Guarded("signature \"" + g.meaning + "\" of " + Trim(g.labSampleNumber) + " not kept", [&] {
+    if (!IsIsoTimeWithOffset(g.signedAt))
+      throw SqlError("its time \"" + g.signedAt + "\" is no ISO 8601 time with a UTC offset");
+    SqlSession& s = *session_;
+    InTransaction(s, Transaction::Write, [&] {
+      s.Query("INSERT INTO signature (lab_sample_number, meaning, login, full_name, signed_at) VALUES ($1, $2, $3, "
+              "$4, $5)",
+              {Value(Trim(g.labSampleNumber)), Value(g.meaning), Value(g.login), Value(g.fullName), Value(g.signedAt)});
+    });
+  });
+}
+
+std::vector<Signature> SqlResultsStore::Signatures(const std::string& labSampleNumber) {
+  return Guarded("signatures of " + Trim(labSampleNumber) + " not read from " + session_->Name(), [&] {
+    SqlSession& s = *session_;
+    return SignaturesOf(InTransaction(s, Transaction::Read, [&] {
+      return s.Query(std::string(kSignatureColumns) + " WHERE lab_sample_number = $1 ORDER BY id",
+                     {Value(Trim(labSampleNumber))});
+    }));
+  });
+}
+
+std::vector<Signature> SqlResultsStore::VoidSignatures(const std::string& labSampleNumber, const std::string& at,
+                                                       const std::string& reason) {
+  return Guarded("signatures of " + Trim(labSampleNumber) + " not voided", [&] {
+    SqlSession& s = *session_;
+    return InTransaction(s, Transaction::Write, [&] {
+      const std::vector<Signature> standing = SignaturesOf(
+          s.Query(std::string(kSignatureColumns) + " WHERE lab_sample_number = $1 AND voided_at IS NULL ORDER BY id",
+                  {Value(Trim(labSampleNumber))}));
+      s.Query("UPDATE signature SET voided_at = $1, void_reason = $2 WHERE lab_sample_number = $3 AND voided_at IS NULL",
+              {Value(at), Value(reason), Value(Trim(labSampleNumber))});
+      return standing;
+    });
   });
 }
 

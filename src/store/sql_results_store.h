@@ -21,6 +21,13 @@ class SqlResultsStore : public ResultsStore {
   std::vector<AnalysedRun> AnalysedRuns(const CalendarDate& from, const CalendarDate& until) override;
   int ImportHoldLines(const std::string& fileKey, const std::vector<std::string>& lines) override;
   std::vector<HoldSource> ImportedHoldFiles(const std::string& listCode) override;
+  void RecordAuditEvent(const AuditRecord& record) override;
+  std::vector<AuditRecord> AuditEvents(const std::optional<std::string>& labSampleNumber) override;
+  std::vector<std::string> PrintedBy(const std::string& labSampleNumber) override;
+  void AddSignature(const Signature& signature) override;
+  std::vector<Signature> Signatures(const std::string& labSampleNumber) override;
+  std::vector<Signature> VoidSignatures(const std::string& labSampleNumber, const std::string& at,
+                                        const std::string& reason) override;
   int SchemaVersion() override;
 
  private:

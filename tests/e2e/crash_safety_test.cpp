@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "core/audit_log.h"
+
 namespace chemrep::testing {
 namespace {
 
@@ -138,7 +140,8 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoTemporaryFile) {
     };
     // The dialogue run until its file changes: the new bytes, and how long it takes to get there.
     freshLab();
-    const std::set<std::string> names = Names(lab);
+    std::set<std::string> names = Names(lab);
+    names.insert("AUDIT.LOG");  // where the save is recorded
     const Clock::duration untilSaved = RunAndKill(lab, save.keys, std::nullopt, lab / save.file, old);
     const std::string saved = Bytes(lab / save.file).value_or("");
     ASSERT_NE(saved, old) << "the keys did not reach the save";
@@ -160,6 +163,11 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoTemporaryFile) {
       } else {
         ++halfOrMixed;
         ADD_FAILURE() << "kill " << k << ": " << now.size() << " bytes, neither old nor new";
+      }
+      // The trail of the save is whole, or its last line cut short where the kill came.
+      if (const std::optional<std::string> trail = Bytes(lab / "AUDIT.LOG")) {
+        const AuditVerdict v = VerifyAuditLog(*trail);
+        EXPECT_TRUE(v.intact || v.message.find("is cut short") != std::string::npos) << "kill " << k << ": " << v.message;
       }
       std::vector<std::string> left;
       for (const std::string& name : Names(lab))

@@ -14,7 +14,9 @@
 #include <sstream>
 
 #include "lab/edd_deliverable.h"
+#include "lab/signatures.h"
 #include "platform/zip_archive.h"
+#include "store/results_store.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -134,6 +136,40 @@ TEST_F(EddCommandRoad, TheDemosDeliverableKeepsTheLayoutsAsPythonAndTheCheckRead
   ASSERT_EQ(four.status, 0) << four.err;
   EXPECT_THAT(four.out, HasSubstr("out/GLEL2612.GLEL.EFWEDD.zip: LabSample 2 rows, LabTest 3 rows"));
   EXPECT_EQ(Edd(lab, {"--check", "out/GLEL2612.GLEL.EFWEDD.zip"}).status, 0);
+}
+
+// The batch's trail verifies; a sample approved after its review is validated in the deliverable, the
+// others are not.
+TEST_F(EddCommandRoad, ApprovedResultsAreValidatedAndTheBatchIsInTheTrail) {
+  const std::filesystem::path lab = BatchLab("demo");
+  const Result verify = Run(lab, {CHEMREP_BINARY, "audit", "verify"});
+  EXPECT_EQ(verify.status, 0) << verify.err;
+  EXPECT_THAT(verify.out, HasSubstr(" lines, intact"));
+  const std::string trail = Bytes(lab / "AUDIT.LOG");
+  EXPECT_THAT(trail, HasSubstr("\tbatch-start\t\tBATCH.CRP\t"));
+  EXPECT_THAT(trail, HasSubstr("\tprinted\t"));
+  EXPECT_THAT(trail, HasSubstr(" records printed\tdone\t"));
+
+  ASSERT_EQ(Edd(lab, {"-o", "out"}).status, 0);
+  std::vector<EddRow> rows = RowsOf(lab / kArchive, "TestResultQC_v3");
+  ASSERT_FALSE(rows.empty());
+  const std::string approved(rows.front().Get("lab_sample_id"));
+  for (const EddRow& r : rows) EXPECT_EQ(r.Get("validated_yn"), "N") << "nothing is approved yet";
+  {
+    const std::unique_ptr<ResultsStore> db = OpenResultsStore("", lab.string() + "/");
+    db->AddSignature({approved, kReviewed, "reviewer", "", "2026-12-22T15:00:00-05:00", "", ""});
+    db->AddSignature({approved, kApproved, "approver", "", "2026-12-22T16:00:00-05:00", "", ""});
+  }
+  std::filesystem::create_directories(lab / "signed");
+  ASSERT_EQ(Edd(lab, {"-o", "signed"}).status, 0);
+  rows = RowsOf(lab / "signed" / std::filesystem::path(kArchive).filename(), "TestResultQC_v3");
+  int validated = 0;
+  for (const EddRow& r : rows) {
+    EXPECT_EQ(std::string(r.Get("validated_yn")), r.Get("lab_sample_id") == approved ? "Y" : "N") << r.Get("lab_sample_id");
+    validated += r.Get("validated_yn") == "Y" ? 1 : 0;
+  }
+  EXPECT_GT(validated, 0);
+  EXPECT_LT(validated, static_cast<int>(rows.size())) << "the other sample is not approved";
 }
 
 TEST_F(EddCommandRoad, ABrokenDeliverableIsCaughtByTheCheckAndByPython) {

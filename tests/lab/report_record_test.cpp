@@ -137,7 +137,7 @@ TEST(ReportRecord, TheHeaderTrimmedTheFactorsAndAFormIsDataSheet) {
   extras.surrogateDilutionText = "     1.0";
   extras.epa.EpaSampleNo = Pad("VBLK01", 13);
   extras.epa.EpaMoistureNotDec = "  12";
-  extras.edits = {{"jdoe", "2026-12-22 14:29:51", "5", "Toluene", "amount", "33.0", "3.3"}};
+  extras.edits = {{"jdoe", "2026-12-22 14:29:51", "5", "Toluene", "amount", "33.0", "3.3", "Transcription error"}};
   PrintedReport printed;
   printed.printedAt = "2026-12-22T14:30:05-05:00";
   printed.pageFile = "quantitation-report-L26-1216-03-20261222-143005.pdf";

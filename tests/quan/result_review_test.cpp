@@ -1,5 +1,8 @@
-// The result review screen: paging, the highlight, and the amount and qualifier edits.
+// The result review screen: paging, the highlight, and the amount and qualifier edits with their reasons.
 #include "quan/result_review.h"
+
+#include <filesystem>
+#include <optional>
 
 #include "support/lab.h"
 #include "text/fixed.h"
@@ -230,6 +233,7 @@ TEST_F(Review, PagingMovesTheCurrentRowWithTheEntries) {
   keys.Key1(kPgDn);                 // 19 lines: the row goes up to row 4, which shows entry 20
   keys.Keys({kDown, kF1});
   keys.Line("99");
+  keys.Key1(kF1);  // the reason
   keys.Then([&] { EXPECT_EQ(At(5, 67, 9), "       99"); });
   Run();
   EXPECT_EQ(Entry(21).Amount, "       99");
@@ -246,15 +250,16 @@ TEST_F(Review, AmountEdits) {
     std::string amount;
     int beeps;
   } cases[] = {
-      {{'1', '2', '.', '5', kEnter}, "     12.5", 0},
-      {{kEnter}, "        2", 0},  // nothing typed: the amount stays
-      {{'1', '2', kBackspace, '3', kTab}, "       13", 0},
-      {{'1', 'x', 'e', '4', kEnter}, "       14", 0},  // only digits and the point are taken
+      // A change is followed by its reason (F1).
+      {{'1', '2', '.', '5', kEnter, kF1}, "     12.5", 0},
+      {{kEnter}, "        2", 0},  // nothing typed: the amount stays, and no reason is asked
+      {{'1', '2', kBackspace, '3', kTab, kF1}, "       13", 0},
+      {{'1', 'x', 'e', '4', kEnter, kF1}, "       14", 0},  // only digits and the point are taken
       // Points that make no number are refused and the amount typed again.
-      {{'1', '.', '2', '.', '3', kEnter, '7', kEnter}, "        7", 1},
-      {{'.', kEnter, '.', '5', kEnter}, "       .5", 1},
-      // The ninth character ends the edit; the tenth is a review key again, and beeps.
-      {{'1', '2', '3', '4', '5', '6', '7', '8', '9', '0'}, "123456789", 1},
+      {{'1', '.', '2', '.', '3', kEnter, '7', kEnter, kF1}, "        7", 1},
+      {{'.', kEnter, '.', '5', kEnter, kF1}, "       .5", 1},
+      // The ninth character ends the edit; after the reason the tenth is a review key again, and beeps.
+      {{'1', '2', '3', '4', '5', '6', '7', '8', '9', kF1, '0'}, "123456789", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount);
@@ -311,18 +316,19 @@ TEST_F(Review, F9AbandonsTheSampleAskingFirstWhenAnEntryWasChanged) {
 
 TEST_F(Review, QualifierEditsAndTheHandOverBetweenColumns) {
   Fill(5);
-  keys.Keys({kDown, kF2, 'b', kEnter});
+  // Each change is followed by its reason (F1 to F4).
+  keys.Keys({kDown, kF2, 'b', kEnter, kF4});
   keys.Then([&] { EXPECT_EQ(At(5, 77, 2), "B "); });
   // Amount, then cursor right into the qualifier, then cursor down to the next entry.
-  keys.Keys({kF1, '7', kRight, 'j', kDown});
+  keys.Keys({kF1, '7', kRight, kF1, 'j', kDown, kF1});
   keys.Then([&] { EXPECT_TRUE(Highlighted(6)); });
   // Qualifier, cursor left back into the amount, Enter.
-  keys.Keys({kF2, 'u', kLeft, '8', kEnter});
+  keys.Keys({kF2, 'u', kLeft, kF3, '8', kEnter, kF3});
   keys.Then([&] { EXPECT_EQ(At(6, 67, 12), "        8 U "); });
   // Two characters end the qualifier edit by themselves; leading blanks are dropped.
-  keys.Keys({kDown, kF2, ' ', 'k'});
+  keys.Keys({kDown, kF2, ' ', 'k', kF2});
   // Cursor up out of an amount edit moves the highlight up.
-  keys.Keys({kF1, '3', kUp});
+  keys.Keys({kF1, '3', kUp, kF1});
   keys.Then([&] { EXPECT_TRUE(Highlighted(6)); });
   Run();
   EXPECT_EQ(Entry(2).Amount, "        7");
@@ -332,6 +338,60 @@ TEST_F(Review, QualifierEditsAndTheHandOverBetweenColumns) {
   EXPECT_EQ(Entry(4).Amount, "        3");
   EXPECT_EQ(Entry(4).Qualifier, "K ");
   EXPECT_EQ(keys.beeps, 0);
+}
+
+// After a change the bottom rows ask "Reason:": a common reason by its F-key or number, or the
+// analyst's words; an empty answer is refused; Esc leaves the value as it was. The answer goes with
+// the change into the audit trail and the report's record, and the bottom rows come back.
+TEST_F(Review, EveryChangeTakesAReason) {
+  const struct {
+    const char* what;
+    std::vector<Key> answer;
+    std::optional<std::string> reason;  // none: the change is not taken
+    int beeps;
+  } cases[] = {
+      {"F1", {kF1}, "Manual integration", 0},
+      {"F4", {kF4}, "Found in blank", 0},
+      {"a number and Enter", {'2', kEnter}, "Wrong peak", 0},
+      {"words", {'r', 'e', '-', 'i', 'n', 't', ' ', '3', kEnter}, "re-int 3", 0},
+      {"a number in words", {'2', '2', kEnter}, "22", 0},
+      {"empty, then words", {kEnter, ' ', kEnter, 'o', 'k', kEnter}, "ok", 2},
+      {"words rubbed out", {'x', kBackspace, kEnter, kF3}, "Transcription error", 1},
+      {"Esc", {'a', 'b', kEsc}, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys = ScriptedBackend{};
+    std::filesystem::remove(dir / "AUDIT.LOG");
+    p.quan.reviewEdits.clear();
+    Fill(5);
+    std::string bottom;
+    keys.Then([&] { bottom = Row(25); });
+    keys.Keys({kDown, kF1, '9', kEnter});
+    keys.Then([&] {
+      EXPECT_EQ(Row(24).substr(0, 9), " Reason: ") << ScreenDump();
+      EXPECT_EQ(TrimRight(Row(25)), " F1 Manual integration  F2 Wrong peak  F3 Transcription error  F4 Found in blank");
+    });
+    for (Key k : c.answer) keys.Key1(k);
+    keys.Then([&] {
+      EXPECT_EQ(Row(25), bottom) << "the review screen's bottom rows are back";
+      EXPECT_TRUE(Highlighted(5));
+    });
+    Run();
+    EXPECT_EQ(keys.beeps, c.beeps);
+    const std::string trail = Exists("AUDIT.LOG") ? Read("AUDIT.LOG") : "";
+    if (!c.reason) {
+      EXPECT_EQ(Entry(2).Amount, RightAlign("2", 9)) << "no reason, no change";
+      EXPECT_FALSE(Entry(2).ChangedOnReview);
+      EXPECT_EQ(trail, "");
+      EXPECT_TRUE(p.quan.reviewEdits.empty());
+      continue;
+    }
+    EXPECT_EQ(Entry(2).Amount, RightAlign("9", 9));
+    EXPECT_NE(trail.find("\tCOMPOUND 2\tamount\t2\t9\t" + *c.reason + "\t"), std::string::npos) << trail;
+    ASSERT_EQ(p.quan.reviewEdits.size(), 1u);
+    EXPECT_EQ(p.quan.reviewEdits[0].reason, *c.reason);
+  }
 }
 
 TEST_F(Review, EmptyTableOnlyMovesAnEmptySelection) {

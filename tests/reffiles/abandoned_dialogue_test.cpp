@@ -1,10 +1,13 @@
 // Reference file dialogues that do not finish (the analyst's session killed, a failure half-way): the
-// file on disk stays exactly as it was until the dialogue ends, and nothing is left beside it.
+// file on disk stays exactly as it was until the dialogue ends, and nothing is left beside it. A
+// dialogue that ends records the change in the audit trail.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "core/audit_log.h"
+#include "platform/digest.h"
 #include "reffiles/batch_list_editor.h"
 #include "reffiles/letterhead_editor.h"
 #include "reffiles/matrix_spike_editor.h"
@@ -32,6 +35,7 @@ class AbandonedDialogue : public RefLab {
 
 struct Dialogue {
   const char* what;
+  const char* recordedAs;  // the dialogue as the audit trail names it
   const char* file;
   std::string old;
   std::function<void(ScriptedBackend&)> halfWay;  // keys that write some records, not all
@@ -42,48 +46,48 @@ struct Dialogue {
 TEST_F(AbandonedDialogue, TheOldFileStaysUntilTheDialogueEnds) {
   const std::string names = ListOf(2);
   const std::vector<Dialogue> dialogues = {
-      {"new matrix spike file", "MATRIX.VO", std::string(205, 'm'),
+      {"new matrix spike file", "matrix spike file", "MATRIX.VO", std::string(205, 'm'),
        [](ScriptedBackend& k) {
          k.Line("vo").Line("n").Key1(' ');
          k.Line("4").Line("Trichloroethene").Line("TCE").Line("50");
        },
        [](ScriptedBackend& k) { k.Line("0"); }, EditMatrixSpikeFile},
-      {"matrix spike edit", "MATRIX.VO",
+      {"matrix spike edit", "matrix spike file", "MATRIX.VO",
        "  4Trichloroethene               TCE   50 12Benzene                       BENZ 125",
        [](ScriptedBackend& k) { k.Line("vo").Line("u").Key1(' ').Line("75"); },
        [](ScriptedBackend& k) { k.Line("80"); }, EditMatrixSpikeFile},
-      {"new name list", "NAMES.BNW", names,
+      {"new name list", "name list", "NAMES.BNW", names,
        [](ScriptedBackend& k) {
          k.Line("bn").Line("w").Key1(kEnter);
          k.Line("10").Line("UG/L").Line("BENZENE").Line("B01").Line("71-43-2").Line("1");
        },
        [](ScriptedBackend& k) { k.Line("0"); }, [](Program& p) { EditNameList(p, NameListMode::Create); }},
-      {"name list add", "NAMES.BNW", names,
+      {"name list add", "name list", "NAMES.BNW", names,
        [](ScriptedBackend& k) {
          k.Line("bn").Line("w").Key1(kEnter);
          k.Line("10").Line("BENZENE").Line("B01").Line("71-43-2");
        },
        [](ScriptedBackend& k) { k.Line("0"); }, [](Program& p) { EditNameList(p, NameListMode::Add); }},
-      {"name list edit", "NAMES.BNW", names,
+      {"name list edit", "name list", "NAMES.BNW", names,
        [](ScriptedBackend& k) {
          k.Line("bn").Line("w").Key1(kEnter).Line("1").Key1('y');
          for (const char* answer : {"99", "", "", "", "", ""}) k.Line(answer);
        },
        [](ScriptedBackend& k) { k.Key1('q'); }, [](Program& p) { EditNameList(p, NameListMode::Edit); }},
-      {"name list insert and delete", "NAMES.BNW", names,
+      {"name list insert and delete", "name list insert/delete", "NAMES.BNW", names,
        [](ScriptedBackend& k) { k.Line("bn").Line("w").Key1(kEnter).Keys({'d', 'k'}); },
        [](ScriptedBackend& k) { k.Key1('y'); }, InsertDeleteNameList},
-      {"surrogate file", "SURROGAT.BN", "B  9  3 50 50 50 60 60 60",
+      {"surrogate file", "surrogate file", "SURROGAT.BN", "B  9  3 50 50 50 60 60 60",
        [](ScriptedBackend& k) { k.Line("b").Line("bn").Line("3").Line("2").Line("40"); },
        [](ScriptedBackend& k) { k.Line("45"); }, EditSurrogateFile},
-      {"batch list", "BATCH.CRP", std::string(153, 'b'),
+      {"batch list", "batch list", "BATCH.CRP", std::string(153, 'b'),
        [](ScriptedBackend& k) {
          k.Line("VOA01.VO");
          for (int i = 0; i < 8; ++i) k.Line("x");
          k.Line("w").Line("1").Line("1");
        },
        [](ScriptedBackend& k) { k.Line("").Key1('y').Key1(' '); }, EditBatchList},
-      {"letterhead", "REPORTS.FRM", std::string(256, 'r'),
+      {"letterhead", "letterhead", "REPORTS.FRM", std::string(256, 'r'),
        [](ScriptedBackend& k) { k.Line("NEW LAB").Line("2 NEW ROAD"); },
        [](ScriptedBackend& k) {
          for (int i = 0; i < 6; ++i) k.Line("");
@@ -110,8 +114,18 @@ TEST_F(AbandonedDialogue, TheOldFileStaysUntilTheDialogueEnds) {
     d.run(p);
     EXPECT_EQ(keys.KeysLeft(), 0u) << ScreenDump();
     EXPECT_NE(Read(d.file), d.old) << "the finished dialogue stores its content";
-    EXPECT_EQ(Files(), before);
+    std::vector<std::string> withTrail = before;
+    withTrail.insert(std::upper_bound(withTrail.begin(), withTrail.end(), "AUDIT.LOG"), "AUDIT.LOG");
+    EXPECT_EQ(Files(), withTrail) << "the audit trail is the one file beside it";
+    // The trail names the dialogue and the file's digests before and after.
+    const std::string trail = Read("AUDIT.LOG");
+    EXPECT_NE(trail.find(std::string("\tfile-saved\t\t") + d.recordedAs + "\t" + d.file + "\told SHA-256 " +
+                         Sha256Hex(d.old) + "\tnew SHA-256 " + Sha256Hex(Read(d.file)) + "\t"),
+              std::string::npos)
+        << trail;
+    EXPECT_TRUE(VerifyAuditLog(trail).intact);
     std::filesystem::remove(dir / d.file);
+    std::filesystem::remove(dir / "AUDIT.LOG");
   }
 }
 

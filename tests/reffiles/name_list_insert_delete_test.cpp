@@ -93,6 +93,9 @@ TEST_F(NameListInsertDelete, TheNewListReplacesTheOldOneWholeOnlyOnConfirmation)
     Run();
     EXPECT_EQ(Read("NAMES.BNW"), answer == 'Y' ? b : a + b);
     EXPECT_EQ(Inode((dir / "NAMES.BNW").string()) == old, answer == 'N') << "replaced by a rename, not rewritten";
+    // Beside the list only the audit trail of the save is left, and only when it was saved.
+    EXPECT_EQ(Exists("AUDIT.LOG"), answer == 'Y');
+    std::filesystem::remove(dir / "AUDIT.LOG");
     EXPECT_EQ(Files(), before) << "no temporary file is left";
   }
 }

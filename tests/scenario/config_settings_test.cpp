@@ -1,4 +1,5 @@
 // The settings screen through the configuration menu: every field's rule, saving, and a failed save.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class SettingsScreenRun : public CfgLab {
   // Starts the program with these settings in CHEMREP.CFG and opens the settings screen.
   void Open(const Settings& s = Settings{}) {
     keys = ScriptedBackend{};
+    // The reference-file directory, which keeps the audit trail of the saves.
+    std::filesystem::create_directories(dir / "lab/files");
     WriteConfig(s);
     KeysToConfigLine(1);
   }
@@ -48,12 +51,12 @@ class SettingsScreenRun : public CfgLab {
 
   static Settings Kept() {
     Settings s;
-    s.FilesDir = "/lab/files/";
+    s.FilesDir = "lab/files/";
     s.QuanDir = "/lab/quan/";
     return s;
   }
   // Answers that keep every value of Kept() (directories must be typed again to be kept).
-  static Typed KeepAll() { return {"/lab/files/", "/lab/quan/", "", "", "", "", "", "", "", "", ""}; }
+  static Typed KeepAll() { return {"lab/files/", "/lab/quan/", "", "", "", "", "", "", "", "", ""}; }
 };
 
 TEST_F(SettingsScreenRun, ShowsTheValuesInTheirFields) {
@@ -64,7 +67,7 @@ TEST_F(SettingsScreenRun, ShowsTheValuesInTheirFields) {
   s.UseCode = 1;
   Open(s);
   keys.Then([&] {
-    EXPECT_EQ(Field(1), Padded("/lab/files/", 30)) << ScreenDump();
+    EXPECT_EQ(Field(1), Padded("lab/files/", 30)) << ScreenDump();
     EXPECT_EQ(Field(2), Padded("/lab/quan/", 30));
     EXPECT_EQ(Field(3), "Y");
     EXPECT_EQ(Field(4), "75 ");
@@ -107,20 +110,20 @@ TEST_F(SettingsScreenRun, DirectoriesTakeSlashesAndEndInOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE("typed \"" + c.typed + "\"");
     Open(Kept());
-    keys.Line("/lab/files/");
+    keys.Line("lab/files/");
     keys.Line(c.typed);
     keys.Then([&] { EXPECT_EQ(Field(2), Padded(c.shown, 30)) << "the field shows the directory taken"; });
     TypeLines(std::vector<std::string>(9, ""));
     SaveAndQuit('Y');
     EXPECT_EQ(p.settings.QuanDir, c.kept);
-    EXPECT_EQ(p.settings.FilesDir, "/lab/files/");
-    EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,/lab/files/," + c.kept + ",Y,40,N,50 ,Y,N,N,Y, 0 \r\n");
+    EXPECT_EQ(p.settings.FilesDir, "lab/files/");
+    EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,lab/files/," + c.kept + ",Y,40,N,50 ,Y,N,N,Y, 0 \r\n");
   }
 }
 
 TEST_F(SettingsScreenRun, ADirectoryWithACommaIsRefusedAndAskedAgain) {
   Open(Kept());
-  keys.Line("/lab/files/");
+  keys.Line("lab/files/");
   keys.Line("/data,2");
   keys.Then([&] {
     EXPECT_EQ(keys.beeps, 1);
@@ -132,7 +135,7 @@ TEST_F(SettingsScreenRun, ADirectoryWithACommaIsRefusedAndAskedAgain) {
   TypeLines(std::vector<std::string>(9, ""));
   SaveAndQuit('Y');
   EXPECT_EQ(p.settings.QuanDir, "/data2/");
-  EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,/lab/files/,/data2/,Y,40,N,50 ,Y,N,N,Y, 0 \r\n");
+  EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,lab/files/,/data2/,Y,40,N,50 ,Y,N,N,Y, 0 \r\n");
 }
 
 TEST_F(SettingsScreenRun, TheCutoffIsAPercentageFromZeroToAHundred) {
@@ -190,7 +193,7 @@ TEST_F(SettingsScreenRun, WithoutJValuesTheCutoffIsOneAndNotAsked) {
   });
   SaveAndQuit('Y');
   EXPECT_EQ(p.settings.UJCutoff, "1");
-  EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,/lab/files/,/lab/quan/,N,30,N,1,Y,N,N,Y, 0 \r\n");
+  EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,lab/files/,/lab/quan/,N,30,N,1,Y,N,N,Y, 0 \r\n");
 }
 
 TEST_F(SettingsScreenRun, LinesPerPageBelowOneBecomeForty) {
@@ -235,18 +238,18 @@ TEST_F(SettingsScreenRun, YesNoFieldsTakeYOrNInEitherCaseAndKeepOtherwise) {
   });
   SaveAndQuit('Y');
   EXPECT_EQ(p.settings.UseCode, 1);
-  EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,/lab/files/,/lab/quan/,Y,40,Y,50 ,N,N,Y,N, 1 \r\n");
+  EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,lab/files/,/lab/quan/,Y,40,Y,50 ,N,N,Y,N, 1 \r\n");
 }
 
 TEST_F(SettingsScreenRun, ACommaInTheCutoffOrLinesIsRefused) {
   Open(Kept());
-  TypeLines(std::vector<std::string>{"/lab/files/", "/lab/quan/", ""});
+  TypeLines(std::vector<std::string>{"lab/files/", "/lab/quan/", ""});
   TypeLines(std::vector<std::string>{"5,0", "60"});  // cutoff refused, then taken
   TypeLines(std::vector<std::string>{"4,", "45"});   // lines refused, then taken
   TypeLines(std::vector<std::string>(7, ""));
   SaveAndQuit('Y');
   EXPECT_EQ(keys.beeps, 2);
-  EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,/lab/files/,/lab/quan/,Y,45,N,60 ,Y,N,N,Y, 0 \r\n");
+  EXPECT_EQ(Read("CHEMREP.CFG"), " 11 ,lab/files/,/lab/quan/,Y,45,N,60 ,Y,N,N,Y, 0 \r\n");
 }
 
 // "n" to the save leaves the settings as they were, in this run too: the quan files are still found

@@ -1,7 +1,10 @@
-// The audit trail of the review screen: each changed amount or qualifier is one line of AUDIT.LOG,
-// written before the change is taken; a change that cannot be recorded is reported and not taken. The
-// CSV of the report marks the rows computed from changed values.
+// The audit trail of the review screen: each changed amount or qualifier is one line of AUDIT.LOG with
+// its reason, written before the change is taken; a change that cannot be recorded is reported and not
+// taken. The CSV of the report marks the rows computed from changed values.
 #include <filesystem>
+#include <sstream>
+
+#include "core/audit_log.h"
 
 #include "quan/audit_trail.h"
 #include "scenario/quanreport_lab.h"
@@ -32,6 +35,19 @@ class QuanReportAudit : public QuanRoad {
     RunProgramToEnd();
     EXPECT_EQ(keys.KeysLeft(), 0u);
   }
+  // The texts of the trail's lines after its seed, without their digests, each ended by a line end.
+  std::string Texts(const std::string& log) {
+    EXPECT_TRUE(VerifyAuditLog(log).intact) << VerifyAuditLog(log).message;
+    std::string out;
+    std::istringstream in(log);
+    std::string line;
+    std::getline(in, line);  // the seed
+    while (std::getline(in, line)) {
+      const size_t own = line.rfind('\t');
+      out += line.substr(0, line.rfind('\t', own - 1)) + "\n";
+    }
+    return out;
+  }
   // The CSV row of a compound, "" when there is none.
   std::string CsvRow(const std::string& compound) {
     std::istringstream in(Read("csv/RUN1.VO.csv"));
@@ -45,16 +61,20 @@ TEST_F(QuanReportAudit, EachChangeIsOneLineAndTheCsvMarksItsRows) {
   Prepare();
   keys.Key1(kF1);
   keys.Line("12.5");
-  keys.Keys({kDown, kF1, kEnter});  // VINYL CHLORIDE: Enter at once changes nothing
+  keys.Key1(kF1);                   // the reason: manual integration
+  keys.Keys({kDown, kF1, kEnter});  // VINYL CHLORIDE: Enter at once changes nothing, no reason is asked
   keys.Keys({kF2});                 // the same qualifier again changes nothing
   keys.Line("");
   keys.Keys({kDown, kF2});  // METHYLENE CHLORIDE gets a qualifier
   keys.Line("b");
+  keys.Line("lab contaminant");
   keys.Then([&] {
     // Both lines are on the disk while the review still goes on.
-    EXPECT_EQ(Read("ref/AUDIT.LOG"),
-              "2026-12-22 14:30:05\tmkowalski\tRUN1.VO\t4\tCHLOROMETHANE\tamount\t20\t12.5\r\n"
-              "2026-12-22 14:30:05\tmkowalski\tRUN1.VO\t6\tMETHYLENE CHLORIDE\tqualifier\t\tB\r\n");
+    EXPECT_EQ(Texts(Read("ref/AUDIT.LOG")),
+              "2026-12-22T14:30:05+00:00\tmkowalski\tchange\tL4501-03\tRUN1.VO\t4\tCHLOROMETHANE\tamount\t20\t12.5\t"
+              "Manual integration\n"
+              "2026-12-22T14:30:05+00:00\tmkowalski\tchange\tL4501-03\tRUN1.VO\t6\tMETHYLENE CHLORIDE\tqualifier\t\tB\t"
+              "lab contaminant\n");
   });
   keys.Key1(kEsc);
   // A second sample appends to the trail; nothing written before changes.
@@ -63,6 +83,7 @@ TEST_F(QuanReportAudit, EachChangeIsOneLineAndTheCsvMarksItsRows) {
   KeysForSample(SampleKeys{});
   keys.Keys({kUp, kF1});
   keys.Line("7");
+  keys.Line("2");  // reason 2: wrong peak
   Finish();
 
   EXPECT_EQ(Printed("CHLOROMETHANE"), "13 CHLOROMETHANE");
@@ -74,8 +95,10 @@ TEST_F(QuanReportAudit, EachChangeIsOneLineAndTheCsvMarksItsRows) {
   const std::string after = Read("ref/AUDIT.LOG");
   ASSERT_FALSE(before.empty());
   EXPECT_EQ(after.substr(0, before.size()), before);
-  EXPECT_EQ(after.substr(before.size()),
-            "2026-12-22 14:30:05\tmkowalski\tRUN1.VO\t1\tBROMOCHLOROMETHANE\tamount\t50.0\t7\r\n");
+  const std::string added = Texts(after).substr(Texts(before).size());
+  EXPECT_THAT(added, HasSubstr("\tprinted\tL4501-03\tquantitation-report\tto the printer\tSHA-256 "))
+      << "the first sample's report is printed when the second one starts";
+  EXPECT_THAT(added, HasSubstr("\tchange\tL4501-03\tRUN1.VO\t1\tBROMOCHLOROMETHANE\tamount\t50.0\t7\tWrong peak\n"));
   EXPECT_TRUE(Exists("csv/RUN1.VO-2.csv")) << "the second report of the same quan file gets a new file";
 }
 
@@ -84,6 +107,7 @@ TEST_F(QuanReportAudit, AChangeThatCannotBeRecordedIsReportedAndNotTaken) {
   std::filesystem::create_symlink("/dev/full", dir / "ref/AUDIT.LOG");
   keys.Key1(kF1);
   keys.Line("12.5");
+  keys.Key1(kF1);  // the reason
   keys.Then([&] {
     EXPECT_THAT(ScreenDump(), HasSubstr("DISK FULL"));
     ASSERT_FALSE(keys.messages.empty());

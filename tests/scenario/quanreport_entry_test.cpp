@@ -76,6 +76,7 @@ TEST_F(QuanReportEntry, GcEntryTakesTheResultsFromTheReviewScreen) {
   for (int i = 0; i < 8; ++i) keys.Key1(kDown);  // entry 9, BENZENE
   keys.Key1(kF1);
   keys.Line("25");
+  keys.Key1(kF3);  // the reason
   keys.Key1(kEsc);
   KeysToLeave();
   RunProgramToEnd();

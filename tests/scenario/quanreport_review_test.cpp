@@ -71,13 +71,16 @@ TEST_F(QuanReportReview, CorrectedAmountsArePrinted) {
   for (int i = 0; i < 3; ++i) keys.Key1(kDown);    // entry 4, CHLOROMETHANE
   keys.Key1(kF1);
   keys.Line("12.5");
+  keys.Key1(kF1);  // the reason: manual integration
   keys.Then([&] { EXPECT_EQ(At(7, 67, 9), "     12.5"); });
   keys.Key1(kDown);  // entry 5, VINYL CHLORIDE: Enter at once keeps 20
   keys.Key1(kF1);
   keys.Key1(kEnter);
   keys.Key1(kDown);  // entry 6: ten digits, the ninth ends the edit and the tenth beeps
   keys.Key1(kF1);
-  keys.Type("1234567890");
+  keys.Type("123456789");
+  keys.Key1(kF1);  // the reason
+  keys.Type("0");
   keys.Then([&] {
     EXPECT_EQ(At(9, 67, 9), "123456789");
     EXPECT_EQ(keys.beeps, 1);
@@ -94,12 +97,12 @@ TEST_F(QuanReportReview, QualifierJoinsTheFlag) {
   keys.Key1(kUp);
   for (int i = 0; i < 3; ++i) keys.Key1(kDown);
   keys.Key1(kF2);
-  keys.Line("b");
+  keys.Line("b").Key1(kF4);  // with its reason: found in the blank
   keys.Then([&] { EXPECT_EQ(At(7, 77, 2), "B "); });
   keys.Keys({kDown, kF2});
-  keys.Line("b");
+  keys.Line("b").Key1(kF4);
   keys.Keys({kDown, kF2});
-  keys.Line("b");
+  keys.Line("b").Key1(kF4);
   Finish();
   EXPECT_EQ(Printed("CHLOROMETHANE"), "5 UB CHLOROMETHANE");
   EXPECT_EQ(Printed("VINYL CHLORIDE"), "3 JB VINYL CHLORIDE");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/audit_log.h"
 #include "platform/digest.h"
 #include "platform/headless.h"
 #include "scenario/quanreport_lab.h"
@@ -29,6 +30,14 @@ class RefusingStore : public ResultsStore {
   std::vector<AnalysedRun> AnalysedRuns(const CalendarDate&, const CalendarDate&) override { return {}; }
   int ImportHoldLines(const std::string&, const std::vector<std::string>&) override { return 0; }
   std::vector<HoldSource> ImportedHoldFiles(const std::string&) override { return {}; }
+  void RecordAuditEvent(const AuditRecord&) override { throw StoreFailure("audit line not kept: disk is full"); }
+  std::vector<AuditRecord> AuditEvents(const std::optional<std::string>&) override { return {}; }
+  std::vector<std::string> PrintedBy(const std::string&) override { return {}; }
+  void AddSignature(const Signature&) override { throw StoreFailure("signature not kept: disk is full"); }
+  std::vector<Signature> Signatures(const std::string&) override { return {}; }
+  std::vector<Signature> VoidSignatures(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
   int SchemaVersion() override { return 1; }
   int tries = 0;
 };
@@ -72,6 +81,7 @@ TEST_F(ResultsKeeping, AnInteractiveSampleIsKeptWithItsHeaderResultsAndReviewCha
   for (int i = 0; i < 3; ++i) keys.Key1(kDown);  // entry 4, CHLOROMETHANE, not found
   keys.Key1(kF1);
   keys.Line("12.5");
+  keys.Line("peak split");  // the reason
   keys.Key1(kEsc);
   KeysToLeave();
   RunProgramToEnd();
@@ -118,8 +128,17 @@ TEST_F(ResultsKeeping, AnInteractiveSampleIsKeptWithItsHeaderResultsAndReviewCha
   ASSERT_EQ(r->edits.size(), 1u);
   const ReviewEdit& edit = r->edits[0];
   EXPECT_EQ(edit.who + "|" + edit.when + "|" + edit.entry + "|" + edit.compound + "|" + edit.field + "|" +
-                edit.oldValue + "|" + edit.newValue,
-            "mkowalski|2026-12-22T14:30:05-05:00|4|CHLOROMETHANE|amount|0|12.5");
+                edit.oldValue + "|" + edit.newValue + "|" + edit.reason,
+            "mkowalski|2026-12-22T14:30:05-05:00|4|CHLOROMETHANE|amount|0|12.5|peak split");
+  // The trail has the change and the printed report, in the database too.
+  const std::vector<AuditRecord> trail = db->AuditEvents(std::string("L4501-03"));
+  ASSERT_EQ(trail.size(), 2u);
+  EXPECT_EQ(trail[0].event + "|" + trail[0].details,
+            "change|RUN1.VO\t4\tCHLOROMETHANE\tamount\t0\t12.5\tpeak split");
+  EXPECT_EQ(trail[1].event, "printed");
+  EXPECT_EQ(trail[1].details.substr(0, 32), "quantitation-report\tto LPT1.PRN\t");
+  const std::string log = Read("ref/AUDIT.LOG");
+  EXPECT_EQ(log.substr(log.size() - 66), trail[1].lineSha256 + "\r\n") << "the database names the log's line by its digest";
 
   // Found again by compound, as chemrep results finds it.
   ResultQuery q;
@@ -162,9 +181,14 @@ TEST_F(ResultsKeeping, AReportTheDatabaseRefusesIsToldAndThePrintAndHoldLineStan
     EXPECT_THAT(screen, HasSubstr("The printed report stands; the database holds none of it."));
   });
   keys.Key1(' ');
+  // The database takes no line of the audit trail either: told once, the log has them.
+  keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("AUDIT.LOG has every line of it.")); });
+  keys.Key1(' ');
   KeysToLeave();
   RunProgramToEnd();
   EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(p.auditLinesNotStored, 1);
+  EXPECT_THAT(Read("ref/AUDIT.LOG"), HasSubstr("\tprinted\tL4501-03\tquantitation-report\t"));
   EXPECT_EQ(store.tries, 1);
   EXPECT_EQ(p.reportsNotStored, 1);
   EXPECT_EQ(Count("\f"), 1) << "the report was printed";

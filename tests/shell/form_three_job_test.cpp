@@ -114,7 +114,7 @@ TEST_F(FormIIITest, ResultsTypedByHandAndAMethodsFileThatBreaksARule) {
   Spikes("VO", {{3, "50"}});
   Write("ref/METHODS.CFG", "[VO]\r\nwater.rpd.TRICHLOROETHENE = fourteen\r\n");
   keys.Line("gc.vo").Line("MW5").Line("w").Line("12-18-2026").Line("1");
-  for (const char* typed : {"8", "60", "63"}) keys.Keys({kDown, kDown, kF1}).Line(typed).Key1(kEsc);
+  for (const char* typed : {"8", "60", "63"}) keys.Keys({kDown, kDown, kF1}).Line(typed).Key1(kF3).Key1(kEsc);
   keys.Then([&] {
     EXPECT_THAT(ScreenDump(), HasSubstr("METHODS.CFG cannot be used: the Form III"));
     EXPECT_THAT(ScreenDump(), HasSubstr("METHODS.CFG line 2:"));

@@ -339,8 +339,9 @@ TEST_F(MsMsdTest, ResultsTypedByHandOnThreeReviewScreens) {
       EXPECT_EQ(At(2, 32, 14), "L26-1218-05   ");
       EXPECT_EQ(At(6, 16, 15), "TRICHLOROETHENE");
     });
-    keys.Keys({kDown, kDown, kF1}).Line(typed[static_cast<size_t>(run)].first);
-    if (!typed[static_cast<size_t>(run)].second.empty()) keys.Keys({kDown, kF1}).Line(typed[static_cast<size_t>(run)].second);
+    keys.Keys({kDown, kDown, kF1}).Line(typed[static_cast<size_t>(run)].first).Key1(kF3);
+    if (!typed[static_cast<size_t>(run)].second.empty())
+      keys.Keys({kDown, kF1}).Line(typed[static_cast<size_t>(run)].second).Key1(kF3);
     keys.Key1(kEsc);
   }
   Run();

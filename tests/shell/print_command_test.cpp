@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/digest.h"
 #include "shell/command_line.h"
 #include "shell/print_command.h"
 #include "support/lab.h"
@@ -34,6 +35,10 @@ TEST_F(PrintCommand, TextWithTheCodesOfPrinterCfgHere) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(Read("report.txt"), "TITLE\nBODY\n\f\nPAGE TWO\n");
+  // A printed stream made into a document again is a reprint, and the trail says which.
+  EXPECT_NE(Read("AUDIT.LOG").find("\treprinted\t\tLPT1.PRN\tto report.txt\tSHA-256 " + Sha256Hex(stream_) + "\t"),
+            std::string::npos)
+      << Read("AUDIT.LOG");
 }
 
 TEST_F(PrintCommand, TheCodeFileNamedIsTheOneUsed) {

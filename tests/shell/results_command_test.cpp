@@ -69,8 +69,9 @@ TEST_F(ResultsCommand, TableCsvAndJsonOfTheSameRows) {
   const Outcome table = Results({"--sample", "L26-1209-01", "--compound", "Target 6"});
   ASSERT_EQ(table.code, 0) << table.err;
   EXPECT_EQ(table.out.substr(0, table.out.find('\n')),
-            "LAB SAMPLE     ANALYSED   CODE COMPOUND                       RESULT    FLAG UNITS");
+            "LAB SAMPLE     ANALYSED   CODE COMPOUND                       RESULT    FLAG UNITS            STATUS");
   EXPECT_THAT(table.out, HasSubstr("L26-1209-01    12/09/26   VO   Target 6"));
+  EXPECT_THAT(table.out, HasSubstr("  not reviewed\n")) << "no one has signed the results yet";
 
   const Outcome csv = Results({"--sample", "L26-1209-01", "--compound", "Target 6", "--format", "csv"});
   EXPECT_THAT(csv.out, HasSubstr("report,kind,printed_at,lab_sample_number,"));

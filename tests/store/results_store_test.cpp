@@ -67,8 +67,8 @@ ReportRecord FormIRecord() {
   epa.EpaLabName = "Riverside Environmental";
   epa.EpaMoistureNotDec = "12";
   r.formFields = DataSheetFields(epa);
-  r.edits = {{"jdoe", "2026-12-22 14:29:51", "7", "Target 7", "amount", "12.5", "1.25"},
-             {"jdoe", "2026-12-22 14:29:58", "7", "Target 7", "qualifier", "", "B"}};
+  r.edits = {{"jdoe", "2026-12-22 14:29:51", "7", "Target 7", "amount", "12.5", "1.25", "Manual integration"},
+             {"jdoe", "2026-12-22 14:29:58", "7", "Target 7", "qualifier", "", "B", "Found in blank"}};
   return r;
 }
 
@@ -335,15 +335,19 @@ TEST_P(ResultsStoreTest, ASchema1DatabaseIsBroughtUpToDateWithItsReportsIntact) 
   ASSERT_EQ(store->Store(kept), 1);
   ASSERT_EQ(store->Store(msMsd), 2);
   store.reset();
-  // Back to schema 1: without the column and the record of step 2.
+  // Back to schema 1: without what the later steps added and their records.
   db->ExecuteRaw("ALTER TABLE compound_result DROP COLUMN tic_retention_time");
-  db->ExecuteRaw("DELETE FROM schema_version WHERE version = 2");
+  db->ExecuteRaw("ALTER TABLE review_edit DROP COLUMN reason");
+  db->ExecuteRaw("DROP TABLE audit_event");
+  db->ExecuteRaw("DROP TABLE signature");
+  db->ExecuteRaw("DELETE FROM schema_version WHERE version > 1");
   ASSERT_EQ(db->QueryRaw("SELECT max(version) FROM schema_version"), (std::vector<std::vector<std::string>>{{"1"}}));
 
   store = db->Open();
-  EXPECT_EQ(store->SchemaVersion(), 2);
-  EXPECT_EQ(db->QueryRaw("SELECT version FROM schema_version ORDER BY version"),
-            (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
+  EXPECT_EQ(store->SchemaVersion(), KnownSchemaVersion());
+  std::vector<std::vector<std::string>> versions;
+  for (const Migration& m : Migrations()) versions.push_back({std::to_string(m.version)});
+  EXPECT_EQ(db->QueryRaw("SELECT version FROM schema_version ORDER BY version"), versions);
   EXPECT_EQ(db->QueryRaw("SELECT count(*) FROM compound_result WHERE tic_retention_time IS NULL"),
             (std::vector<std::vector<std::string>>{{"8"}}))
       << "the column is there, empty for the reports kept before";
@@ -354,6 +358,45 @@ TEST_P(ResultsStoreTest, ASchema1DatabaseIsBroughtUpToDateWithItsReportsIntact) 
   EXPECT_EQ(store->Find(q).size(), 8u);
   const ReportRecord next = QuanRecord("NEW-1", 4);
   EXPECT_EQ(store->Report(store->Store(next)), next) << "and it takes new reports";
+}
+
+// Signatures and the audit trail's lines are kept by lab sample number, as given; voiding marks every
+// standing signature of the sample, and only those.
+TEST_P(ResultsStoreTest, SignaturesAndAuditLinesAreKeptAndVoidedBySample) {
+  ReportRecord printed = QuanRecord("L26-1", 4);
+  printed.report.login = "mkowalski";
+  store->Store(printed);
+  ReportRecord again = QuanRecord("L26-1", 4);
+  again.report.login = "jdoe";
+  store->Store(again);
+  store->Store(MsMsdRecord());
+  EXPECT_EQ(store->PrintedBy(" L26-1 "), (std::vector<std::string>{"mkowalski", "jdoe"}));
+  EXPECT_TRUE(store->PrintedBy("L26-9").empty());
+
+  const Signature review{"L26-1", kReviewed, "asmith", "Anna Smith", "2026-12-22T15:00:00-05:00", "", ""};
+  const Signature other{"L26-2", kReviewed, "asmith", "Anna Smith", "2026-12-22T15:01:00-05:00", "", ""};
+  const Signature approval{"L26-1", kApproved, "bchen", "Bo Chen", "2026-12-22T16:00:00-05:00", "", ""};
+  for (const Signature& g : {review, other, approval}) store->AddSignature(g);
+  EXPECT_EQ(store->Signatures("L26-1"), (std::vector<Signature>{review, approval}));
+  EXPECT_THROW(store->AddSignature({"L26-1", "looked at", "x", "", "2026-12-22T16:00:00-05:00", "", ""}), StoreFailure);
+  EXPECT_THROW(store->AddSignature({"L26-1", kReviewed, "x", "", "12-22-2026 16:00", "", ""}), StoreFailure);
+
+  const std::string at = "2026-12-23T09:00:00-05:00";
+  EXPECT_EQ(store->VoidSignatures("L26-1", at, "a new quantitation report was printed"),
+            (std::vector<Signature>{review, approval}));
+  EXPECT_TRUE(store->VoidSignatures("L26-1", at, "again").empty()) << "a voided signature is not voided again";
+  const std::vector<Signature> kept = store->Signatures("L26-1");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[1].voidedAt, at);
+  EXPECT_EQ(kept[1].voidReason, "a new quantitation report was printed");
+  EXPECT_EQ(store->Signatures("L26-2"), (std::vector<Signature>{other})) << "another sample's signature stands";
+
+  const AuditRecord line{"2026-12-22T15:00:00-05:00", "asmith", "signed", "L26-1", "reviewed\tAnna Smith",
+                         Sha256Hex("the line")};
+  store->RecordAuditEvent(line);
+  store->RecordAuditEvent({"2026-12-22T15:02:00-05:00", "asmith", "file-saved", "", "name list", Sha256Hex("2")});
+  EXPECT_EQ(store->AuditEvents(std::string("L26-1")), (std::vector<AuditRecord>{line}));
+  EXPECT_EQ(store->AuditEvents(std::nullopt).size(), 2u);
 }
 
 TEST_P(ResultsStoreTest, AHoldFileImportedAgainAddsNothing) {
