@@ -282,7 +282,7 @@ TEST_F(Review, AmountEdits) {
 // The first row is selected when the screen opens: F1 and F2 change the first entry at once.
 TEST_F(Review, TheFirstRowIsSelectedSoF1AndF2WorkAtOnce) {
   Fill(5);
-  keys.Keys({kF1, '5', kEnter, kF2, 'b', kEnter});
+  keys.Keys({kF1, '5', kEnter, kF1, kF2, 'b', kEnter, kF1});  // each change with its reason
   Run();
   EXPECT_EQ(keys.beeps, 0);
   EXPECT_EQ(Entry(1).Amount, RightAlign("5", 9));
@@ -304,7 +304,7 @@ TEST_F(Review, F9AbandonsTheSampleAskingFirstWhenAnEntryWasChanged) {
 
   keys = ScriptedBackend{};
   Fill(3);
-  keys.Keys({kF1, '7', kEnter, kF9});
+  keys.Keys({kF1, '7', kEnter, kF1, kF9});
   keys.Then([&] { EXPECT_NE(ScreenDump().find("Abandon this sample and the changes made to it? (y/n)"), std::string::npos); });
   keys.Key1('n');
   keys.Then([&] { EXPECT_EQ(p.windows.OpenCount(), 0) << "the question is gone"; });

@@ -285,7 +285,7 @@ TEST_F(SettingsScreenRun, EnterAloneKeepsEveryValue) {
   KeysToQuit();
   RunProgramToEnd();
   EXPECT_EQ(p.settings.QuanDir, "quan/");
-  EXPECT_EQ(p.settings.FilesDir, "/lab/files/");
+  EXPECT_EQ(p.settings.FilesDir, "lab/files/");
   EXPECT_EQ(Read("CHEMREP.CFG"), before);
 }
 

@@ -360,7 +360,7 @@ TEST_F(MsMsdTest, ResultsTypedByHandWithoutSpikedAmountsPrintNothing) {
   Method("VO", "V", {{"TRICHLOROETHENE"}, {"BENZENE"}});
   Spikes("VO", {{3, "50"}, {4, "50"}});
   keys.Line("gc.vo").Line("L26-1218-05").Line("w").Line("12-18-2026").Line("1");
-  keys.Keys({kDown, kDown, kF1}).Line("8").Key1(kEsc);  // an amount in the sample only
+  keys.Keys({kDown, kDown, kF1}).Line("8").Key1(kF3).Key1(kEsc);  // an amount in the sample only
   keys.Keys({kEsc, kEsc});
   keys.Then([&] {
     EXPECT_NE(ScreenDump().find("No amount was typed for the matrix spike or its duplicate,"), std::string::npos)
@@ -372,7 +372,7 @@ TEST_F(MsMsdTest, ResultsTypedByHandWithoutSpikedAmountsPrintNothing) {
   EXPECT_EQ(printer.bytes, "");
 
   keys.Line("gc.vo").Line("L26-1218-05").Line("w").Line("12-18-2026").Line("1");
-  keys.Keys({kDown, kDown, kF1}).Line("8").Key1(kF9).Key1('y');
+  keys.Keys({kDown, kDown, kF1}).Line("8").Key1(kF3).Key1(kF9).Key1('y');
   Run();
   EXPECT_EQ(printer.bytes, "");
 }
