@@ -7,7 +7,6 @@
 #include "lab/lab_fault.h"
 #include "text/fixed.h"
 #include "text/number.h"
-#include "text/text_lines.h"
 
 namespace chemrep {
 
@@ -18,12 +17,41 @@ enum class TableState { Ignore, ListA, ListB, Amounts };
 constexpr std::string_view kHeadingA = "NO  NAME";
 constexpr std::string_view kHeadingB = "NO     CAS #      NAME";
 
-// The keys are looked for in the upper-case copy of the line, which stands at the same place in
-// the upper-case copy of the file.
+// A line as it stands in the file's bytes, with the keys looked for in its upper-case copy (the same
+// length, so a key's place is the place in the line too).
 struct QuanLine {
   std::string_view text;
   std::string_view upper;
   bool Contains(std::string_view key) const { return upper.find(key) != std::string_view::npos; }
+};
+
+// Reads the lines of a quan file one at a time where they stand in its bytes: CR LF, LF and a lone CR
+// each end a line, and a 0x1A byte ends the file. The upper-case copy of the current line is kept in
+// one buffer that every line uses again.
+class QuanLines {
+ public:
+  explicit QuanLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+
+  // The next line, or false at the end of the file.
+  bool Next(QuanLine& line) {
+    if (at_ >= bytes_.size()) return false;
+    size_t end = at_;
+    while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r') ++end;
+    line.text = bytes_.substr(at_, end - at_);
+    at_ = end;
+    if (at_ < bytes_.size() && bytes_[at_] == '\r') ++at_;
+    if (at_ < bytes_.size() && bytes_[at_] == '\n' && (at_ == end || bytes_[at_ - 1] == '\r')) ++at_;
+    upper_.assign(line.text);
+    for (char& c : upper_)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    line.upper = upper_;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+  std::string upper_;
 };
 
 // Columns a to b of a line, counted from 1 (fewer when the line is shorter).
@@ -64,12 +92,12 @@ TableState StateAfter(TableState state, const QuanLine& line) {
 
 // A compound line of either layout: its number, and its name (with byCode, its code and name).
 void ReadCompoundLine(QuanEntry& e, std::string_view line, bool layoutA, bool byCode) {
-  e.Number = Pad(Cols(line, 1, 3), 3);
+  AssignPadded(e.Number, Cols(line, 1, 3), 3);
   if (byCode) {
-    e.Code = Pad(layoutA ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
+    AssignPadded(e.Code, layoutA ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
     AssignPadded(e.Name, layoutA ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
   } else {
-    e.Code = Blanks(4);
+    e.Code.assign(4, ' ');
     AssignPadded(e.Name, layoutA ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
   }
 }
@@ -86,17 +114,17 @@ std::optional<bool> AmountLineFound(std::string_view line) {
 // amount of 0 for one not found.
 void ReadAmountLine(QuanEntry& e, std::string_view line, bool found) {
   if (found) {
-    e.Scan = Pad(Cols(line, 10, 14), 5);
-    e.RetTime = Pad(Cols(line, 16, 21), 6);
-    e.Response = Pad(Cols(line, 40, 49), 10);
-    e.Amount = Pad(Cols(line, 53, 61), 9);
+    AssignPadded(e.Scan, Cols(line, 10, 14), 5);
+    AssignPadded(e.RetTime, Cols(line, 16, 21), 6);
+    AssignPadded(e.Response, Cols(line, 40, 49), 10);
+    AssignPadded(e.Amount, Cols(line, 53, 61), 9);
   } else {
-    e.Scan = Blanks(5);
-    e.RetTime = Blanks(6);
-    e.Response = Blanks(10);
-    e.Amount = "       0 ";
+    e.Scan.assign(5, ' ');
+    e.RetTime.assign(6, ' ');
+    e.Response.assign(10, ' ');
+    e.Amount.assign("       0 ");
   }
-  e.Qualifier = Blanks(2);
+  e.Qualifier.assign(2, ' ');
 }
 
 // An entry as a new one is, keeping the room of its texts.
@@ -144,21 +172,13 @@ QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const st
 
 void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch& match, const std::string& path) {
   const bool byCode = match.byCode;
-  // The lines are read where they stand in the file's bytes, the keys looked for in one upper-case
-  // copy of the whole file.
-  const std::string upperBytes = Upper(bytes);
-  const std::vector<std::string_view> textLines = SplitTextLineViews(bytes);
-  std::vector<QuanLine> lines;
-  lines.reserve(textLines.size());
-  for (const std::string_view text : textLines)
-    lines.push_back(
-        {text, std::string_view(upperBytes).substr(static_cast<size_t>(text.data() - bytes.data()), text.size())});
-
+  QuanLines lines(bytes);
+  QuanLine line;
+  bool more = lines.Next(line);
   table.header = QuanRunHeader{};
-  size_t i = 0;
-  for (; i < lines.size(); ++i) {
-    if (lines[i].Contains(kHeadingA) || lines[i].Contains(kHeadingB)) break;
-    ReadHeaderLine(table.header, lines[i]);
+  for (; more; more = lines.Next(line)) {
+    if (line.Contains(kHeadingA) || line.Contains(kHeadingB)) break;
+    ReadHeaderLine(table.header, line);
   }
 
   // Entries are filled by the compound lines and by the amount lines, each from the first on; an entry
@@ -178,8 +198,7 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
   TableState state = TableState::Ignore;
   int compounds = 0;
   int amounts = 0;
-  for (; i < lines.size(); ++i) {
-    const QuanLine& line = lines[i];
+  for (; more; more = lines.Next(line)) {
     state = StateAfter(state, line);
     switch (state) {
       case TableState::ListA:

@@ -68,8 +68,15 @@ PageFilePrinter::PageFilePrinter(std::string dir, PageFormat format, Clock& cloc
 PageFilePrinter::~PageFilePrinter() {
   try {
     EndJob();
+    SyncWritten();
   } catch (...) {
   }
+}
+
+void PageFilePrinter::SyncWritten() {
+  if (!unsynced_) return;
+  SyncFileSystem(dir_);
+  unsynced_ = false;
 }
 
 void PageFilePrinter::Write(std::string_view bytes) {
@@ -119,7 +126,9 @@ void PageFilePrinter::EndJob() {
                                                           : "Report";
     bytes = PdfDocument(pages, {title, creator_});
   }
-  lastFile_ = WriteFileUnderFreeName(dir_, PageFileStem(label, clock_.Now()), PageFileExtension(format_), bytes);
+  lastFile_ = WriteFileUnderFreeName(dir_, PageFileStem(label, clock_.Now()), PageFileExtension(format_), bytes,
+                                     syncLater_ ? FileSync::Later : FileSync::Now);
+  unsynced_ = unsynced_ || syncLater_;
   jobFile_ = lastFile_;
 }
 

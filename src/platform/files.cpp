@@ -215,22 +215,24 @@ void SyncDirectory(const std::string& path) {
 }
 
 // Writes the bytes, syncs them and gives the file its permissions; throws a Failure (the fd stays open).
-void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path) {
+void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path,
+                   FileSync sync = FileSync::Now) {
   WriteAllFd(fd, bytes, "write", path);
   // The new file keeps the permissions of the one it replaces.
   if (old && ::fchmod(fd, old->st_mode & 07777) != 0) ThrowErrno(errno, "write", path);
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
+  if (sync == FileSync::Now && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
 }
 
 // Creates the new content under a fresh temporary name and returns that name. First as an unnamed
 // file that gets its name only when it is complete (a kill while it is written leaves nothing), else
 // as a named file created only when the name is free and never through a link.
-std::string WriteTemporary(const std::string& path, std::string_view bytes, const struct stat* old) {
+std::string WriteTemporary(const std::string& path, std::string_view bytes, const struct stat* old,
+                           FileSync sync = FileSync::Now) {
   const std::string dir = SplitPath(path).first;
   int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
   if (fd >= 0) {
     try {
-      FillTemporary(fd, bytes, old, path);
+      FillTemporary(fd, bytes, old, path, sync);
     } catch (...) {
       ::close(fd);
       throw;
@@ -264,7 +266,7 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, cons
       ThrowCreateErrno(errno, "create", path);
     }
     try {
-      FillTemporary(fd, bytes, old, path);
+      FillTemporary(fd, bytes, old, path, sync);
     } catch (...) {
       ::close(fd);
       ::unlink(temp.c_str());
@@ -282,8 +284,17 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, cons
 }  // namespace
 
 std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
-                                   std::string_view bytes) {
-  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes);
+                                   std::string_view bytes, FileSync sync) {
+  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes, sync);
+}
+
+void SyncFileSystem(const std::string& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "sync", dir);
+  const int rc = ::syncfs(fd);
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0) ThrowErrno(err, "sync", dir);
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName name) {
@@ -402,9 +413,9 @@ std::string NumberedName(const std::string& name, int n) {
   return stem + "-" + std::to_string(n) + extension;
 }
 
-std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes) {
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes, FileSync sync) {
   // The bytes go to a temporary file of an unforeseeable name first, so no half file ever carries a name.
-  const std::string temp = WriteTemporary(dir + name, bytes, nullptr);
+  const std::string temp = WriteTemporary(dir + name, bytes, nullptr, sync);
   for (int n = 1; n < 10000; ++n) {
     const std::string target = dir + NumberedName(name, n);
     // The rename happens only when the name is free, so an existing file is never replaced; where the
