@@ -35,15 +35,19 @@ class QuanLines {
   // The next line, or false at the end of the file.
   bool Next(QuanLine& line) {
     if (at_ >= bytes_.size()) return false;
-    size_t end = at_;
-    while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\r') ++end;
-    line.text = bytes_.substr(at_, end - at_);
-    at_ = end;
-    if (at_ < bytes_.size() && bytes_[at_] == '\r') ++at_;
-    if (at_ < bytes_.size() && bytes_[at_] == '\n' && (at_ == end || bytes_[at_ - 1] == '\r')) ++at_;
-    upper_.assign(line.text);
-    for (char& c : upper_)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string_view rest = bytes_.substr(at_);
+    size_t end = rest.find('\n');
+    if (end == std::string_view::npos) end = rest.size();
+    // A CR ends the line too, alone or before the LF.
+    const size_t cr = rest.substr(0, end).find('\r');
+    if (cr != std::string_view::npos) {
+      line.text = rest.substr(0, cr);
+      at_ += cr + (cr + 1 == end ? 2 : 1);
+    } else {
+      line.text = rest.substr(0, end);
+      at_ += end + 1;
+    }
+    AssignUpper(upper_, line.text);
     line.upper = upper_;
     return true;
   }

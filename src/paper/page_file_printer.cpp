@@ -126,8 +126,15 @@ void PageFilePrinter::EndJob() {
                                                           : "Report";
     bytes = PdfDocument(pages, {title, creator_});
   }
-  lastFile_ = WriteFileUnderFreeName(dir_, PageFileStem(label, clock_.Now()), PageFileExtension(format_), bytes,
-                                     syncLater_ ? FileSync::Later : FileSync::Now);
+  // Reports printed within one second share a name: the next one's number is looked for after the
+  // last one taken, not from the first again.
+  const std::string stem = PageFileStem(label, clock_.Now());
+  if (stem != lastStem_) {
+    lastStem_ = stem;
+    lastNumber_ = 0;
+  }
+  lastFile_ = WriteFileUnderFreeName(dir_, stem, PageFileExtension(format_), bytes,
+                                     syncLater_ ? FileSync::Later : FileSync::Now, &lastNumber_);
   unsynced_ = unsynced_ || syncLater_;
   jobFile_ = lastFile_;
 }

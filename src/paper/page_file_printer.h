@@ -60,6 +60,8 @@ class PageFilePrinter : public PrinterSink {
   bool checked_ = false;
   std::string lastFile_;
   std::string jobFile_;
+  std::string lastStem_;  // the name of the last file without its number, and the number it took
+  int lastNumber_ = 0;
   bool syncLater_ = false;
   bool unsynced_ = false;  // files written since the last sync
 };

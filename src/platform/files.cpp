@@ -284,8 +284,8 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, cons
 }  // namespace
 
 std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
-                                   std::string_view bytes, FileSync sync) {
-  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes, sync);
+                                   std::string_view bytes, FileSync sync, int* number) {
+  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes, sync, number);
 }
 
 void SyncFileSystem(const std::string& dir) {
@@ -413,17 +413,23 @@ std::string NumberedName(const std::string& name, int n) {
   return stem + "-" + std::to_string(n) + extension;
 }
 
-std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes, FileSync sync) {
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes, FileSync sync,
+                         int* number) {
   // The bytes go to a temporary file of an unforeseeable name first, so no half file ever carries a name.
   const std::string temp = WriteTemporary(dir + name, bytes, nullptr, sync);
-  for (int n = 1; n < 10000; ++n) {
+  const int first = number ? std::max(*number + 1, 1) : 1;
+  for (int n = first; n < first + 10000; ++n) {
     const std::string target = dir + NumberedName(name, n);
     // The rename happens only when the name is free, so an existing file is never replaced; where the
     // file system cannot rename that way, a hard link (made only to a free name) does the same.
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
-    if (errno == EEXIST) continue;
-    if ((errno == EINVAL || errno == ENOSYS) && ::link(temp.c_str(), target.c_str()) == 0) {
+    bool taken = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+    if (!taken && errno == EEXIST) continue;
+    if (!taken && (errno == EINVAL || errno == ENOSYS) && ::link(temp.c_str(), target.c_str()) == 0) {
       ::unlink(temp.c_str());
+      taken = true;
+    }
+    if (taken) {
+      if (number) *number = n;
       return target;
     }
     if (errno == EEXIST) continue;
