@@ -86,11 +86,16 @@ void ReadHeaderLine(QuanRunHeader& h, const QuanLine& quanLine) {
 // Which table the lines from this one on belong to: a heading starts a list of compounds, "%TOT" the
 // amounts; the ratio table, a new page's file line and the closing line end them.
 TableState StateAfter(TableState state, const QuanLine& line) {
+  // Most lines hold none of the keys: those of the characters '%', ':' and '\'' are looked for only in
+  // a line that has that character.
+  const std::string_view u = line.upper;
   if (line.Contains(kHeadingA)) state = TableState::ListA;
   if (line.Contains(kHeadingB)) state = TableState::ListB;
-  if (line.Contains("%TOT")) state = TableState::Amounts;
+  if (u.find('%') != std::string_view::npos && line.Contains("%TOT")) state = TableState::Amounts;
   if (line.Contains("RATIO")) state = TableState::Ignore;
-  if (line.Contains("FILE:") || line.Contains("TYPE 'G2'")) state = TableState::Ignore;
+  if ((u.find(':') != std::string_view::npos && line.Contains("FILE:")) ||
+      (u.find('\'') != std::string_view::npos && line.Contains("TYPE 'G2'")))
+    state = TableState::Ignore;
   return state;
 }
 

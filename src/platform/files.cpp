@@ -100,11 +100,13 @@ bool CanRead(const std::string& path) {
 
 namespace {
 
-// Reads an open file to its end, sized by its length up front; the descriptor is closed.
-std::string ReadOpenFile(int fd, const std::string& path) {
+// Reads an open file to its end, sized by its length up front (from `known` when the caller has it);
+// the descriptor is closed.
+std::string ReadOpenFile(int fd, const std::string& path, const struct stat* known = nullptr) {
   std::string out;
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (known) st = *known;
+  if ((known || ::fstat(fd, &st) == 0) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     // Straight into the string while it has room, else through the buffer.
@@ -146,11 +148,12 @@ std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
     ThrowErrno(errno, "open", path);
   }
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool known = ::fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
-  return ReadOpenFile(fd, path);
+  return ReadOpenFile(fd, path, known ? &st : nullptr);
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileBytes(path)); }
