@@ -331,10 +331,19 @@ void TakeBackAppend(int fd, off_t written) {
 }  // namespace
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
-  std::string real = ResolveForRead(path);
-  bool created = false;
+  // The name as given first; only a file that is not there under it is looked for in another case.
+  std::string real = path;
   int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
+  int openErr = fd < 0 ? errno : 0;
+  if (openErr == ENOENT) {
+    real = ResolveForRead(path);
+    if (real != path) {
+      fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      openErr = fd < 0 ? errno : 0;
+    }
+  }
+  bool created = false;
+  if (fd < 0 && openErr == ENOENT) {
     fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
     created = fd >= 0;
     // Another copy created it a moment ago: append to that.
