@@ -86,8 +86,8 @@ void ReadHeaderLine(QuanRunHeader& h, const QuanLine& quanLine) {
 // Which table the lines from this one on belong to: a heading starts a list of compounds, "%TOT" the
 // amounts; the ratio table, a new page's file line and the closing line end them.
 TableState StateAfter(TableState state, const QuanLine& line) {
-  // Most lines hold none of the keys: those of the characters '%', ':' and '\'' are looked for only in
-  // a line that has that character.
+  // Most lines hold none of the keys: a key with a '%', ':' or '\'' in it is looked for only in a line
+  // that holds that character.
   const std::string_view u = line.upper;
   if (line.Contains(kHeadingA)) state = TableState::ListA;
   if (line.Contains(kHeadingB)) state = TableState::ListB;
