@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -143,6 +144,9 @@ void BM_ReadInputsWriteOutputs(benchmark::State& state) {
     state.ResumeTiming();
     uint64_t read = 0;
     {
+      // The output is opened once for the run, as the program's printer file is.
+      const int out = ::open("OUT.PRN", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+      if (out < 0) std::abort();
       RecordFile list("BATCH.CRP", kBatchRecord, RecordFile::Mode::ReadOnly);
       for (int s = 1; s <= kSamples; ++s) {
         read += list.Read(s).size();
@@ -153,10 +157,11 @@ void BM_ReadInputsWriteOutputs(benchmark::State& state) {
         size_t left = perSample;
         while (left > 0) {
           const size_t n = std::min(left, chunk.size());
-          AppendToFile("OUT.PRN", std::string_view(chunk).substr(0, n));
+          if (::write(out, chunk.data(), n) != static_cast<ssize_t>(n)) std::abort();
           left -= n;
         }
       }
+      ::close(out);
     }
     RemoveFile("BATCH.CRP");
     benchmark::DoNotOptimize(read);

@@ -3,11 +3,18 @@
 
     python3 scripts/bench_table.py [BUILD_DIR]      (default: build-release, a Release build)
 
-The figures:
+Every ratio is measured in pairs run one after the other (the two sides of a pair see the same load on
+the machine), PAIRS pairs of each; the table gives the median ratio and the smallest and largest. The
+figures:
 - batch bench: BM_BatchRun per sample over BM_ReadInputsWriteOutputs per sample (bench/batch_bench.cpp), and
   BM_BatchRun with every report kept in the SQLite results database over BM_BatchRun without it;
-- real binary: a 500-record BATCH.CRP run by the program in a terminal, from the final Enter to its
-  exit, over the time `cat` takes to read the same inputs and write the same number of printed bytes;
+- real batch: `chemrep batch` of a 10,000-record BATCH.CRP (no results database) over chemrep_io_floor, a
+  compiled program that reads the files the run opened (as strace shows them) and writes as many bytes as
+  the run printed and added to the hold files;
+- page files: `chemrep batch --printer pdf:DIR` of 1,000 one-page reports, milliseconds a report and over
+  the same floor writing the bytes of the PDF files;
+- CSVs: `chemrep batch --csv DIR` of 1,000 records over the plain batch of the same records;
+- qc: `chemrep qc VO` of 100,000 hold lines over `cat` of the hold files, and its peak resident memory;
 - bytes the program sends to the terminal for a highlight move, a typed character, a review-list scroll
   and a screen change;
 - the writes sent to the terminal before the title screen is drawn (counted with strace when installed).
@@ -116,6 +123,9 @@ class Terminal:
         os.close(self.fd)
 
 
+PAIRS = 5
+
+
 def demo_lab():
     lab = tempfile.mkdtemp(prefix="chemrep-table-")
     shutil.copytree(os.path.join(ROOT, "demo"), lab, dirs_exist_ok=True)
@@ -125,84 +135,218 @@ def demo_lab():
     return lab
 
 
-def bench_ratio(build, repetitions=5):
-    """The fastest of a few runs of each, so that other work on the machine counts as little as it can."""
-    out = subprocess.run([os.path.join(build, "chemrep_bench"), "--benchmark_filter=BM_BatchRun|BM_ReadInputsWriteOutputs",
-                          "--benchmark_repetitions=%d" % repetitions, "--benchmark_format=json"],
-                         check=True, capture_output=True, text=True).stdout
-    per = {}
+def median(values):
+    v = sorted(values)
+    n = len(v)
+    return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+
+
+def spread(ratios):
+    """The median ratio, and its smallest and largest pair."""
+    return median(ratios), min(ratios), max(ratios)
+
+
+def timed(argv, cwd, stdout=subprocess.DEVNULL):
+    """Wall seconds of one run, and the child's peak resident memory in KB."""
+    start = time.monotonic()
+    proc = subprocess.Popen(argv, cwd=cwd, stdout=stdout, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.monotonic() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        raise RuntimeError("%s ended with status %d" % (" ".join(argv), proc.returncode))
+    return elapsed, usage.ru_maxrss
+
+
+def bench_once(build, name):
+    out = subprocess.run([os.path.join(build, "chemrep_bench"), "--benchmark_filter=^%s$" % name.replace("/", "/"),
+                          "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
     for b in json.loads(out)["benchmarks"]:
-        if b.get("run_type", "iteration") != "iteration":
-            continue
-        parts = b["name"].split("/")
-        name = parts[0] + "".join("/" + p for p in parts[1:2] if p.startswith("results_database"))
-        per[name] = min(per.get(name, float("inf")), b["per_sample"])
-    run, floor = per["BM_BatchRun/results_database:0"], per["BM_ReadInputsWriteOutputs"]
-    kept = per["BM_BatchRun/results_database:1"]
-    return (run / floor, "%.2f ms vs %.3f ms a sample" % (run * 1e3, floor * 1e3),
-            kept / run, "%.2f ms vs %.2f ms a sample" % (kept * 1e3, run * 1e3))
+        if b.get("run_type", "iteration") == "iteration":
+            return b["per_sample"]
+    raise RuntimeError("no figure of " + name)
 
 
-BATCH_RECORDS = 500
+def bench_ratios(build):
+    """BM_BatchRun over its floor, and with the results database over without, in interleaved runs."""
+    run_name = "BM_BatchRun/results_database:0/iterations:3"
+    kept_name = "BM_BatchRun/results_database:1/iterations:3"
+    floor_name = "BM_ReadInputsWriteOutputs/9000/iterations:3"
+    runs, floors, kept = [], [], []
+    for _ in range(PAIRS):
+        runs.append(bench_once(build, run_name))
+        floors.append(bench_once(build, floor_name))
+        kept.append(bench_once(build, kept_name))
+    ratio = spread([r / f for r, f in zip(runs, floors)])
+    kept_ratio = spread([k / r for k, r in zip(kept, runs)])
+    return (ratio, "%.3f ms vs %.3f ms a sample (medians)" % (median(runs) * 1e3, median(floors) * 1e3),
+            kept_ratio, "%.2f ms vs %.3f ms a sample (medians)" % (median(kept) * 1e3, median(runs) * 1e3))
 
 
-def real_batch(binary):
+class BatchLab:
+    """A copy of the demo laboratory with a batch list of n records (the demo's records in turn)."""
+
+    def __init__(self, binary, records):
+        self.binary = binary
+        self.dir = demo_lab()
+        with open(os.path.join(self.dir, "BATCH.CRP"), "rb") as f:
+            demo = f.read()
+        demo_records = [demo[i:i + 153] for i in range(0, len(demo) - len(demo) % 153, 153)]
+        self.records = records
+        self.batch = b"".join(demo_records[i % len(demo_records)] for i in range(records))
+
+    def path(self, *parts):
+        return os.path.join(self.dir, *parts)
+
+    def reset(self):
+        """The lab as before a run: the batch list, the demo's hold files, nothing printed."""
+        with open(self.path("BATCH.CRP"), "wb") as f:
+            f.write(self.batch)
+        for name in ("LPT1.PRN", "SURRHOLD.VO", "SURRHOLD.BN"):
+            if os.path.exists(self.path(name)):
+                os.remove(self.path(name))
+        shutil.copy(os.path.join(ROOT, "demo", "SURRHOLD.VO"), self.dir)
+        shutil.copy(os.path.join(ROOT, "demo", "SURRHOLD.BN"), self.dir)
+        for sub in ("pages", "csv"):
+            shutil.rmtree(self.path(sub), ignore_errors=True)
+            os.mkdir(self.path(sub))
+
+    def argv(self, *extra):
+        printer = [] if "--printer" in extra else ["--printer", self.path("LPT1.PRN")]
+        return [self.binary, "batch", "--database", "none"] + printer + list(extra)
+
+    def run(self, *extra):
+        self.reset()
+        elapsed, _ = timed(self.argv(*extra), self.dir)
+        return elapsed
+
+    def written_bytes(self):
+        """What the last run printed and added to the hold files."""
+        total = os.path.getsize(self.path("LPT1.PRN")) if os.path.exists(self.path("LPT1.PRN")) else 0
+        for name in ("SURRHOLD.VO", "SURRHOLD.BN"):
+            total += os.path.getsize(self.path(name)) - os.path.getsize(os.path.join(ROOT, "demo", name))
+        return total
+
+    def files_read(self, *extra):
+        """The files a run opens for reading, one entry each time it opens one (strace), else those its
+        records name."""
+        if not shutil.which("strace"):
+            return None
+        self.reset()
+        log = self.path("open.log")
+        subprocess.run(["strace", "-f", "-qq", "-e", "trace=openat", "-o", log] + self.argv(*extra), cwd=self.dir,
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        read = []
+        with open(log, errors="replace") as f:
+            for line in f:
+                m = re.search(r'openat\(AT_FDCWD, "([^"]+)", ([A-Z_|]+)[^)]*\) = \d+', line)
+                if not m or "O_DIRECTORY" in m.group(2) or "O_WRONLY" in m.group(2) or "O_RDWR" in m.group(2):
+                    continue
+                path = m.group(1)
+                if path.startswith(("/usr/", "/lib", "/etc/", "/proc/", "/sys/", "/dev/")):
+                    continue
+                read.append(path)
+        os.remove(log)
+        return read
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def floor_run(build, lab, list_file, out_bytes):
+    # The batch list is there again for the floor to read, as the run found it.
+    with open(lab.path("BATCH.CRP"), "wb") as f:
+        f.write(lab.batch)
+    elapsed, _ = timed([os.path.join(build, "chemrep_io_floor"), list_file, lab.path("FLOOR.OUT"), str(out_bytes)],
+                       lab.dir)
+    return elapsed
+
+
+def real_batch(build):
+    """chemrep batch over the compiled floor, 10,000 records; pdf:DIR and --csv over their own figures."""
+    binary = os.path.join(build, "chemrep")
+    rows = []
+    lab = BatchLab(binary, 10000)
+    try:
+        read = lab.files_read()
+        lab.run()
+        written = lab.written_bytes()
+        list_file = lab.path("floor-inputs.txt")
+        with open(list_file, "w") as f:
+            f.write("\n".join(read or []) + "\n")
+        runs, floors = [], []
+        for _ in range(PAIRS):
+            runs.append(lab.run())
+            floors.append(floor_run(build, lab, list_file, written))
+        rows.append(("`chemrep batch`, 10,000 records (no results database) / compiled floor reading the files it "
+                     "opened (%d opens, from strace) and writing its %.1f MB" % (len(read or []), written / 1e6),
+                     spread([r / f for r, f in zip(runs, floors)]),
+                     "%.0f ms vs %.0f ms (medians)" % (median(runs) * 1e3, median(floors) * 1e3)))
+    finally:
+        lab.close()
+
+    lab = BatchLab(binary, 1000)
+    try:
+        read = lab.files_read()
+        list_file = lab.path("floor-inputs.txt")
+        with open(list_file, "w") as f:
+            f.write("\n".join(read or []) + "\n")
+        pages, floors = [], []
+        for _ in range(PAIRS):
+            pages.append(lab.run("--printer", "pdf:" + lab.path("pages")))
+            pdf_bytes = sum(os.path.getsize(lab.path("pages", n)) for n in os.listdir(lab.path("pages")))
+            files = len(os.listdir(lab.path("pages")))
+            if files != lab.records:
+                raise RuntimeError("%d page files for %d records" % (files, lab.records))
+            floors.append(floor_run(build, lab, list_file, pdf_bytes))
+        per_report = [t / lab.records * 1e3 for t in pages]
+        rows.append(("`chemrep batch --printer pdf:DIR`, 1,000 one-page reports: ms a report (and over the floor "
+                     "writing the same PDF bytes)", spread(per_report),
+                     "%.1f times the floor (median; %.0f KB a file)" % (
+                         median([p / f for p, f in zip(pages, floors)]), pdf_bytes / files / 1e3)))
+
+        csvs, plains = [], []
+        for _ in range(PAIRS):
+            csvs.append(lab.run("--csv", lab.path("csv")))
+            plains.append(lab.run())
+        rows.append(("`chemrep batch --csv DIR`, 1,000 records / the same batch without CSVs",
+                     spread([c / p for c, p in zip(csvs, plains)]),
+                     "%.0f ms vs %.0f ms (medians)" % (median(csvs) * 1e3, median(plains) * 1e3)))
+    finally:
+        lab.close()
+    return rows
+
+
+QC_LINES = 100000
+
+
+def qc_row(build):
+    """chemrep qc VO over 100,000 hold lines, against cat of the same files; its peak memory."""
+    binary = os.path.join(build, "chemrep")
     lab = demo_lab()
     try:
-        with open(os.path.join(lab, "BATCH.CRP"), "rb") as f:
-            demo = f.read()
-        records = [demo[i:i + 153] for i in range(0, len(demo) - len(demo) % 153, 153)]
-        batch = b"".join(records[i % len(records)] for i in range(BATCH_RECORDS))
-        times = []
-        for _ in range(3):
-            with open(os.path.join(lab, "BATCH.CRP"), "wb") as f:
-                f.write(batch)
-            for name in ("LPT1.PRN", "SURRHOLD.VO", "SURRHOLD.BN"):
-                if os.path.exists(os.path.join(lab, name)):
-                    os.remove(os.path.join(lab, name))
-            shutil.copy(os.path.join(ROOT, "demo", "SURRHOLD.VO"), lab)
-            shutil.copy(os.path.join(ROOT, "demo", "SURRHOLD.BN"), lab)
-            term = Terminal([binary], lab)
-            try:
-                term.wait_for("MAIN  MENU")
-                term.quiet(0.2)
-                term.send("\r")
-                term.wait_for("QUAN FILE NAME")
-                term.quiet(0.2)
-                term.send("BATCH")
-                term.quiet(0.2)
-                start = time.monotonic()
-                term.send("\r")
-                end = term.wait_exit()
-                times.append(end - start)
-            finally:
-                term.close()
-        printed = os.path.getsize(os.path.join(lab, "LPT1.PRN"))
-
-        # The floor: the inputs each record reads (its quan file, name list twice, surrogate file, the
-        # batch list) read by cat, and the printed bytes written, in one process each.
-        inputs = []
-        for i in range(BATCH_RECORDS):
-            r = records[i % len(records)]
-            quan = r[0:14].decode().strip()
-            code = quan.split(".")[1][:2].upper()
-            matrix = r[14 + 14 + 30 + 14 + 24 + 40:14 + 14 + 30 + 14 + 24 + 41].decode().upper()
-            names = "NAMES.%s%s" % (code, "W" if matrix in ("A", " ") else matrix)
-            inputs += ["quan/" + quan, names, names, "SURROGAT." + code]
-        inputs = [i if os.path.exists(os.path.join(lab, i)) else "SURROGAT.VO" for i in inputs]
-        with open(os.path.join(lab, "BATCH.CRP"), "wb") as f:
-            f.write(batch)
-        list_file = os.path.join(lab, "inputs.txt")
-        with open(list_file, "w") as f:
-            f.write("\n".join(["BATCH.CRP"] + inputs) + "\n")
-        floors = []
-        for _ in range(3):
-            start = time.monotonic()
-            subprocess.run(["bash", "-c", "xargs cat < inputs.txt > /dev/null && head -c %d /dev/zero > OUT.PRN" % printed],
-                           cwd=lab, check=True)
-            floors.append(time.monotonic() - start)
-        run, floor = min(times), min(floors)
-        return run / floor, "%.0f ms vs %.0f ms for %d records" % (run * 1e3, floor * 1e3, BATCH_RECORDS)
+        # The demo's hold lines again and again in one archived hold file, the dates of a season.
+        with open(os.path.join(lab, "SURRHOLD.VO"), "rb") as f:
+            lines = [l for l in f.read().split(b"\n") if l.strip()]
+        for name in os.listdir(lab):
+            if re.match(r"SR\d+\.VO$", name):
+                os.remove(os.path.join(lab, name))
+        with open(os.path.join(lab, "SR000001.VO"), "wb") as f:
+            f.write(b"\n".join(lines[i % len(lines)] for i in range(QC_LINES)) + b"\n")
+        out = os.path.join(lab, "qc-out")
+        holds = [n for n in os.listdir(lab) if re.match(r"(SR\d+|SURRHOLD)\.VO$", n)]
+        qcs, cats, peaks = [], [], []
+        for _ in range(PAIRS):
+            shutil.rmtree(out, ignore_errors=True)
+            os.mkdir(out)
+            elapsed, peak = timed([binary, "qc", "VO", "-o", out, "--files", lab, "--database", "none"], lab)
+            qcs.append(elapsed)
+            peaks.append(peak)
+            elapsed, _ = timed(["cat"] + holds, lab)
+            cats.append(elapsed)
+        return ("`chemrep qc VO`, 100,000 hold lines / `cat` of the hold files", spread([q / c for q, c in zip(qcs, cats)]),
+                "%.0f ms vs %.1f ms (medians); peak resident memory %.0f MB" % (
+                    median(qcs) * 1e3, median(cats) * 1e3, max(peaks) / 1024))
     finally:
         shutil.rmtree(lab, ignore_errors=True)
 
@@ -280,22 +424,24 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-release"))
     binary = os.path.join(build, "chemrep")
     rows = []
-    ratio, detail, kept, kept_detail = bench_ratio(build)
-    rows.append(("`bench/batch_bench` BM_BatchRun / BM_ReadInputsWriteOutputs", "%.1f" % ratio, detail))
-    rows.append(("`bench/batch_bench` BM_BatchRun with the SQLite results database / without it", "%.1f" % kept,
-                 kept_detail))
-    ratio, detail = real_batch(binary)
-    rows.append(("real binary, 500-record BATCH.CRP, final Enter to exit / `cat` of the inputs + the printed bytes",
-                 "%.1f" % ratio, detail))
+    ratio, detail, kept, kept_detail = bench_ratios(build)
+    rows.append(("`bench/batch_bench` BM_BatchRun / BM_ReadInputsWriteOutputs", ratio, detail))
+    rows.append(("`bench/batch_bench` BM_BatchRun with the SQLite results database / without it", kept, kept_detail))
+    rows += real_batch(build)
+    rows.append(qc_row(build))
     for name, n in terminal_bytes(binary).items():
         rows.append(("bytes to the terminal: " + name, str(n), ""))
     writes = startup_writes(binary)
     rows.append(("writes to the terminal before the title", "-" if writes is None else str(writes),
                  "" if writes is not None else "strace is not installed"))
-    print("| figure | value | detail |")
-    print("|---|---|---|")
-    for r in rows:
-        print("| %s | %s | %s |" % r)
+    print("| figure | value (median of %d pairs) | min / max | detail |" % PAIRS)
+    print("|---|---|---|---|")
+    for name, value, detail in rows:
+        if isinstance(value, tuple):
+            value, low, high = value
+            print("| %s | %.2f | %.2f / %.2f | %s |" % (name, value, low, high, detail))
+        else:
+            print("| %s | %s |  | %s |" % (name, value, detail))
 
 
 if __name__ == "__main__":

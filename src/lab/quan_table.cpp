@@ -7,7 +7,6 @@
 #include "lab/lab_fault.h"
 #include "text/fixed.h"
 #include "text/number.h"
-#include "text/text_lines.h"
 
 namespace chemrep {
 
@@ -18,12 +17,45 @@ enum class TableState { Ignore, ListA, ListB, Amounts };
 constexpr std::string_view kHeadingA = "NO  NAME";
 constexpr std::string_view kHeadingB = "NO     CAS #      NAME";
 
-// The keys are looked for in the upper-case copy of the line, which stands at the same place in
-// the upper-case copy of the file.
+// A line as it stands in the file's bytes, with the keys looked for in its upper-case copy (the same
+// length, so a key's place is the place in the line too).
 struct QuanLine {
   std::string_view text;
   std::string_view upper;
   bool Contains(std::string_view key) const { return upper.find(key) != std::string_view::npos; }
+};
+
+// Reads the lines of a quan file one at a time where they stand in its bytes: CR LF, LF and a lone CR
+// each end a line, and a 0x1A byte ends the file. The upper-case copy of the current line is kept in
+// one buffer that every line uses again.
+class QuanLines {
+ public:
+  explicit QuanLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+
+  // The next line, or false at the end of the file.
+  bool Next(QuanLine& line) {
+    if (at_ >= bytes_.size()) return false;
+    const std::string_view rest = bytes_.substr(at_);
+    size_t end = rest.find('\n');
+    if (end == std::string_view::npos) end = rest.size();
+    // A CR ends the line too, alone or before the LF.
+    const size_t cr = rest.substr(0, end).find('\r');
+    if (cr != std::string_view::npos) {
+      line.text = rest.substr(0, cr);
+      at_ += cr + (cr + 1 == end ? 2 : 1);
+    } else {
+      line.text = rest.substr(0, end);
+      at_ += end + 1;
+    }
+    AssignUpper(upper_, line.text);
+    line.upper = upper_;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0;
+  std::string upper_;
 };
 
 // Columns a to b of a line, counted from 1 (fewer when the line is shorter).
@@ -54,22 +86,27 @@ void ReadHeaderLine(QuanRunHeader& h, const QuanLine& quanLine) {
 // Which table the lines from this one on belong to: a heading starts a list of compounds, "%TOT" the
 // amounts; the ratio table, a new page's file line and the closing line end them.
 TableState StateAfter(TableState state, const QuanLine& line) {
+  // Most lines hold none of the keys: a key with a '%', ':' or '\'' in it is looked for only in a line
+  // that holds that character.
+  const std::string_view u = line.upper;
   if (line.Contains(kHeadingA)) state = TableState::ListA;
   if (line.Contains(kHeadingB)) state = TableState::ListB;
-  if (line.Contains("%TOT")) state = TableState::Amounts;
+  if (u.find('%') != std::string_view::npos && line.Contains("%TOT")) state = TableState::Amounts;
   if (line.Contains("RATIO")) state = TableState::Ignore;
-  if (line.Contains("FILE:") || line.Contains("TYPE 'G2'")) state = TableState::Ignore;
+  if ((u.find(':') != std::string_view::npos && line.Contains("FILE:")) ||
+      (u.find('\'') != std::string_view::npos && line.Contains("TYPE 'G2'")))
+    state = TableState::Ignore;
   return state;
 }
 
 // A compound line of either layout: its number, and its name (with byCode, its code and name).
 void ReadCompoundLine(QuanEntry& e, std::string_view line, bool layoutA, bool byCode) {
-  e.Number = Pad(Cols(line, 1, 3), 3);
+  AssignPadded(e.Number, Cols(line, 1, 3), 3);
   if (byCode) {
-    e.Code = Pad(layoutA ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
+    AssignPadded(e.Code, layoutA ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
     AssignPadded(e.Name, layoutA ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
   } else {
-    e.Code = Blanks(4);
+    e.Code.assign(4, ' ');
     AssignPadded(e.Name, layoutA ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
   }
 }
@@ -86,17 +123,17 @@ std::optional<bool> AmountLineFound(std::string_view line) {
 // amount of 0 for one not found.
 void ReadAmountLine(QuanEntry& e, std::string_view line, bool found) {
   if (found) {
-    e.Scan = Pad(Cols(line, 10, 14), 5);
-    e.RetTime = Pad(Cols(line, 16, 21), 6);
-    e.Response = Pad(Cols(line, 40, 49), 10);
-    e.Amount = Pad(Cols(line, 53, 61), 9);
+    AssignPadded(e.Scan, Cols(line, 10, 14), 5);
+    AssignPadded(e.RetTime, Cols(line, 16, 21), 6);
+    AssignPadded(e.Response, Cols(line, 40, 49), 10);
+    AssignPadded(e.Amount, Cols(line, 53, 61), 9);
   } else {
-    e.Scan = Blanks(5);
-    e.RetTime = Blanks(6);
-    e.Response = Blanks(10);
-    e.Amount = "       0 ";
+    e.Scan.assign(5, ' ');
+    e.RetTime.assign(6, ' ');
+    e.Response.assign(10, ' ');
+    e.Amount.assign("       0 ");
   }
-  e.Qualifier = Blanks(2);
+  e.Qualifier.assign(2, ' ');
 }
 
 // An entry as a new one is, keeping the room of its texts.
@@ -144,21 +181,13 @@ QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const st
 
 void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch& match, const std::string& path) {
   const bool byCode = match.byCode;
-  // The lines are read where they stand in the file's bytes, the keys looked for in one upper-case
-  // copy of the whole file.
-  const std::string upperBytes = Upper(bytes);
-  const std::vector<std::string_view> textLines = SplitTextLineViews(bytes);
-  std::vector<QuanLine> lines;
-  lines.reserve(textLines.size());
-  for (const std::string_view text : textLines)
-    lines.push_back(
-        {text, std::string_view(upperBytes).substr(static_cast<size_t>(text.data() - bytes.data()), text.size())});
-
+  QuanLines lines(bytes);
+  QuanLine line;
+  bool more = lines.Next(line);
   table.header = QuanRunHeader{};
-  size_t i = 0;
-  for (; i < lines.size(); ++i) {
-    if (lines[i].Contains(kHeadingA) || lines[i].Contains(kHeadingB)) break;
-    ReadHeaderLine(table.header, lines[i]);
+  for (; more; more = lines.Next(line)) {
+    if (line.Contains(kHeadingA) || line.Contains(kHeadingB)) break;
+    ReadHeaderLine(table.header, line);
   }
 
   // Entries are filled by the compound lines and by the amount lines, each from the first on; an entry
@@ -178,8 +207,7 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
   TableState state = TableState::Ignore;
   int compounds = 0;
   int amounts = 0;
-  for (; i < lines.size(); ++i) {
-    const QuanLine& line = lines[i];
+  for (; more; more = lines.Next(line)) {
     state = StateAfter(state, line);
     switch (state) {
       case TableState::ListA:

@@ -94,8 +94,8 @@ CompoundRecord CompoundRecordOf(const Results& results, size_t index, const Samp
   c.casNumber = Text(e.ListCasNumber);
   c.name = Text(e.CompoundName);
   if (e.found) {
-    c.amountRead = Val(e.AmountRead);
-    c.amountScaled = Val(e.AmountScaled);
+    c.amountRead = e.AmountRead;
+    c.amountScaled = e.AmountScaled;
   }
   c.mdl = Text(e.Mdl);
   c.changedOnReview = e.ChangedOnReview;

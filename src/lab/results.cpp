@@ -70,6 +70,12 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
   results.compounds.resize(static_cast<size_t>(std::max(0L, n)));
   size_t position = 0;  // the quan table entry the search has come to
   const size_t entries = table.entries.size();
+  // The compound number of the entry at `position`, read once per entry.
+  double number = entries > 0 ? Val(table.entries[0].Number) : 0.0;
+  const auto advance = [&] {
+    ++position;
+    number = position < entries ? Val(table.entries[position].Number) : 0.0;
+  };
   for (long r = 1; r <= n; ++r) {
     const NameListFields record = list.Fields(r, room);
     ResultEntry& result = results.compounds[static_cast<size_t>(r - 1)];
@@ -78,23 +84,25 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
     AssignPadded(result.CompoundName, record.CompoundName, 30);
     result.Mdl.assign(record.Mdl);
     result.found = false;
-    result.AmountRead.clear();
-    result.AmountScaled.clear();
+    result.AmountRead = 0.0;
+    result.AmountScaled = 0.0;
     result.ChangedOnReview = false;
     result.NotDetected = false;
-    while (position < entries && Val(table.entries[position].Number) < static_cast<double>(r)) ++position;
+    const double wanted = static_cast<double>(r);
+    while (position < entries && number < wanted) advance();
+    const bool matched = position < entries && number == wanted;
     if (r <= istd) {
       // An internal standard is not reported; the amount the run found of it is kept with the results.
       result.kind = CompoundKind::InternalStandard;
       result.CasNumber.assign(11, ' ');
       result.Value = 0.0;
       result.FlagText.clear();
-      if (position < entries && Val(table.entries[position].Number) == static_cast<double>(r)) {
+      if (matched) {
         result.found = true;
-        result.AmountRead = table.entries[position].Amount;
+        result.AmountRead = Val(table.entries[position].Amount);
         result.AmountScaled = result.AmountRead;
         result.ChangedOnReview = table.entries[position].ChangedOnReview;
-        ++position;
+        advance();
       }
       continue;
     }
@@ -105,17 +113,18 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
     double value;
     std::string flag;
     std::string qualifier = Blanks(2);
-    if (position < entries && Val(table.entries[position].Number) == static_cast<double>(r)) {
+    if (matched) {
       const QuanEntry& entry = table.entries[position];
-      ++position;
+      advance();
       result.found = true;
-      result.AmountRead = entry.Amount;
-      // A target's amount is first scaled to the list's units and kept as 9 characters of text.
+      result.AmountRead = Val(entry.Amount);
+      // A target's amount is first scaled to the list's units and rounded to what 9 characters of
+      // text hold.
       result.AmountScaled =
-          r >= firstTarget ? Pad(StrSingleFit(Single(Val(entry.Amount)) * multiplier, 9), 9) : entry.Amount;
+          r >= firstTarget ? Val(StrSingleFit(Single(result.AmountRead) * multiplier, 9)) : result.AmountRead;
       qualifier = entry.Qualifier;
       result.ChangedOnReview = entry.ChangedOnReview;
-      const double a = Val(result.AmountScaled);
+      const double a = result.AmountScaled;
       if (a < limit) {
         value = mdl;
         flag = "U";

@@ -25,8 +25,8 @@ struct ResultEntry {
   std::string CompoundName = std::string(30, ' ');
   std::string Mdl;                                // 7, the detection limit as the name list holds it
   bool found = false;                             // the quan table has an entry of this compound
-  std::string AmountRead;                         // 9, as read or typed on the review screen
-  std::string AmountScaled;                       // 9, a target's amount in the list's units
+  double AmountRead = 0.0;    // as read or typed on the review screen (0 when not found)
+  double AmountScaled = 0.0;  // a target's amount in the list's units, as its 9 characters of text read
   double Value = 0.0;                             // reported: a surrogate's percent recovery, a target's value
   std::string FlagText = "   ";                   // 3, left-aligned
   bool ChangedOnReview = false;  // computed from an amount or qualifier the analyst changed
@@ -68,7 +68,7 @@ std::string MaskForSmallestLimit(float h, const std::string& current);
 
 // The results of a sample. Each surrogate and target record of the list is matched with the quan
 // table entry of its compound number; a target's amount is scaled to the list's units by its base
-// multiplier (kept as 9 characters of text, in single precision). An amount below cutoff x MDL is U
+// multiplier in single precision and rounded as 9 characters of text would hold it. An amount below cutoff x MDL is U
 // (reported at the MDL), one between that and the MDL is J; surrogates become whole percent
 // recoveries of their spikes, targets are multiplied by the sample factor and rounded by magnitude;
 // without J values U and J are ND at the sample factor x MDL. A list that does not fit is refused

@@ -68,8 +68,15 @@ PageFilePrinter::PageFilePrinter(std::string dir, PageFormat format, Clock& cloc
 PageFilePrinter::~PageFilePrinter() {
   try {
     EndJob();
+    SyncWritten();
   } catch (...) {
   }
+}
+
+void PageFilePrinter::SyncWritten() {
+  if (!unsynced_) return;
+  SyncFileSystem(dir_);
+  unsynced_ = false;
 }
 
 void PageFilePrinter::Write(std::string_view bytes) {
@@ -119,7 +126,16 @@ void PageFilePrinter::EndJob() {
                                                           : "Report";
     bytes = PdfDocument(pages, {title, creator_});
   }
-  lastFile_ = WriteFileUnderFreeName(dir_, PageFileStem(label, clock_.Now()), PageFileExtension(format_), bytes);
+  // Reports printed within one second share a name: the next one's number is looked for after the
+  // last one taken, not from the first again.
+  const std::string stem = PageFileStem(label, clock_.Now());
+  if (stem != lastStem_) {
+    lastStem_ = stem;
+    lastNumber_ = 0;
+  }
+  lastFile_ = WriteFileUnderFreeName(dir_, stem, PageFileExtension(format_), bytes,
+                                     syncLater_ ? FileSync::Later : FileSync::Now, &lastNumber_);
+  unsynced_ = unsynced_ || syncLater_;
   jobFile_ = lastFile_;
 }
 

@@ -39,6 +39,11 @@ class PageFilePrinter : public PrinterSink {
   // Writes the job's file (whole, under a name no other file has); a job that put nothing on paper
   // makes no file.
   void EndJob() override;
+  // From now on the files are not synced one by one (a kill still never leaves half a file):
+  // SyncWritten makes those written since durable with one sync, as a batch does before it reports
+  // success. Files still unsynced when the printer goes are synced then.
+  void SyncLater() { syncLater_ = true; }
+  void SyncWritten();
   // The path of the last file written ("" before the first).
   const std::string& LastFile() const { return lastFile_; }
   // The file of the job ended last ("" when it put nothing on paper).
@@ -55,6 +60,10 @@ class PageFilePrinter : public PrinterSink {
   bool checked_ = false;
   std::string lastFile_;
   std::string jobFile_;
+  std::string lastStem_;  // the name of the last file without its number, and the number it took
+  int lastNumber_ = 0;
+  bool syncLater_ = false;
+  bool unsynced_ = false;  // files written since the last sync
 };
 
 // The run's printer: "pdf:DIR" and "text:DIR" keep each job as a file in DIR (pages then points at that

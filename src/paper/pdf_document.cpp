@@ -50,7 +50,14 @@ cairo_font_face_t* MonospaceFace(bool bold) {
 }
 
 struct Faces {
-  Faces() : regular(MonospaceFace(false)), bold(MonospaceFace(true)) {}
+  Faces() : regular(MonospaceFace(false)) {
+    try {
+      bold = MonospaceFace(true);
+    } catch (...) {
+      cairo_font_face_destroy(regular);
+      throw;
+    }
+  }
   ~Faces() {
     cairo_font_face_destroy(regular);
     cairo_font_face_destroy(bold);
@@ -58,8 +65,15 @@ struct Faces {
   Faces(const Faces&) = delete;
   Faces& operator=(const Faces&) = delete;
   cairo_font_face_t* regular;
-  cairo_font_face_t* bold;
+  cairo_font_face_t* bold = nullptr;
 };
+
+// The faces are matched once for the run and serve every document after (a batch of page files makes
+// thousands); a failed match is tried again by the next document.
+const Faces& RunFaces() {
+  static const Faces faces;
+  return faces;
+}
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -215,7 +229,7 @@ std::string DrawPdf(double widthPt, double heightPt, const PdfInfo& info, const 
 }
 
 std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info) {
-  Faces faces;
+  const Faces& faces = RunFaces();
   return DrawPdf(kSheetWidthPt, kSheetHeightPt, info, "PDF pages", [&](cairo_t* cr) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     SheetPainter painter(cr, faces);

@@ -46,6 +46,8 @@ class Backend {
   // The text of a message window that has just been drawn, as one line. A display shows the window
   // itself and ignores this; one that draws nothing passes the text on.
   virtual void MessageShown(std::string_view text) { (void)text; }
+  // False for a display that draws nothing: pop-up windows need not save or paint the screen under them.
+  virtual bool Draws() const { return true; }
 };
 
 class Console {
@@ -81,6 +83,7 @@ class Console {
   void Beep() { backend_.Beep(); }
   // Tells the display the text of the message window just drawn (see Backend::MessageShown).
   void MessageShown(std::string_view text) { backend_.MessageShown(text); }
+  bool Draws() const { return backend_.Draws(); }
   void Flush() { backend_.Present(screen_); }
   Key WaitKey();                 // shows the screen, then blocks until a key comes
   std::optional<Key> PollKey();  // shows the screen, then takes a key if one is waiting

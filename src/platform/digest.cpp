@@ -19,16 +19,24 @@ std::string Hex(const unsigned char* digest, unsigned length) {
   return out;
 }
 
+// The digest's implementation, fetched from the library's providers once for the run rather than
+// looked up again for every digest started.
+const EVP_MD* Sha256Method() {
+  static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  return fetched ? fetched : EVP_sha256();
+}
+
 }  // namespace
 
 struct Sha256::State {
   EVP_MD_CTX* context = EVP_MD_CTX_new();
   ~State() { EVP_MD_CTX_free(context); }
   void Start() {
-    if (!context || EVP_DigestInit_ex(context, EVP_sha256(), nullptr) != 1)
+    if (!context || EVP_DigestInit_ex(context, Sha256Method(), nullptr) != 1)
       throw std::runtime_error("SHA-256 is not available");
   }
 };
+
 
 Sha256::Sha256() : state_(std::make_unique<State>()) { state_->Start(); }
 Sha256::~Sha256() = default;

@@ -100,11 +100,13 @@ bool CanRead(const std::string& path) {
 
 namespace {
 
-// Reads an open file to its end, sized by its length up front; the descriptor is closed.
-std::string ReadOpenFile(int fd, const std::string& path) {
+// Reads an open file to its end, sized by its length up front (from `known` when the caller has it);
+// the descriptor is closed.
+std::string ReadOpenFile(int fd, const std::string& path, const struct stat* known = nullptr) {
   std::string out;
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (known) st = *known;
+  if ((known || ::fstat(fd, &st) == 0) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     // Straight into the string while it has room, else through the buffer.
@@ -146,11 +148,12 @@ std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
     ThrowErrno(errno, "open", path);
   }
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool known = ::fstat(fd, &st) == 0;
+  if (known && S_ISDIR(st.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
-  return ReadOpenFile(fd, path);
+  return ReadOpenFile(fd, path, known ? &st : nullptr);
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileBytes(path)); }
@@ -215,22 +218,24 @@ void SyncDirectory(const std::string& path) {
 }
 
 // Writes the bytes, syncs them and gives the file its permissions; throws a Failure (the fd stays open).
-void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path) {
+void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path,
+                   FileSync sync = FileSync::Now) {
   WriteAllFd(fd, bytes, "write", path);
   // The new file keeps the permissions of the one it replaces.
   if (old && ::fchmod(fd, old->st_mode & 07777) != 0) ThrowErrno(errno, "write", path);
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
+  if (sync == FileSync::Now && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
 }
 
 // Creates the new content under a fresh temporary name and returns that name. First as an unnamed
 // file that gets its name only when it is complete (a kill while it is written leaves nothing), else
 // as a named file created only when the name is free and never through a link.
-std::string WriteTemporary(const std::string& path, std::string_view bytes, const struct stat* old) {
+std::string WriteTemporary(const std::string& path, std::string_view bytes, const struct stat* old,
+                           FileSync sync = FileSync::Now) {
   const std::string dir = SplitPath(path).first;
   int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
   if (fd >= 0) {
     try {
-      FillTemporary(fd, bytes, old, path);
+      FillTemporary(fd, bytes, old, path, sync);
     } catch (...) {
       ::close(fd);
       throw;
@@ -264,7 +269,7 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, cons
       ThrowCreateErrno(errno, "create", path);
     }
     try {
-      FillTemporary(fd, bytes, old, path);
+      FillTemporary(fd, bytes, old, path, sync);
     } catch (...) {
       ::close(fd);
       ::unlink(temp.c_str());
@@ -282,8 +287,17 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, cons
 }  // namespace
 
 std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
-                                   std::string_view bytes) {
-  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes);
+                                   std::string_view bytes, FileSync sync, int* number) {
+  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes, sync, number);
+}
+
+void SyncFileSystem(const std::string& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(errno, "sync", dir);
+  const int rc = ::syncfs(fd);
+  const int err = errno;
+  ::close(fd);
+  if (rc != 0) ThrowErrno(err, "sync", dir);
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName name) {
@@ -317,10 +331,19 @@ void TakeBackAppend(int fd, off_t written) {
 }  // namespace
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
-  std::string real = ResolveForRead(path);
-  bool created = false;
+  // The name as given first; only a file that is not there under it is looked for in another case.
+  std::string real = path;
   int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
+  int openErr = fd < 0 ? errno : 0;
+  if (openErr == ENOENT) {
+    real = ResolveForRead(path);
+    if (real != path) {
+      fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      openErr = fd < 0 ? errno : 0;
+    }
+  }
+  bool created = false;
+  if (fd < 0 && openErr == ENOENT) {
     fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
     created = fd >= 0;
     // Another copy created it a moment ago: append to that.
@@ -452,17 +475,23 @@ std::string NumberedName(const std::string& name, int n) {
   return stem + "-" + std::to_string(n) + extension;
 }
 
-std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes) {
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes, FileSync sync,
+                         int* number) {
   // The bytes go to a temporary file of an unforeseeable name first, so no half file ever carries a name.
-  const std::string temp = WriteTemporary(dir + name, bytes, nullptr);
-  for (int n = 1; n < 10000; ++n) {
+  const std::string temp = WriteTemporary(dir + name, bytes, nullptr, sync);
+  const int first = number ? std::max(*number + 1, 1) : 1;
+  for (int n = first; n < first + 10000; ++n) {
     const std::string target = dir + NumberedName(name, n);
     // The rename happens only when the name is free, so an existing file is never replaced; where the
     // file system cannot rename that way, a hard link (made only to a free name) does the same.
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
-    if (errno == EEXIST) continue;
-    if ((errno == EINVAL || errno == ENOSYS) && ::link(temp.c_str(), target.c_str()) == 0) {
+    bool taken = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+    if (!taken && errno == EEXIST) continue;
+    if (!taken && (errno == EINVAL || errno == ENOSYS) && ::link(temp.c_str(), target.c_str()) == 0) {
       ::unlink(temp.c_str());
+      taken = true;
+    }
+    if (taken) {
+      if (number) *number = n;
       return target;
     }
     if (errno == EEXIST) continue;

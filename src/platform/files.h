@@ -39,8 +39,17 @@ enum class SaveName {
 // Writes a whole new file in dir under stem + extension, or stem + "-2" + extension and so on when the
 // name is taken, never replacing a file: the bytes go to a temporary file first and are linked to the
 // free name, so no half file ever carries it. Returns the path written. Throws a Failure.
+// With FileSync::Later the bytes are not synced to the disk here (a kill still never leaves half a file
+// under the name): SyncFileSystem before the run reports the file written makes them durable.
+enum class FileSync { Now, Later };
+// A caller that writes many files of one name may pass the number its last one took (`number`, 1 for the
+// name itself): the search for a free name starts after it, and the number taken is stored there.
 std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
-                                   std::string_view bytes);
+                                   std::string_view bytes, FileSync sync = FileSync::Now, int* number = nullptr);
+
+// Syncs everything written to the file system that holds dir (one call for a run's files). Throws a
+// Failure when the file system reports a write that failed.
+void SyncFileSystem(const std::string& dir);
 
 // Writes a whole file through a temporary file in the same directory and a rename, so a failure or a
 // kill at any moment leaves either the old file or the new one. The temporary file has a name no one
@@ -74,7 +83,8 @@ void AppendDurably(const std::string& path, const std::function<std::string(LogE
 // Writes a new file whole into the directory dir (which must end with "/"): through a temporary file
 // and a rename that never replaces a file. When name is taken, "-2", "-3" ... go before its last
 // extension. Returns the path written; throws a Failure (nothing is left behind then).
-std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes);
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes,
+                         FileSync sync = FileSync::Now, int* number = nullptr);
 // The name a new file tries the n-th time (from 1): the name itself, then "-n" before its last extension
 // ("RUN1.VO.csv", "RUN1.VO-2.csv" ...; a name whose only dot is its first character has no extension).
 std::string NumberedName(const std::string& name, int n);

@@ -18,6 +18,7 @@ class HeadlessBackend : public Backend {
   // Time is not spent waiting for a reader that is not there.
   void Delay(int, bool) override {}
   void MessageShown(std::string_view text) override;
+  bool Draws() const override { return false; }
 
  private:
   std::ostream& messages_;

@@ -105,15 +105,16 @@ void FilePrinter::Close() {
 void FilePrinter::FlushBuffer() {
   if (buffer_.empty()) return;
   if (fd_ < 0) Open();
-  std::string pending;
-  pending.swap(buffer_);
+  // The buffer keeps its room for the next bytes; what could not be written is dropped with it.
   try {
-    WriteAll(fd_, pending, "printer " + path_, timeout_);
+    WriteAll(fd_, buffer_, "printer " + path_, timeout_);
   } catch (...) {
+    buffer_.clear();
     ::close(fd_);  // the write's failure is the one reported
     fd_ = -1;
     throw;
   }
+  buffer_.clear();
 }
 
 void FilePrinter::Write(std::string_view bytes) {

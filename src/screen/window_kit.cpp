@@ -85,9 +85,13 @@ void WindowKit::Open(WindowId window, WindowPosition at, const WindowStyle& styl
   w.prevCursorRow = con_.CursorRow();
   w.prevCursorCol = con_.CursorCol();
   w.prevShape = con_.Shape();
-  w.saved.reserve(static_cast<size_t>(d.width * d.height));
-  for (int r = row; r < row + d.height; ++r)
-    for (int c = column; c < column + d.width; ++c) w.saved.push_back(con_.at(r, c));
+  // Without a display the screen under a window is neither kept nor painted: no one sees it.
+  const bool draws = con_.Draws();
+  if (draws) {
+    w.saved.reserve(static_cast<size_t>(d.width * d.height));
+    for (int r = row; r < row + d.height; ++r)
+      for (int c = column; c < column + d.width; ++c) w.saved.push_back(con_.at(r, c));
+  }
   // The window that was current keeps its cursor for when it is current again.
   if (!stack_.empty()) {
     WindowDefinition& prev = defs_[static_cast<size_t>(stack_.back().number)];
@@ -97,6 +101,12 @@ void WindowKit::Open(WindowId window, WindowPosition at, const WindowStyle& styl
   stack_.push_back(std::move(w));
   d.open = true;
 
+  cursorX_ = d.cursorX;
+  cursorY_ = d.cursorY;
+  if (!draws) {
+    PlaceCursor();
+    return;
+  }
   const int b = d.border ? 1 : 0;
   if (style.clear)
     for (int r = row + b; r < row + d.height - b; ++r) con_.Fill(r, column + b, d.width - 2 * b, ' ', style.interior);
@@ -115,8 +125,6 @@ void WindowKit::Open(WindowId window, WindowPosition at, const WindowStyle& styl
     con_.Fill(row + d.height - 1, column + 1, d.width - 2, static_cast<uint8_t>(h), battr);
     con_.Put(row + d.height - 1, column + d.width - 1, dbl ? '\xBC' : '\xD9', battr);
   }
-  cursorX_ = d.cursorX;
-  cursorY_ = d.cursorY;
   PlaceCursor();
 }
 
@@ -140,6 +148,7 @@ void WindowKit::SetTextBackground(int value) {
 
 void WindowKit::Print(std::string_view text) {
   const Area a = CurrentArea();
+  const bool draws = con_.Draws();
   const uint8_t attr = TextAttribute();
   for (char ch : text) {
     if (ch == '\0') break;
@@ -147,14 +156,16 @@ void WindowKit::Print(std::string_view text) {
       cursorX_ = 0;
       ++cursorY_;
     }
-    if (cursorY_ >= a.height) {
+    if (cursorY_ >= a.height && !draws) {
+      cursorY_ = a.height - 1;
+    } else if (cursorY_ >= a.height) {
       // The interior scrolls up one row.
       for (int r = a.row; r < a.row + a.height - 1; ++r)
         for (int c = a.col; c < a.col + a.width; ++c) con_.at(r, c) = con_.at(r + 1, c);
       con_.Fill(a.row + a.height - 1, a.col, a.width, ' ', attr);
       cursorY_ = a.height - 1;
     }
-    con_.Put(a.row + cursorY_, a.col + cursorX_, static_cast<uint8_t>(ch), attr);
+    if (draws) con_.Put(a.row + cursorY_, a.col + cursorX_, static_cast<uint8_t>(ch), attr);
     ++cursorX_;
   }
   con_.SetCursor(a.row + cursorY_, a.col + std::min(cursorX_, a.width - 1));
@@ -168,9 +179,11 @@ void WindowKit::Close() {
   d.open = false;
   d.cursorX = cursorX_;
   d.cursorY = cursorY_;
-  size_t i = 0;
-  for (int r = w.row; r < w.row + d.height; ++r)
-    for (int c = w.col; c < w.col + d.width; ++c) con_.at(r, c) = w.saved[i++];
+  if (!w.saved.empty()) {
+    size_t i = 0;
+    for (int r = w.row; r < w.row + d.height; ++r)
+      for (int c = w.col; c < w.col + d.width; ++c) con_.at(r, c) = w.saved[i++];
+  }
   if (!stack_.empty()) {
     const WindowDefinition& prev = defs_[static_cast<size_t>(stack_.back().number)];
     cursorX_ = prev.cursorX;

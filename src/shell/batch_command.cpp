@@ -61,6 +61,14 @@ int RunHeadlessBatch(Program& p, std::ostream& out, std::ostream& err, const Hea
       return kBatchStopped;
     });
   } catch (const ProgramEnd& end) {
+    if (end.code == 0 && options.makeDurable) {
+      try {
+        options.makeDurable();
+      } catch (const Failure& f) {
+        ReportError(p, f);
+        return kBatchStopped;
+      }
+    }
     // The last line of a run that could not go on is a message: it goes with the others.
     if (!end.farewell.empty()) (end.code == 0 ? out : err) << end.farewell << "\n";
     if (end.code == 0 && p.reportsNotStored > 0) {
@@ -100,6 +108,11 @@ int RunBatchCommand(const CommandLine& line) {
     HeadlessBatchOptions options;
     options.progress = ::isatty(STDERR_FILENO) == 1;
     options.stop = &termRequested;
+    // The page files of a batch are synced to the disk once, when every record has printed.
+    if (printer.pages) {
+      printer.pages->SyncLater();
+      options.makeDurable = [pages = printer.pages] { pages->SyncWritten(); };
+    }
     return RunHeadlessBatch(program, std::cout, std::cerr, options);
   } catch (const std::exception& e) {
     std::cerr << "chemrep batch: " << e.what() << "\n";

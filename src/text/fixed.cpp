@@ -48,7 +48,13 @@ std::string TrimLeft(std::string_view text) {
 std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 std::string Upper(std::string_view text) {
-  std::string out(text);
+  std::string out;
+  AssignUpper(out, text);
+  return out;
+}
+
+void AssignUpper(std::string& out, std::string_view text) {
+  out.assign(text);
   // Eight characters at a time: a byte below 0x80 from 'a' to 'z' loses its 0x20 bit; no other
   // byte changes (code page 437 letters above 0x7F stay as they are).
   constexpr uint64_t kOnes = 0x0101010101010101ull;
@@ -66,7 +72,6 @@ std::string Upper(std::string_view text) {
   }
   for (; i < out.size(); ++i)
     if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
-  return out;
 }
 
 bool FirstBlank(std::string_view text, size_t n) {

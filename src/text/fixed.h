@@ -22,6 +22,8 @@ std::string TrimRight(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string Trim(std::string_view text);
 std::string Upper(std::string_view text);
+// The upper-case text into out, whatever it held (its room used again).
+void AssignUpper(std::string& out, std::string_view text);
 // True when the first n characters are blanks (a shorter text counts its missing characters as blanks).
 bool FirstBlank(std::string_view text, size_t n);
 bool AllBlank(std::string_view text);

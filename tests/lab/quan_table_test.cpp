@@ -41,5 +41,26 @@ TEST(QuanTableRead, IntoATableOfAnEarlierRunLeavesNothingOfIt) {
   }
 }
 
+// Files from other systems end their lines with LF alone or with a lone CR: each reads as the CR LF one
+// does, header lines included, and nothing after a 0x1A byte is read.
+TEST(QuanTableRead, EveryLineEndReadsTheSameTable) {
+  std::vector<ReportCompound> run = {{1, "*Naphthalene-d8", "40.0", ""}, {2, "Phenol", "2.5", ""}, {3, "Isophorone", "", ""}};
+  ReportOptions o;
+  o.sample = "MW-7";
+  const std::string crlf = QuanReport(run, o);
+  const QuanTable expected = ParseQuanFile(crlf, QuanMatch{}, "RUN.VO");
+  ASSERT_EQ(expected.count, 3);
+  ASSERT_TRUE(expected.header.QuanSampleName.has_value());
+  o.eol = "\n";
+  const std::string lf = QuanReport(run, o);
+  o.eol = "\r";
+  const std::string cr = QuanReport(run, o);
+  ASSERT_EQ(cr.find('\n'), std::string::npos);
+  for (const std::string& bytes : {lf, cr, crlf + "\x1a" + lf}) {
+    const QuanTable table = ParseQuanFile(bytes, QuanMatch{}, "RUN.VO");
+    EXPECT_TRUE(SameTable(table, expected)) << bytes.substr(0, 60);
+  }
+}
+
 }  // namespace
 }  // namespace chemrep::testing

@@ -145,7 +145,7 @@ TEST(Quantify, WorkedExamples) {
     Results into = reused[(k + 1) % reused.size()];
     for (ResultEntry& e : into.compounds) {  // what another sample's review and amounts left
       e.ChangedOnReview = e.found = e.NotDetected = true;
-      e.AmountRead = e.AmountScaled = "   99.000";
+      e.AmountRead = e.AmountScaled = 99.0;
     }
     const NameList list = ListOf(c.compounds);
     SampleParameters parameters;

@@ -251,12 +251,12 @@ TEST_F(Computation, BaseMultiplierScalesTargetAmountsInSinglePrecision) {
   EXPECT_EQ(Line(2).Amount, "   0.0123");
   const std::vector<ResultEntry>& compounds = p.quan.results.compounds;
   // An internal standard's amount is kept as the run found it, never scaled.
-  EXPECT_EQ(compounds[0].AmountRead, "   40.000");
+  EXPECT_EQ(compounds[0].AmountRead, 40.0);
   EXPECT_EQ(compounds[0].AmountScaled, compounds[0].AmountRead);
-  EXPECT_EQ(compounds[1].AmountRead, "   0.0123");
-  EXPECT_EQ(compounds[1].AmountScaled, " 12.3    ");
-  EXPECT_EQ(compounds[2].AmountScaled, " .123    ");
-  EXPECT_EQ(compounds[3].AmountScaled, " 1.2346E8");  // 123456000 kept readable in 9 characters
+  EXPECT_EQ(compounds[1].AmountRead, 0.0123);
+  EXPECT_EQ(compounds[1].AmountScaled, 12.3);  // the single-precision product 12.3000002 held as 12.3
+  EXPECT_EQ(compounds[2].AmountScaled, 0.123);
+  EXPECT_EQ(compounds[3].AmountScaled, 1.2346e8);  // 123456000 rounded to what 9 characters hold
   // Computing again scales the amounts as read once more, never the scaled ones.
   const Results first = p.quan.results;
   ComputeResults(p);

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include <sstream>
+
+#include "platform/headless.h"
 #include "screen/window_kit.h"
 #include "support/lab.h"
 
@@ -35,6 +38,33 @@ class Windows : public Lab {
         con.Put(r, c, static_cast<uint8_t>(33 + (r * kCols + c) % 90), static_cast<uint8_t>((r * 7 + c) % 256));
   }
 };
+
+// Without a display (a batch run by cron) windows still stack, keep their cursors and end as they do on
+// a screen, but nothing is painted or saved: the screen stays as it was.
+TEST(WindowsWithoutADisplay, OpenAndCloseButPaintNothing) {
+  std::ostringstream messages;
+  HeadlessBackend headless(messages);
+  Console screen(headless);
+  WindowKit kit(screen);
+  kit.Reset();
+  screen.Write(5, 0, std::string(80, 'x'), 0x07);
+  const WindowId a = kit.Define(40, 12, true);
+  const WindowId b = kit.Define(20, 5, true);
+  kit.Open(a, {10, 3}, WindowStyle{});
+  kit.MoveTo(2, 1);
+  kit.Print("READING QUAN FILES and more text than one line of the window holds, wrapped and scrolled");
+  kit.Open(b, {15, 4}, WindowStyle{});
+  EXPECT_EQ(kit.OpenCount(), 2);
+  EXPECT_EQ(screen.CursorRow(), 5);  // the interior of b, from row 4 and its border
+  kit.Close();
+  kit.Close();
+  EXPECT_EQ(kit.OpenCount(), 0);
+  EXPECT_EQ(screen.RowText(3), std::string(80, ' '));
+  EXPECT_EQ(screen.RowText(5), std::string(80, 'x'));
+  // Opened again, the window counts as open, as it does on a screen.
+  kit.Open(a, {10, 3}, WindowStyle{});
+  EXPECT_TRUE(kit.Definition(a).open);
+}
 
 TEST_F(Windows, InitGivesAPlainScreenAndTheWholeScreenAsWindow) {
   FillPattern();
