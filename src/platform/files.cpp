@@ -50,6 +50,16 @@ void WriteAllFd(int fd, std::string_view bytes, const char* action, const std::s
   ThrowErrno(err, action, path);
 }
 
+// An append to a name that is a symbolic link would write wherever the link points, out of the lab:
+// it is refused, saying so. (ELOOP is what opening a link without following it gives.)
+[[noreturn]] void ThrowAppendErrno(int err, const std::string& path) {
+  if (err != ELOOP) ThrowCreateErrno(err, "open", path);
+  Failure refused{kPathFileAccess, "open " + path + ": a symbolic link, not followed", path};
+  refused.lines = {"PATH/FILE access error", path, "is a link to another file: CHEMREP appends only",
+                   "to a file itself. Nothing was added to it."};
+  throw refused;
+}
+
 // Opens a file to read: under its exact name, else (when there is none) under the name that matches
 // it ignoring case. -1 with errno set when it cannot be opened.
 int OpenForRead(const std::string& path);
@@ -217,8 +227,10 @@ void SyncDirectory(const std::string& path) {
 // Writes the bytes, syncs them and gives the file its permissions; throws a Failure (the fd stays open).
 void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path) {
   WriteAllFd(fd, bytes, "write", path);
-  // The new file keeps the permissions of the one it replaces.
-  if (old && ::fchmod(fd, old->st_mode & 07777) != 0) ThrowErrno(errno, "write", path);
+  // The new file keeps the permissions of the one it replaces, but never set-user-ID or set-group-ID:
+  // a file the program writes is data, never a program run with another's rights.
+  if (old && ::fchmod(fd, old->st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0)
+    ThrowErrno(errno, "write", path);
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
 }
 
@@ -290,8 +302,10 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName n
   // The file that is there now, under whatever case its name has.
   const std::string existing = ResolveForRead(path);
   const std::string target = name == SaveName::Exact ? path : existing;
+  // The permissions are those of the file itself: a link planted under its name lends none of its
+  // target's.
   struct stat old{};
-  const bool hasOld = ::stat(existing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool hasOld = ::lstat(existing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   RemoveStaleTemporaries(path);
   const std::string temp = WriteTemporary(path, bytes, hasOld ? &old : nullptr);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
@@ -319,14 +333,14 @@ void TakeBackAppend(int fd, off_t written) {
 void AppendToFile(const std::string& path, std::string_view bytes) {
   std::string real = ResolveForRead(path);
   bool created = false;
-  int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
     created = fd >= 0;
     // Another copy created it a moment ago: append to that.
-    if (fd < 0 && errno == EEXIST) fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == EEXIST) fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   }
-  if (fd < 0) ThrowCreateErrno(errno, "open", path);
+  if (fd < 0) ThrowAppendErrno(errno, path);
   // One write for the whole line: an O_APPEND write is placed at the end as one piece.
   ssize_t n = ::write(fd, bytes.data(), bytes.size());
   while (n < 0 && errno == EINTR) n = ::write(fd, bytes.data(), bytes.size());
@@ -356,8 +370,8 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
 
 void AppendDurably(const std::string& path, std::string_view record) {
   const bool existed = ::access(path.c_str(), F_OK) == 0;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCreateErrno(errno, "open", path);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowAppendErrno(errno, path);
   try {
     // Other programs appending to the same log wait while this record goes in, so where it starts is
     // known and a record cut short by a full disk can be taken back out whole.

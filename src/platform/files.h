@@ -44,19 +44,22 @@ std::string WriteFileUnderFreeName(const std::string& dir, const std::string& st
 // Writes a whole file through a temporary file in the same directory and a rename, so a failure or a
 // kill at any moment leaves either the old file or the new one. The temporary file has a name no one
 // can foresee and is created only when the name is free (never through a planted link); the new file
-// keeps the old one's permissions; the file and then its directory are synced. Throws a Failure; the
+// keeps the old one's permissions (those of the file itself, never of a link's target, and never
+// set-user-ID or set-group-ID); the file and then its directory are synced. Throws a Failure; the
 // old file is then intact and no temporary file is left.
 void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName name = SaveName::Existing);
 
 // Appends to a file, creating it when missing. The bytes go in one write to a file opened for
 // appending, so lines appended by two running copies at once never interleave. A write that fails
-// takes back what it added (and a file it created), as far as nothing was appended after it.
+// takes back what it added (and a file it created), as far as nothing was appended after it. A name
+// that is a symbolic link is never followed: failure 75, its lines saying so, and nothing is added.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
 // Appends one record to a log that is only ever appended to: one write under an exclusive lock of the
 // file, then the file (and, when the file was new, its directory) synced to the disk before the call
 // returns. Throws a Failure when any of that fails; the record then counts as not written, and a piece
-// of it that a full disk let in is taken out again, so the log ends as it was.
+// of it that a full disk let in is taken out again, so the log ends as it was. A symbolic link under
+// the log's name is refused as AppendToFile refuses it.
 void AppendDurably(const std::string& path, std::string_view record);
 
 // Writes a new file whole into the directory dir (which must end with "/"): through a temporary file

@@ -7,7 +7,9 @@
 namespace chemrep {
 
 // A field as a CSV file holds it: in double quotes (each quote doubled) when it holds a comma, a
-// double quote, a carriage return or a line feed, else unchanged.
+// double quote, a carriage return or a line feed, else unchanged. A text that a spreadsheet would take
+// for a formula (one starting with "=", "+", "-", "@", TAB or CR) gets an apostrophe before it; a number
+// ("-12.5", "+3", "1E-3") stays as it is.
 std::string CsvField(std::string_view text);
 
 // One record: the fields separated by commas, ended by CR LF.
