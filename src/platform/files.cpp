@@ -318,6 +318,65 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName n
   SyncDirectory(target);
 }
 
+FileWrittenInPieces::FileWrittenInPieces(const std::string& path) : path_(path) {
+  RemoveStaleTemporaries(path);
+  for (int attempt = 0;; ++attempt) {
+    temp_ = TemporaryName(path);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ >= 0) return;
+    if (errno == EEXIST && attempt < 100) continue;
+    ThrowCreateErrno(errno, "create", path);
+  }
+}
+
+FileWrittenInPieces::~FileWrittenInPieces() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+}
+
+void FileWrittenInPieces::Write(std::string_view bytes) { WriteAllFd(fd_, bytes, "write", path_); }
+
+void FileWrittenInPieces::Commit() {
+  const std::string existing = ResolveForRead(path_);
+  struct stat old{};
+  const bool hasOld = ::lstat(existing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (hasOld && ::fchmod(fd_, old.st_mode & 0777) != 0) ThrowErrno(errno, "write", path_);
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path_);
+  const int closed = ::close(fd_);
+  const int closeErr = errno;
+  fd_ = -1;
+  if (closed != 0 && closeErr != EINTR) {
+    ::unlink(temp_.c_str());
+    ThrowErrno(closeErr, "write", path_);
+  }
+  if (::rename(temp_.c_str(), existing.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp_.c_str());
+    ThrowErrno(err, "rename", path_);
+  }
+  SyncDirectory(existing);
+}
+
+void ReadFileInPieces(const std::string& path, size_t piece, const std::function<void(std::string_view)>& each) {
+  const int fd = OpenForRead(path);
+  if (fd < 0) ThrowErrno(errno, "open", path);
+  std::string buffer(std::max<size_t>(piece, 1), '\0');
+  try {
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowErrno(errno, "read", path);
+      if (n == 0) break;
+      each(std::string_view(buffer.data(), static_cast<size_t>(n)));
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+}
+
 namespace {
 
 // Takes back bytes appended by a write that failed half-way, when nothing was appended after them.

@@ -1,6 +1,7 @@
 // File access for the program's text files and fixed-length record files, with failures numbered.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,30 @@ std::string WriteFileUnderFreeName(const std::string& dir, const std::string& st
 // set-user-ID or set-group-ID); the file and then its directory are synced. Throws a Failure; the
 // old file is then intact and no temporary file is left.
 void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName name = SaveName::Existing);
+
+// A whole file written piece by piece, for output too large to hold in memory: the pieces go to a
+// temporary file beside it (created only when its name is free, never through a link) and Commit puts
+// it in place with a rename, as WriteFileAtomic does; until then, and when Commit never comes (a
+// failure, a kill), the old file stays as it was. Throws Failures.
+class FileWrittenInPieces {
+ public:
+  explicit FileWrittenInPieces(const std::string& path);
+  ~FileWrittenInPieces();  // without Commit: the temporary file goes
+  FileWrittenInPieces(const FileWrittenInPieces&) = delete;
+  FileWrittenInPieces& operator=(const FileWrittenInPieces&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// Reads a file in pieces of at most `piece` bytes, handing each to `each`, so that a file of any size
+// is read in constant memory. Throws a Failure when it cannot be read.
+void ReadFileInPieces(const std::string& path, size_t piece, const std::function<void(std::string_view)>& each);
 
 // Appends to a file, creating it when missing. The bytes go in one write to a file opened for
 // appending, so lines appended by two running copies at once never interleave. A write that fails
