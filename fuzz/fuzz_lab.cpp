@@ -55,6 +55,13 @@ void EnterDemoLab() {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(demo))
     if (entry.is_regular_file()) DemoFiles()[std::filesystem::relative(entry.path(), demo)] = FileBytes(entry.path());
   if (DemoFiles().empty() || ::chdir(lab.c_str()) != 0) std::abort();
+  // The copy goes when the harness ends.
+  static std::string made;
+  made = dir;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+  });
   RestoreDemoLab();
 }
 
