@@ -2,7 +2,7 @@
 // are the batch list itself (records of any content) or the quan file its first record names (a file of
 // any content, cut short, with lone carriage returns ...). Never a crash; a run either prints every record
 // and deletes the list or stops at a failure with the list kept; each record printed adds at most one
-// hold line.
+// hold line; a quan file cut short is never printed.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,8 @@
 
 #include "core/batch_list.h"
 #include "core/program.h"
+#include "lab/lab_fault.h"
+#include "lab/quan_table.h"
 #include "fuzz_lab.h"
 #include "shell/batch_run.h"
 #include "shell/start_up.h"
@@ -58,5 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (finished && std::filesystem::exists("BATCH.CRP")) __builtin_trap();  // a run done deletes its list
   if (!finished && !std::filesystem::exists("BATCH.CRP")) __builtin_trap();  // a run stopped keeps it
   if (Lines(Bytes("SURRHOLD.VO")) + Lines(Bytes("SURRHOLD.BN")) > holdLines + records) __builtin_trap();
+  // A quan file cut short (more compounds named than amounts) is never printed.
+  if (!(data[0] & 1) && finished) {
+    bool cutShort = false;
+    try {
+      cutShort = ParseQuanFile(bytes, QuanMatch{}, "SAMPLE1.VO").CutShort();
+    } catch (const LabFault&) {
+    }
+    if (cutShort) __builtin_trap();
+  }
   return 0;
 }
