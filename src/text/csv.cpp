@@ -94,8 +94,8 @@ std::vector<std::vector<std::string>> ReadCsvRecords(std::string_view text) {
       record.push_back(std::move(field));
       field.clear();
       fieldStarted = true;
-    } else if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-      if (c == '\r') ++i;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       endRecord();
     } else {
       field += c;

@@ -16,8 +16,8 @@ std::string CsvField(std::string_view text);
 std::string CsvRecord(const std::vector<std::string>& fields);
 
 // The records of comma-separated text as CsvRecord writes them (and as spreadsheets do): fields in
-// double quotes may hold commas, doubled quotes and line ends; records end with CR LF or LF, the last
-// one also with the text's end; an empty line is no record.
+// double quotes may hold commas, doubled quotes and line ends; records end with CR LF, LF or a CR
+// alone, the last one also with the text's end; an empty line is no record.
 std::vector<std::vector<std::string>> ReadCsvRecords(std::string_view text);
 
 // The UTF-8 text of code page 437 bytes (plain ASCII stays as it is).

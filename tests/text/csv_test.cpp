@@ -64,6 +64,7 @@ TEST(Csv, RecordsReadBackAsWritten) {
   const Case cases[] = {
       {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}},  // LF ends, no end after the last record
       {"a,b\r\n\r\nc\r\n", {{"a", "b"}, {"c"}}},  // an empty line is no record
+      {"a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}},      // a CR alone ends a record too
       {"a,\r\n", {{"a", ""}}},
       {"\"a\"\"b\",c", {{"a\"b", "c"}}},
       {"", {}},
