@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux ncurses-base python3 libreoffice-calc-nogui
           pkgconf libssl-dev libcairo2-dev fonts-dejavu-core poppler-utils libsqlite3-dev libpqxx-dev postgresql libinih-dev libzip-dev
-          dpkg-dev file man-db lintian)
+          dpkg-dev file man-db lintian time)
 if [ "${1:-}" = "--fuzz" ]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do

@@ -14,7 +14,7 @@ reports="${2:-10000}"
 limit_kb=$((64 * 1024))
 chemrep="$build/chemrep"
 [ -x "$chemrep" ] || { echo "no $chemrep: build CHEMREP first" >&2; exit 2; }
-[ -x /usr/bin/time ] || { echo "/usr/bin/time is not installed (apt-get install time)" >&2; exit 2; }
+bash "$root/scripts/deps.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
