@@ -19,6 +19,14 @@ namespace chemrep::fuzz {
 // (reference files here, quan files in quan/) and printer codes.
 void EnterLab();
 
+// Makes a copy of the demo laboratory (settings, reference files, hold files, quan files, batch list)
+// the current directory, once per process, three folders below a temporary directory of its own so
+// that a directory typed as ".." still stays inside it.
+void EnterDemoLab();
+// Puts the demo laboratory back as it was copied: files changed are written again, files a run added
+// (printed pages, archives, worksheets) are removed.
+void RestoreDemoLab();
+
 // A file of the lab, written whole.
 void WriteLabFile(const std::string& name, std::string_view bytes);
 

@@ -86,7 +86,10 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
       return CentredLines(ErrorMessage{{}, kGoesOn}, failure.lines, 0);
     }
     case kPathNotFound: return one(22, 2, "PATH not found", kGoesOn);
-    case kPathFileAccess: return one(18, 2, "PATH/FILE access error", kGoesOn);
+    case kPathFileAccess:
+      // A file refused for what it is (a link planted under its name): the lines say so and name it.
+      if (!failure.lines.empty()) return CentredLines(ErrorMessage{{}, kGoesOn}, failure.lines, 0);
+      return one(18, 2, "PATH/FILE access error", kGoesOn);
     case kWriteProtected: return one(7, 2, "Attempted to write to a WRITE PROTECTED disk.", kGoesOn);
     default: return one(19, 2, "Undefined error : " + StrInt(number), kGoesOn);
   }
@@ -94,6 +97,18 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
 
 bool ReportIfMissing(Program& p, const std::string& path, FileKind kind) {
   if (p.files.CanRead(path)) return false;
+  // A file that is there but cannot be read (its permissions, a directory of that name) is not missing:
+  // the message says why it cannot be read, so no one runs file maintenance over a file that exists.
+  try {
+    if (p.files.Read(path)) return false;
+  } catch (const Failure& f) {
+    const size_t why = f.detail.rfind(": ");
+    Failure unreadable(kPathFileAccess, f.detail, path);
+    unreadable.lines = {"A CHEMREP file cannot be read!", path,
+                        why == std::string::npos ? f.detail : f.detail.substr(why + 2), "Nothing was read from it."};
+    ReportError(p, unreadable);
+    return true;
+  }
   Failure missing(kFileNotFound, "missing " + path, path);
   missing.kind = kind;
   ReportError(p, missing);

@@ -32,8 +32,8 @@ std::string MessageLineOf(const Failure& failure);
 // throwing ProgramEnd.
 void ReportError(Program& p, const Failure& failure);
 
-// Reports path as a missing file of this kind (failure 53) when it cannot be opened for reading; true
-// when it was missing.
+// Reports path as a missing file of this kind (failure 53) when there is none, or as a file that cannot
+// be read (failure 75, with the reason) when it is there but cannot be opened; true in either case.
 bool ReportIfMissing(Program& p, const std::string& path, FileKind kind = FileKind::Program);
 
 // Refuses an input file that does not fit the sample's tables (failure 9): the message shows the

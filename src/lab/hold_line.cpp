@@ -2,6 +2,7 @@
 #include "lab/hold_line.h"
 
 #include <algorithm>
+#include <string>
 
 #include "text/fixed.h"
 #include "text/number.h"
@@ -10,12 +11,20 @@ namespace chemrep {
 
 namespace {
 
-// Leading and trailing blanks removed, commas made points: the hold file separates items by commas.
-std::string Clean(std::string_view text) {
-  std::string s = Trim(text);
-  std::replace(s.begin(), s.end(), ',', '.');
+// An item as the hold file can hold it: a comma made a point (the file separates its items by commas)
+// and a control byte a blank (a line end or an end-of-file mark inside an item would split the line or
+// end the file for every reader of it).
+std::string HoldItem(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) {
+    if (c == ',') c = '.';
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  }
   return s;
 }
+
+// Leading and trailing blanks removed, then made a hold item.
+std::string Clean(std::string_view text) { return Trim(HoldItem(text)); }
 
 }  // namespace
 
@@ -39,7 +48,7 @@ std::string HoldLine(const Sample& s, const Results& results) {
   line += " ,";
   for (const std::string* item : {&s.LabSampleNumber, &s.DateAnalysed, &s.AnalysisTime, &s.DateExtracted,
                                   &s.RunFileName}) {
-    line += *item;
+    line += HoldItem(*item);
     line += ',';
   }
   line += MatrixWord(Upper(Left(s.MatrixCode, 1)));

@@ -230,6 +230,7 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
 
   read.resize(reached);
   table.compoundLines = compounds;
+  table.amountLines = amounts;
   table.count = compounds;
 }
 
@@ -238,6 +239,7 @@ QuanTable MatchByCode(const QuanTable& lines, const NameList& list, const std::s
   MergeByCode(lines, table.entries);
   table.header = lines.header;
   table.compoundLines = lines.compoundLines;
+  table.amountLines = lines.amountLines;
   return table;
 }
 

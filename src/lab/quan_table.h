@@ -38,9 +38,13 @@ struct QuanTable {
   std::vector<QuanEntry> entries;  // at most 120: those a compound line or an amount line filled
   int count = 0;                   // the entries of the compounds (the review screen shows these)
   int compoundLines = 0;           // compound lines the file held (0: the file has no compound table)
+  int amountLines = 0;             // amount lines the file held (fewer than compoundLines: the file is cut short)
 
   // Entry i (from 0); an entry past those filled is blank and matches no compound.
   const QuanEntry& At(size_t i) const;
+  // The names section lists compounds that the amount table has no row for: a file copied while the
+  // instrument was still writing it, whose missing compounds would read as not found.
+  bool CutShort() const { return amountLines < compoundLines; }
 };
 
 // How the compound lines are matched with the name list.

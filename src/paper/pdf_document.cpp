@@ -6,7 +6,10 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <exception>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "platform/failure.h"
 #include "text/cp437.h"
@@ -228,19 +231,71 @@ std::string DrawPdf(double widthPt, double heightPt, const PdfInfo& info, const 
   return pdf;
 }
 
-std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info) {
-  const Faces& faces = RunFaces();
-  return DrawPdf(kSheetWidthPt, kSheetHeightPt, info, "PDF pages", [&](cairo_t* cr) {
+struct PdfPageWriter::Drawing {
+  explicit Drawing(PdfPageWriter& writer, const PdfInfo& info) {
+    surface = cairo_pdf_surface_create_for_stream(WriteOut, &writer, kSheetWidthPt, kSheetHeightPt);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+    cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    SheetPainter painter(cr, faces);
-    // A job with nothing printed still makes a document of one empty sheet.
-    const size_t sheets = pages.empty() ? 1 : pages.size();
-    for (size_t p = 0; p < sheets; ++p) {
-      if (p < pages.size())
-        for (size_t row = 0; row < pages[p].lines.size(); ++row) painter.Line(pages[p].lines[row], static_cast<int>(row));
-      cairo_show_page(cr);
+    painter = std::make_unique<SheetPainter>(cr, RunFaces());
+  }
+  ~Drawing() {
+    painter.reset();
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+
+  // cairo hands the document on in pieces as it goes; a piece the writer cannot take stops it.
+  static cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int length) {
+    auto* writer = static_cast<PdfPageWriter*>(closure);
+    if (writer->failed_) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+      writer->out_(std::string_view(reinterpret_cast<const char*>(data), length));
+    } catch (...) {
+      writer->failed_ = std::current_exception();
+      return CAIRO_STATUS_WRITE_ERROR;
     }
-  });
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  std::unique_ptr<SheetPainter> painter;
+};
+
+PdfPageWriter::PdfPageWriter(const PdfInfo& info, std::function<void(std::string_view)> out)
+    : out_(std::move(out)), drawing_(std::make_unique<Drawing>(*this, info)) {}
+
+PdfPageWriter::~PdfPageWriter() = default;
+
+void PdfPageWriter::Page(const PrintedPage& page) {
+  for (size_t row = 0; row < page.lines.size(); ++row) drawing_->painter->Line(page.lines[row], static_cast<int>(row));
+  cairo_show_page(drawing_->cr);
+  ++pages_;
+  if (failed_) std::rethrow_exception(failed_);
+}
+
+void PdfPageWriter::Finish() {
+  // A job with nothing printed still makes a document of one empty sheet.
+  if (pages_ == 0) cairo_show_page(drawing_->cr);
+  const cairo_status_t status = cairo_status(drawing_->cr);
+  cairo_surface_finish(drawing_->surface);
+  const cairo_status_t finished = cairo_surface_status(drawing_->surface);
+  if (failed_) std::rethrow_exception(failed_);
+  if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
+    throw Failure{kDeviceUnavailable,
+                  std::string("PDF pages: ") + cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished)};
+}
+
+std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info) {
+  std::string pdf;
+  PdfPageWriter writer(info, [&pdf](std::string_view bytes) { pdf.append(bytes); });
+  for (const PrintedPage& page : pages) writer.Page(page);
+  writer.Finish();
+  return pdf;
 }
 
 }  // namespace chemrep

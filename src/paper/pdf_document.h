@@ -1,7 +1,10 @@
 // Printed pages as a PDF document: US Letter sheets with the printer's column grid kept exactly.
 #pragma once
+#include <exception>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "paper/printed_page.h"
@@ -44,5 +47,26 @@ std::string DrawPdf(double widthPt, double heightPt, const PdfInfo& info, const 
 // drawn under their cells, double width as a glyph twice as wide. Throws a Failure when no monospace
 // font is installed or the document cannot be made.
 std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info);
+
+// The same document made page by page, handed to out in pieces as it is made, so that a stream of any
+// length takes no more memory than a page: Page draws a sheet, Finish ends the document (one empty
+// sheet when no page came). A Failure of out (a full disk) stops the document and is thrown again.
+class PdfPageWriter {
+ public:
+  PdfPageWriter(const PdfInfo& info, std::function<void(std::string_view)> out);
+  ~PdfPageWriter();
+  PdfPageWriter(const PdfPageWriter&) = delete;
+  PdfPageWriter& operator=(const PdfPageWriter&) = delete;
+
+  void Page(const PrintedPage& page);
+  void Finish();
+
+ private:
+  struct Drawing;
+  std::function<void(std::string_view)> out_;
+  std::exception_ptr failed_;
+  long pages_ = 0;
+  std::unique_ptr<Drawing> drawing_;
+};
 
 }  // namespace chemrep

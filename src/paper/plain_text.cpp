@@ -13,12 +13,15 @@ std::string PlainTextLine(const PrintedLine& line) {
   return text;
 }
 
+std::string PlainTextPage(const PrintedPage& page, long n) {
+  std::string text = n > 0 ? "\f" : "";
+  for (const PrintedLine& line : page.lines) text += PlainTextLine(line) + '\n';
+  return text;
+}
+
 std::string PlainText(const std::vector<PrintedPage>& pages) {
   std::string text;
-  for (size_t p = 0; p < pages.size(); ++p) {
-    if (p > 0) text += '\f';
-    for (const PrintedLine& line : pages[p].lines) text += PlainTextLine(line) + '\n';
-  }
+  for (size_t p = 0; p < pages.size(); ++p) text += PlainTextPage(pages[p], static_cast<long>(p));
   return text;
 }
 

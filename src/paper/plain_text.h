@@ -15,4 +15,7 @@ std::string PlainTextLine(const PrintedLine& line);
 // The pages: each line followed by a line feed, a form feed between two pages.
 std::string PlainText(const std::vector<PrintedPage>& pages);
 
+// Page n (from 0) as PlainText writes it among the others: a form feed before every page but the first.
+std::string PlainTextPage(const PrintedPage& page, long n);
+
 }  // namespace chemrep

@@ -2,7 +2,9 @@
 #include "paper/printed_page.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace chemrep {
 
@@ -43,19 +45,14 @@ std::vector<KnownCode> KnownCodes(const PrinterCodeTable& codes) {
   return known;
 }
 
+// The paper under the print head: the sheet being printed, handed on as each sheet leaves the printer.
+// Empty sheets are handed on only once a later sheet has a mark: those fed out after the last mark of
+// the stream never reach the reader.
 class PaperFeed {
  public:
-  std::vector<PrintedPage> Finish() {
-    // Blanks at the end of a line and lines at the end of a sheet leave nothing on paper.
-    for (PrintedPage& page : pages_) {
-      for (PrintedLine& line : page.lines)
-        while (!line.cells.empty() && !line.cells.back().Marked()) line.cells.pop_back();
-      while (!page.lines.empty() && page.lines.back().cells.empty()) page.lines.pop_back();
-    }
-    // Sheets after the last one with a mark hold nothing but the paper fed out at the end.
-    while (!pages_.empty() && pages_.back().lines.empty()) pages_.pop_back();
-    return std::move(pages_);
-  }
+  explicit PaperFeed(const std::function<void(const PrintedPage&)>& sheetDone) : sheetDone_(sheetDone) {}
+
+  void Finish() { EndSheet(); }
 
   void CarriageReturn() {
     x_ = 0;
@@ -70,7 +67,7 @@ class PaperFeed {
     CarriageReturn();
     doubleWidth_ = false;
     line_ = 0;
-    ++sheet_;
+    EndSheet();
   }
   void Apply(PrinterCode function) {
     switch (function) {
@@ -100,6 +97,7 @@ class PaperFeed {
         return;
       }
       const std::vector<int> blanks = std::move(pendingBlanks_);
+      pendingBlanks_.clear();
       // The printer goes on to the next line by itself: double width stays on for the rest of it.
       const bool wide = doubleWidth_;
       LineFeed();
@@ -116,9 +114,24 @@ class PaperFeed {
   }
 
  private:
+  // The sheet leaves the printer: blanks at the end of a line and lines at the end of the sheet leave
+  // nothing on paper.
+  void EndSheet() {
+    for (PrintedLine& line : sheet_.lines)
+      while (!line.cells.empty() && !line.cells.back().Marked()) line.cells.pop_back();
+    while (!sheet_.lines.empty() && sheet_.lines.back().cells.empty()) sheet_.lines.pop_back();
+    if (sheet_.lines.empty()) {
+      ++emptySheets_;
+      return;
+    }
+    const PrintedPage empty;
+    for (; emptySheets_ > 0; --emptySheets_) sheetDone_(empty);
+    sheetDone_(sheet_);
+    sheet_.lines.clear();
+  }
+
   PrintedLine& Line() {
-    while (pages_.size() <= static_cast<size_t>(sheet_)) pages_.emplace_back();
-    std::vector<PrintedLine>& lines = pages_[static_cast<size_t>(sheet_)].lines;
+    std::vector<PrintedLine>& lines = sheet_.lines;
     if (lines.size() <= static_cast<size_t>(line_)) lines.resize(static_cast<size_t>(line_) + 1);
     return lines[static_cast<size_t>(line_)];
   }
@@ -140,26 +153,56 @@ class PaperFeed {
     under->underline = under->underline || cell.underline;
   }
 
-  std::vector<PrintedPage> pages_;
+  const std::function<void(const PrintedPage&)>& sheetDone_;
+  PrintedPage sheet_;
+  long emptySheets_ = 0;  // sheets fed out with no mark since the last sheet handed on
   std::vector<int> pendingBlanks_;
-  int sheet_ = 0, line_ = 0, x_ = 0;
+  int line_ = 0, x_ = 0;
   bool compressed_ = false, doubleWidth_ = false, underline_ = false, bold_ = false;
 };
 
 }  // namespace
 
-std::vector<PrintedPage> ReadPrinterStream(std::string_view bytes, const PrinterCodeTable& codes) {
-  const std::vector<KnownCode> known = KnownCodes(codes);
-  PaperFeed paper;
+struct PrinterStreamReader::Paper {
+  explicit Paper(std::function<void(const PrintedPage&)> done) : sheetDone(std::move(done)), feed(sheetDone) {}
+  std::function<void(const PrintedPage&)> sheetDone;
+  PaperFeed feed;
+};
+
+PrinterStreamReader::PrinterStreamReader(const PrinterCodeTable& codes, std::function<void(const PrintedPage&)> sheetDone)
+    : paper_(std::make_unique<Paper>(std::move(sheetDone))) {
+  for (const KnownCode& code : KnownCodes(codes)) {
+    known_.push_back({code.bytes, static_cast<int>(code.function)});
+    longest_ = std::max(longest_, code.bytes.size());
+  }
+}
+
+PrinterStreamReader::~PrinterStreamReader() = default;
+
+void PrinterStreamReader::Feed(std::string_view bytes) {
+  held_.append(bytes);
+  // A code (or an unknown escape and its letter) cut off at the end waits for the bytes after it.
+  const size_t keep = std::max<size_t>(longest_, 2) - 1;
+  if (held_.size() > keep) Read(held_.size() - keep);
+}
+
+void PrinterStreamReader::Finish() {
+  Read(held_.size());
+  paper_->feed.Finish();
+}
+
+void PrinterStreamReader::Read(size_t upTo) {
+  const std::string_view bytes = held_;
+  PaperFeed& paper = paper_->feed;
   size_t i = 0;
-  while (i < bytes.size()) {
+  while (i < upTo) {
     const uint8_t b = static_cast<uint8_t>(bytes[i]);
     if (IsControl(b)) {
-      auto code = std::find_if(known.begin(), known.end(), [&](const KnownCode& k) {
+      auto code = std::find_if(known_.begin(), known_.end(), [&](const Code& k) {
         return bytes.substr(i, k.bytes.size()) == k.bytes;
       });
-      if (code != known.end()) {
-        paper.Apply(code->function);
+      if (code != known_.end()) {
+        paper.Apply(static_cast<PrinterCode>(code->function));
         i += code->bytes.size();
         continue;
       }
@@ -173,7 +216,15 @@ std::vector<PrintedPage> ReadPrinterStream(std::string_view bytes, const Printer
     paper.Print(b);
     ++i;
   }
-  return paper.Finish();
+  held_.erase(0, std::min(i, held_.size()));
+}
+
+std::vector<PrintedPage> ReadPrinterStream(std::string_view bytes, const PrinterCodeTable& codes) {
+  std::vector<PrintedPage> pages;
+  PrinterStreamReader reader(codes, [&pages](const PrintedPage& page) { pages.push_back(page); });
+  reader.Feed(bytes);
+  reader.Finish();
+  return pages;
 }
 
 }  // namespace chemrep

@@ -1,6 +1,9 @@
 // Printed pages: what a printer stream puts on paper, cell by cell, read from its bytes and the printer codes.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +50,33 @@ struct PrintedPage {
 // line starts the next line, as the printer does; blanks there take no room. A form feed starts a new
 // sheet; sheets with nothing printed after the last mark of the stream are not kept.
 std::vector<PrintedPage> ReadPrinterStream(std::string_view bytes, const PrinterCodeTable& codes);
+
+// The same reading of a stream that comes in pieces, in constant memory: each sheet is handed to
+// sheetDone as it leaves the printer (an empty one only once a later sheet has a mark), and Finish
+// hands on the last. A code cut in two by the end of a piece is read whole with the next.
+class PrinterStreamReader {
+ public:
+  PrinterStreamReader(const PrinterCodeTable& codes, std::function<void(const PrintedPage&)> sheetDone);
+  ~PrinterStreamReader();
+  PrinterStreamReader(const PrinterStreamReader&) = delete;
+  PrinterStreamReader& operator=(const PrinterStreamReader&) = delete;
+
+  void Feed(std::string_view bytes);
+  void Finish();
+
+ private:
+  struct Code {
+    std::string bytes;
+    int function;
+  };
+  struct Paper;
+  void Read(size_t upTo);
+
+  std::vector<Code> known_;  // longest first
+  size_t longest_ = 0;
+  std::string held_;  // bytes fed and not yet read
+  std::unique_ptr<Paper> paper_;
+};
 
 // The codes of a common dot-matrix printer in the order of the code table (the demo laboratory's codes).
 const PrinterCodeTable& CommonDotMatrixCodes();

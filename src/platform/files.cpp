@@ -50,6 +50,16 @@ void WriteAllFd(int fd, std::string_view bytes, const char* action, const std::s
   ThrowErrno(err, action, path);
 }
 
+// An append to a name that is a symbolic link would write wherever the link points, out of the lab:
+// it is refused, saying so. (ELOOP is what opening a link without following it gives.)
+[[noreturn]] void ThrowAppendErrno(int err, const std::string& path) {
+  if (err != ELOOP) ThrowCreateErrno(err, "open", path);
+  Failure refused{kPathFileAccess, "open " + path + ": a symbolic link, not followed", path};
+  refused.lines = {"PATH/FILE access error", path, "is a link to another file: CHEMREP appends only",
+                   "to a file itself. Nothing was added to it."};
+  throw refused;
+}
+
 // Opens a file to read: under its exact name, else (when there is none) under the name that matches
 // it ignoring case. -1 with errno set when it cannot be opened.
 int OpenForRead(const std::string& path);
@@ -221,8 +231,10 @@ void SyncDirectory(const std::string& path) {
 void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path,
                    FileSync sync = FileSync::Now) {
   WriteAllFd(fd, bytes, "write", path);
-  // The new file keeps the permissions of the one it replaces.
-  if (old && ::fchmod(fd, old->st_mode & 07777) != 0) ThrowErrno(errno, "write", path);
+  // The new file keeps the permissions of the one it replaces, but never set-user-ID or set-group-ID:
+  // a file the program writes is data, never a program run with another's rights.
+  if (old && ::fchmod(fd, old->st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0)
+    ThrowErrno(errno, "write", path);
   if (sync == FileSync::Now && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
 }
 
@@ -304,8 +316,10 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName n
   // The file that is there now, under whatever case its name has.
   const std::string existing = ResolveForRead(path);
   const std::string target = name == SaveName::Exact ? path : existing;
+  // The permissions are those of the file itself: a link planted under its name lends none of its
+  // target's.
   struct stat old{};
-  const bool hasOld = ::stat(existing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool hasOld = ::lstat(existing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   RemoveStaleTemporaries(path);
   const std::string temp = WriteTemporary(path, bytes, hasOld ? &old : nullptr);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
@@ -316,6 +330,65 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName n
   // A file created anew in upper case takes the place of the old one of another case.
   if (existing != target && ::unlink(existing.c_str()) != 0 && errno != ENOENT) ThrowErrno(errno, "delete", existing);
   SyncDirectory(target);
+}
+
+FileWrittenInPieces::FileWrittenInPieces(const std::string& path) : path_(path) {
+  RemoveStaleTemporaries(path);
+  for (int attempt = 0;; ++attempt) {
+    temp_ = TemporaryName(path);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ >= 0) return;
+    if (errno == EEXIST && attempt < 100) continue;
+    ThrowCreateErrno(errno, "create", path);
+  }
+}
+
+FileWrittenInPieces::~FileWrittenInPieces() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+}
+
+void FileWrittenInPieces::Write(std::string_view bytes) { WriteAllFd(fd_, bytes, "write", path_); }
+
+void FileWrittenInPieces::Commit() {
+  const std::string existing = ResolveForRead(path_);
+  struct stat old{};
+  const bool hasOld = ::lstat(existing.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (hasOld && ::fchmod(fd_, old.st_mode & 0777) != 0) ThrowErrno(errno, "write", path_);
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path_);
+  const int closed = ::close(fd_);
+  const int closeErr = errno;
+  fd_ = -1;
+  if (closed != 0 && closeErr != EINTR) {
+    ::unlink(temp_.c_str());
+    ThrowErrno(closeErr, "write", path_);
+  }
+  if (::rename(temp_.c_str(), existing.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp_.c_str());
+    ThrowErrno(err, "rename", path_);
+  }
+  SyncDirectory(existing);
+}
+
+void ReadFileInPieces(const std::string& path, size_t piece, const std::function<void(std::string_view)>& each) {
+  const int fd = OpenForRead(path);
+  if (fd < 0) ThrowErrno(errno, "open", path);
+  std::string buffer(std::max<size_t>(piece, 1), '\0');
+  try {
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowErrno(errno, "read", path);
+      if (n == 0) break;
+      each(std::string_view(buffer.data(), static_cast<size_t>(n)));
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
 }
 
 namespace {
@@ -333,12 +406,12 @@ void TakeBackAppend(int fd, off_t written) {
 void AppendToFile(const std::string& path, std::string_view bytes) {
   // The name as given first; only a file that is not there under it is looked for in another case.
   std::string real = path;
-  int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   int openErr = fd < 0 ? errno : 0;
   if (openErr == ENOENT) {
     real = ResolveForRead(path);
     if (real != path) {
-      fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
       openErr = fd < 0 ? errno : 0;
     }
   }
@@ -347,9 +420,9 @@ void AppendToFile(const std::string& path, std::string_view bytes) {
     fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
     created = fd >= 0;
     // Another copy created it a moment ago: append to that.
-    if (fd < 0 && errno == EEXIST) fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == EEXIST) fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   }
-  if (fd < 0) ThrowCreateErrno(errno, "open", path);
+  if (fd < 0) ThrowAppendErrno(errno, path);
   // One write for the whole line: an O_APPEND write is placed at the end as one piece.
   ssize_t n = ::write(fd, bytes.data(), bytes.size());
   while (n < 0 && errno == EINTR) n = ::write(fd, bytes.data(), bytes.size());
@@ -421,8 +494,8 @@ void AppendDurably(const std::string& path, std::string_view record) {
 
 void AppendDurably(const std::string& path, const std::function<std::string(LogEnd&)>& makeRecord) {
   const bool existed = ::access(path.c_str(), F_OK) == 0;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) ThrowCreateErrno(errno, "open", path);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowAppendErrno(errno, path);
   try {
     // Other programs appending to the same log wait while this record goes in, so where it starts is
     // known and a record cut short by a full disk can be taken back out whole.

@@ -54,19 +54,46 @@ void SyncFileSystem(const std::string& dir);
 // Writes a whole file through a temporary file in the same directory and a rename, so a failure or a
 // kill at any moment leaves either the old file or the new one. The temporary file has a name no one
 // can foresee and is created only when the name is free (never through a planted link); the new file
-// keeps the old one's permissions; the file and then its directory are synced. Throws a Failure; the
+// keeps the old one's permissions (those of the file itself, never of a link's target, and never
+// set-user-ID or set-group-ID); the file and then its directory are synced. Throws a Failure; the
 // old file is then intact and no temporary file is left.
 void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName name = SaveName::Existing);
 
+// A whole file written piece by piece, for output too large to hold in memory: the pieces go to a
+// temporary file beside it (created only when its name is free, never through a link) and Commit puts
+// it in place with a rename, as WriteFileAtomic does; until then, and when Commit never comes (a
+// failure, a kill), the old file stays as it was. Throws Failures.
+class FileWrittenInPieces {
+ public:
+  explicit FileWrittenInPieces(const std::string& path);
+  ~FileWrittenInPieces();  // without Commit: the temporary file goes
+  FileWrittenInPieces(const FileWrittenInPieces&) = delete;
+  FileWrittenInPieces& operator=(const FileWrittenInPieces&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// Reads a file in pieces of at most `piece` bytes, handing each to `each`, so that a file of any size
+// is read in constant memory. Throws a Failure when it cannot be read.
+void ReadFileInPieces(const std::string& path, size_t piece, const std::function<void(std::string_view)>& each);
+
 // Appends to a file, creating it when missing. The bytes go in one write to a file opened for
 // appending, so lines appended by two running copies at once never interleave. A write that fails
-// takes back what it added (and a file it created), as far as nothing was appended after it.
+// takes back what it added (and a file it created), as far as nothing was appended after it. A name
+// that is a symbolic link is never followed: failure 75, its lines saying so, and nothing is added.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
 // Appends one record to a log that is only ever appended to: one write under an exclusive lock of the
 // file, then the file (and, when the file was new, its directory) synced to the disk before the call
 // returns. Throws a Failure when any of that fails; the record then counts as not written, and a piece
-// of it that a full disk let in is taken out again, so the log ends as it was.
+// of it that a full disk let in is taken out again, so the log ends as it was. A symbolic link under
+// the log's name is refused as AppendToFile refuses it.
 void AppendDurably(const std::string& path, std::string_view record);
 
 // What a log held when the next record was made for it: its last complete line (without the line end)

@@ -46,6 +46,68 @@ std::optional<Key> LetterKey(char c) {
   }
 }
 
+// Where an escape sequence at the start of the bytes ends, by its grammar rather than by a length.
+struct Sequence {
+  enum class Kind {
+    None,        // Esc and an ordinary byte: no sequence
+    Unfinished,  // the bytes so far may still become one
+    Control,     // a control sequence (ESC [ or ESC O, parameters, a final byte): perhaps a key
+    String,      // a control string (OSC, DCS, SOS, PM, APC) up to its terminator: never a key
+    Broken,      // cut off by a byte that no sequence holds: dropped up to that byte
+  };
+  Kind kind;
+  size_t length;  // the bytes it takes (Control, String, Broken)
+};
+
+// CAN and SUB cancel a sequence under way; the terminal executes them and prints nothing.
+bool Cancels(unsigned char b) { return b == 0x18 || b == 0x1a; }
+
+// ESC [ (or ESC O) then parameter bytes 0x30-0x3F and intermediate bytes 0x20-0x2F, of any number,
+// then one final byte 0x40-0x7E.
+Sequence ControlSequence(std::string_view bytes) {
+  for (size_t i = 2; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= 0x40 && b <= 0x7e) return {Sequence::Kind::Control, i + 1};
+    if (b >= 0x20 && b <= 0x3f) continue;
+    return {Sequence::Kind::Broken, Cancels(b) ? i + 1 : i};
+  }
+  return {Sequence::Kind::Unfinished, 0};
+}
+
+// OSC (ESC ]), DCS (ESC P), SOS (ESC X), PM (ESC ^) and APC (ESC _) open a control string.
+bool IsStringIntroducer(char c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
+
+// A control string runs to the string terminator ESC \ (an OSC also to BEL, as xterm ends its replies).
+// An Esc of another sequence ends it too, and that sequence is read next.
+Sequence ControlString(std::string_view bytes) {
+  const bool osc = bytes[1] == ']';
+  for (size_t i = 2; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if ((osc && b == 0x07) || Cancels(b)) return {Sequence::Kind::String, i + 1};
+    if (b != 0x1b) continue;
+    if (i + 1 >= bytes.size()) return {Sequence::Kind::Unfinished, 0};
+    return {Sequence::Kind::String, bytes[i + 1] == '\\' ? i + 2 : i};
+  }
+  return {Sequence::Kind::Unfinished, 0};
+}
+
+// The key of a complete control sequence: its parameters and final byte.
+std::optional<Key> KeyOfSequence(std::string_view params, char final) {
+  if (final != '~') {
+    // A lettered key has no parameters, or 1 and its modifiers: "ESC [ 24 ; 80 R" is the terminal
+    // telling where its cursor is, not F3.
+    if (!params.empty() && params.substr(0, 2) != "1;") return std::nullopt;
+    return LetterKey(final);
+  }
+  int n = 0;
+  for (char p : params) {
+    if (p == ';') break;
+    // Every key number has two digits at most: a longer one names no key (and cannot overflow).
+    if (p >= '0' && p <= '9') n = n > 99 ? n : n * 10 + (p - '0');
+  }
+  return TildeKey(n);
+}
+
 // Length of a complete UTF-8 sequence starting with lead byte c (1 for ASCII and stray bytes).
 size_t Utf8Length(unsigned char c) {
   if (c < 0xC0) return 1;
@@ -75,44 +137,33 @@ std::optional<Key> KeyDecoder::Next() {
         return take(1, kEsc);
       }
       const char second = buffer_[1];
-      if (second == '[' || second == 'O') {
-        // Control sequence: parameters, then a final byte from '@' to '~'.
-        size_t i = 2;
-        if (second == '[' && i < buffer_.size() && buffer_[i] == '[') {
-          // Linux console F1-F5: ESC [ [ A..E
-          if (i + 1 >= buffer_.size()) {
-            if (!flush_) return std::nullopt;
-            return take(1, kEsc);
-          }
-          const char f = buffer_[i + 1];
-          if (f >= 'A' && f <= 'E') return take(i + 2, kF1 + (f - 'A'));
-          take(i + 2, std::nullopt);  // an unknown one is dropped; the keys after it are still ready
-          continue;
-        }
-        while (i < buffer_.size() && !(buffer_[i] >= '@' && buffer_[i] <= '~') && i < 24) ++i;
-        if (i >= buffer_.size()) {
+      if (second == '[' && buffer_.size() > 2 && buffer_[2] == '[') {
+        // Linux console F1-F5: ESC [ [ A..E
+        if (buffer_.size() < 4) {
           if (!flush_) return std::nullopt;
-          return take(1, kEsc);  // an Esc typed alone, followed by ordinary keys
+          return take(1, kEsc);
         }
-        if (i >= 24) {
-          take(i, std::nullopt);  // garbage: drop it, and go on with what follows
-          continue;
-        }
-        const char final = buffer_[i];
-        std::string params = buffer_.substr(2, i - 2);
-        std::optional<Key> key;
-        if (final == '~') {
-          int n = 0;
-          for (char p : params) {
-            if (p == ';') break;
-            // Every key number has two digits at most: a longer one names no key (and cannot overflow).
-            if (p >= '0' && p <= '9') n = n > 99 ? n : n * 10 + (p - '0');
-          }
-          key = TildeKey(n);
-        } else {
-          key = LetterKey(final);
-        }
-        std::optional<Key> result = take(i + 1, key);
+        const char f = buffer_[3];
+        if (f >= 'A' && f <= 'E') return take(4, kF1 + (f - 'A'));
+        take(4, std::nullopt);  // an unknown one is dropped; the keys after it are still ready
+        continue;
+      }
+      const Sequence seq = second == '[' || second == 'O' ? ControlSequence(buffer_)
+                           : IsStringIntroducer(second)  ? ControlString(buffer_)
+                                                         : Sequence{Sequence::Kind::None, 0};
+      if (seq.kind == Sequence::Kind::Unfinished) {
+        if (!flush_) return std::nullopt;
+        return take(1, kEsc);  // an Esc typed alone, followed by ordinary keys
+      }
+      if (seq.kind == Sequence::Kind::Broken || seq.kind == Sequence::Kind::String) {
+        // A terminal's reply, a string or garbage: none of it is typed; what follows is read on.
+        take(seq.length, std::nullopt);
+        continue;
+      }
+      if (seq.kind == Sequence::Kind::Control) {
+        const std::optional<Key> key = KeyOfSequence(std::string_view(buffer_).substr(2, seq.length - 3),
+                                                     buffer_[seq.length - 1]);
+        std::optional<Key> result = take(seq.length, key);
         if (result) return result;
         continue;  // an unknown sequence is dropped
       }

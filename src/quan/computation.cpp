@@ -64,6 +64,8 @@ void ComputeSample(Program& p) {
   // A file that is no quan report at all would give a clean-looking report of every compound not
   // found: the analyst is told before the review (in a batch run, where its other messages appear).
   if (withoutCompoundTable) WarnNoCompoundTable(p);
+  // A file cut short would print detected compounds as not found.
+  if (!q.GcEntryMode) CheckQuanFileWhole(p);
 
   // A list that does not fit is refused before the analyst reviews anything.
   {

@@ -73,8 +73,22 @@ void WarnNoCompoundTable(Program& p) {
                  "Every compound will be reported NOT FOUND."});
 }
 
+void CheckQuanFileWhole(Program& p) {
+  const QuanTable& table = p.quan.table;
+  if (!table.CutShort()) return;
+  const std::string path = p.settings.QuanDir + TrimRight(p.sample.QuanFileName);
+  const std::string counts = "It names " + std::to_string(table.compoundLines) + " compounds but has amounts for " +
+                             std::to_string(table.amountLines) + ".";
+  if (p.quan.BatchMode)
+    RefuseInput({"The quan file is cut short:", path, counts, "The sample was not printed."});
+  ShowNotice(p, {"The quan file is cut short:", path, counts, "Compounds without an amount read NOT FOUND."});
+}
+
 void ReadQuanFileForReview(Program& p) {
-  if (ReadQuanFile(p) == 0) WarnNoCompoundTable(p);
+  if (ReadQuanFile(p) == 0)
+    WarnNoCompoundTable(p);
+  else
+    CheckQuanFileWhole(p);
 }
 
 }  // namespace chemrep

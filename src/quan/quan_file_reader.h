@@ -18,7 +18,14 @@ int ReadQuanFile(Program& p);
 // reported not found; waits for a key.
 void WarnNoCompoundTable(Program& p);
 
-// Reads the quan file as ReadQuanFile does and, when it has no compound table, says so (WarnNoCompoundTable).
+// A quan file whose names section lists more compounds than its amount table has rows (copied while
+// the instrument was still writing it): interactively the analyst is warned and waits for a key; in a
+// batch run the sample is refused (RefuseInput, naming the file), so it is not printed with detected
+// compounds reported as not found. Nothing when the file is whole.
+void CheckQuanFileWhole(Program& p);
+
+// Reads the quan file as ReadQuanFile does and, when it has no compound table, says so (WarnNoCompoundTable);
+// a file cut short is warned of (CheckQuanFileWhole).
 void ReadQuanFileForReview(Program& p);
 
 }  // namespace chemrep

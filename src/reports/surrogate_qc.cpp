@@ -80,7 +80,7 @@ std::string LimitsCsv(const MatrixQc& qc) {
   for (const SurrogateQc& s : qc.surrogates) {
     const ControlLimits& l = s.limits;
     auto limit = [&](double v) { return l.HasLimits() ? QcFigure(v) : std::string(); };
-    csv += CsvRecord({s.name, std::to_string(l.n), l.n > 0 ? QcFigure(l.mean) : "", l.sd ? QcFigure(*l.sd) : "",
+    csv += CsvRecord({Cp437ToUtf8(s.name), std::to_string(l.n), l.n > 0 ? QcFigure(l.mean) : "", l.sd ? QcFigure(*l.sd) : "",
                       limit(l.lowerWarning), limit(l.upperWarning), limit(l.lowerControl), limit(l.upperControl),
                       YesNo(l.provisional)});
   }
@@ -94,7 +94,8 @@ std::string PointsCsv(const MatrixQc& qc) {
     for (const QcPoint& p : s.points) {
       std::string rules;
       for (const ControlRule r : p.flags.rules) rules += (rules.empty() ? "" : " ") + std::string(ControlRuleName(r));
-      csv += CsvRecord({p.sample, p.date, s.name, QcFigure(p.recovery), YesNo(p.flags.outsideWarning),
+      // The lab's code page 437 text is written as UTF-8, as in every other CSV file of the program.
+      csv += CsvRecord({Cp437ToUtf8(p.sample), Cp437ToUtf8(p.date), Cp437ToUtf8(s.name), QcFigure(p.recovery), YesNo(p.flags.outsideWarning),
                         YesNo(p.flags.outsideControl), TrendText(p.flags.trend), rules});
     }
   return csv;

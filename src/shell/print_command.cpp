@@ -1,12 +1,18 @@
 // Turns a printed stream file (LPT1.PRN) into a PDF document or plain text, with the laboratory's printer codes.
 #include "shell/print_command.h"
 
+#include <memory>
+#include <string_view>
+
 #include "config/printer_codes.h"
 #include "core/audit_log.h"
 #include "core/settings.h"
 #include "paper/page_file_printer.h"
 #include "platform/account.h"
 #include "platform/digest.h"
+#include "paper/pdf_document.h"
+#include "paper/plain_text.h"
+#include "paper/printed_page.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "shell/command_line.h"
@@ -15,6 +21,9 @@
 
 namespace chemrep {
 namespace {
+
+// How much of the printed file is read at a time.
+constexpr size_t kPieceBytes = 64 * 1024;
 
 constexpr const char* kUsage = "Usage: chemrep print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]\n";
 
@@ -123,13 +132,32 @@ int RunPrintCommand(const std::vector<std::string>& args, std::ostream& out, std
       err << "chemrep print: cannot read " << request.input << "\n";
       return 1;
     }
-    const std::string stream = ReadFileBytes(request.input);
-    WriteFileAtomic(request.output,
-                    RenderPages(stream, codes, request.format, DocumentTitle(request.input), CreatorName()));
+    // Page by page: a stream of any length is read, drawn and written in the memory of a few pages.
+    FileWrittenInPieces output(request.output);
+    auto write = [&output](std::string_view bytes) { output.Write(bytes); };
+    long pages = 0;
+    std::unique_ptr<PdfPageWriter> pdf;
+    if (request.format == PageFormat::Pdf)
+      pdf = std::make_unique<PdfPageWriter>(PdfInfo{DocumentTitle(request.input), CreatorName()}, write);
+    PrinterStreamReader reader(codes, [&](const PrintedPage& page) {
+      if (pdf)
+        pdf->Page(page);
+      else
+        write(PlainTextPage(page, pages));
+      ++pages;
+    });
+    Sha256 digest;
+    ReadFileInPieces(request.input, kPieceBytes, [&](std::string_view piece) {
+      digest.Add(piece);
+      reader.Feed(piece);
+    });
+    reader.Finish();
+    if (pdf) pdf->Finish();
+    output.Commit();
     // A printed stream made into a document again is a reprint: the trail has it.
     SystemClock clock;
     AppendAuditEvent(FilesDirectory({}) + kAuditLogName, clock.Now(), LoginName(),
-                     {"reprinted", "", {request.input, "to " + request.output, "SHA-256 " + Sha256Hex(stream)}});
+                     {"reprinted", "", {request.input, "to " + request.output, "SHA-256 " + digest.Finish()}});
   } catch (const Failure& f) {
     err << "chemrep print: " << f.detail << "\n";
     return 1;

@@ -256,7 +256,7 @@ int RunQcCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       out << SummaryTable(qc);
       for (const std::string& path : WriteMatrixFiles(qc, request.outDir)) out << "written: " << path << "\n";
     }
-    if (charted > 0) out << "LWL UWL: mean -/+ 2 sd   LCL UCL: mean -/+ 3 sd   >WL >CL: recoveries outside them\n";
+    if (charted > 0) out << "LWL UWL: mean -/+ 2 sd  LCL UCL: mean -/+ 3 sd  >WL >CL: recoveries outside them\n";
     if (charted == 0) {
       if (!request.matrix)
         err << "chemrep qc: no samples of " << request.code << " in the hold files"

@@ -6,7 +6,45 @@
 
 namespace chemrep {
 
+namespace {
+
+// A number as a spreadsheet reads one: a sign, digits with a point, an exponent; blanks around it.
+bool IsNumber(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa = digits() || mantissa;
+  }
+  if (!mantissa) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == text.size();
+}
+
+// A spreadsheet takes a cell that starts with one of these for a formula (a hyperlink, a command): a
+// compound name, client ID or lab number that does is kept as text by an apostrophe before it.
+bool ReadAsFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos && !IsNumber(text);
+}
+
+}  // namespace
+
 std::string CsvField(std::string_view text) {
+  const std::string guarded = ReadAsFormula(text) ? "'" + std::string(text) : std::string();
+  if (!guarded.empty()) text = guarded;
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
   std::string out = "\"";
   for (char c : text) {
@@ -56,8 +94,8 @@ std::vector<std::vector<std::string>> ReadCsvRecords(std::string_view text) {
       record.push_back(std::move(field));
       field.clear();
       fieldStarted = true;
-    } else if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-      if (c == '\r') ++i;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       endRecord();
     } else {
       field += c;

@@ -7,15 +7,17 @@
 namespace chemrep {
 
 // A field as a CSV file holds it: in double quotes (each quote doubled) when it holds a comma, a
-// double quote, a carriage return or a line feed, else unchanged.
+// double quote, a carriage return or a line feed, else unchanged. A text that a spreadsheet would take
+// for a formula (one starting with "=", "+", "-", "@", TAB or CR) gets an apostrophe before it; a number
+// ("-12.5", "+3", "1E-3") stays as it is.
 std::string CsvField(std::string_view text);
 
 // One record: the fields separated by commas, ended by CR LF.
 std::string CsvRecord(const std::vector<std::string>& fields);
 
 // The records of comma-separated text as CsvRecord writes them (and as spreadsheets do): fields in
-// double quotes may hold commas, doubled quotes and line ends; records end with CR LF or LF, the last
-// one also with the text's end; an empty line is no record.
+// double quotes may hold commas, doubled quotes and line ends; records end with CR LF, LF or a CR
+// alone, the last one also with the text's end; an empty line is no record.
 std::vector<std::vector<std::string>> ReadCsvRecords(std::string_view text);
 
 // The UTF-8 text of code page 437 bytes (plain ASCII stays as it is).

@@ -9,14 +9,13 @@ std::vector<std::string_view> SplitTextLineViews(std::string_view bytes) {
   if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   std::vector<std::string_view> lines;
   size_t start = 0;
+  // CR LF, LF and a CR alone each end a line: an instrument or an editor that writes bare CRs still
+  // gives one line per row, never two rows run together.
   while (start < bytes.size()) {
-    size_t nl = bytes.find('\n', start);
-    size_t end = nl == std::string_view::npos ? bytes.size() : nl;
-    size_t stop = end;
-    if (stop > start && bytes[stop - 1] == '\r') --stop;
-    lines.push_back(bytes.substr(start, stop - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
+    const size_t end = bytes.find_first_of("\r\n", start);
+    lines.push_back(bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
   }
   return lines;
 }

@@ -1,4 +1,4 @@
-// The lines of a text file held in memory (CRLF and LF both end a line, a 0x1A byte ends the file), and
+// The lines of a text file held in memory (CR LF, LF and a lone CR each end a line, a 0x1A byte ends the file), and
 // the items of a line.
 #pragma once
 #include <string>

@@ -1,6 +1,9 @@
 // The error handler: each failure's message lines at their places, the windows it closes, and
 // which failures end the program.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/error_window.h"
 #include "support/lab.h"
@@ -168,6 +171,29 @@ TEST_F(ErrorsTest, MissingFileIsTheOneCheckedWithoutTrailingBlanks) {
   EXPECT_FALSE(ReportIfMissing(p, "FIRST.D01", FileKind::Quan)) << "a file that is there is no failure";
   EXPECT_TRUE(ReportIfMissing(p, "LAB/QUAN/SECOND.D01      ", FileKind::Quan));
   EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+// A name list that is there but cannot be read is no missing file: the message says it cannot be read
+// and why, so no one recreates a list that exists.
+TEST_F(ErrorsTest, AFileThatCannotBeReadIsNotReportedMissing) {
+  std::filesystem::create_symlink("NAMES.VOS", dir / "NAMES.VOS");  // a link to itself opens as no file
+  keys.Then([&] {
+        const std::string screen = ScreenDump();
+        EXPECT_EQ(screen.find("missing"), std::string::npos) << screen;
+        for (const char* line : {"A CHEMREP file cannot be read!", "NAMES.VOS", "Too many levels of symbolic links"})
+          EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+      })
+      .Key1(kEnter);
+  EXPECT_TRUE(ReportIfMissing(p, "NAMES.VOS"));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  if (::geteuid() != 0) {  // permissions do not stop the superuser
+    std::filesystem::remove(dir / "NAMES.VOS");
+    Write("NAMES.VOS", "a list");
+    std::filesystem::permissions(dir / "NAMES.VOS", std::filesystem::perms::none);
+    keys.Then([&] { EXPECT_NE(ScreenDump().find("Permission denied"), std::string::npos) << ScreenDump(); })
+        .Key1(kEnter);
+    EXPECT_TRUE(ReportIfMissing(p, "NAMES.VOS"));
+  }
 }
 
 TEST_F(ErrorsTest, ARefusalShowsItsLinesCentredAndAFailureNineWithoutThemIsUndefined) {

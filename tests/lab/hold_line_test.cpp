@@ -48,6 +48,19 @@ TEST(HoldLine, LineOfAWaterSampleWithThreeSurrogates) {
   EXPECT_EQ(cleaned.ClientName, WaterSample().ClientName);
 }
 
+// Texts from a hostile batch record or quan file (a line end, an end-of-file mark, a comma) never split
+// the line, end the file or shift its items.
+TEST(HoldLine, ControlBytesAndCommasInAnyTextKeepOneLineOfItsItems) {
+  Sample s = WaterSample();
+  s.LabSampleNumber = Pad("L1\r\n 19\x1a", 14);
+  s.DateAnalysed = "06/11,24";
+  s.AnalysisTime = "14:23\n05";
+  s.RunFileName = "RUN,1\r";
+  const std::string line = LineOf(s, Recoveries({95, 102}));
+  EXPECT_EQ(line, " 8 ,L1   19,06/11.24,14:23 05,06/10/24,RUN.1 ,water, 95, 102\r\n");
+  EXPECT_EQ(CleanedForHold(s).LabSampleNumber, "L1   19") << "the report prints the lab number as held";
+}
+
 TEST(HoldLine, MatrixWordsAndATimeFromANameListFill) {
   Sample s = WaterSample();
   s.LabSampleNumber = Pad("24-1188", 14);

@@ -167,5 +167,35 @@ TEST(PrintedPage, RandomBytesStayOnThePaper) {
   }
 }
 
+// A stream read in pieces gives the sheets of the whole stream read at once, whatever the size of the
+// pieces: a code cut in two by the end of a piece is still one code, and empty sheets are handed on only
+// when a later sheet has a mark.
+TEST(PrintedPage, AStreamReadInPiecesGivesTheSameSheets) {
+  PrinterCodeTable codes{};
+  codes[kCodeEmphasizedOn] = kEsc + "(E1";  // a code of four bytes
+  const std::string report = kEsc + "(E1HEAD" + kEsc + "F\x0f" "small\x12" + kUnderlineOn + "u" + kUnderlineOff +
+                             kEsc + "W\x01" "wide\r\nline 2\r\n";
+  const std::string stream = report + "\f" + report + "\f\f\f" + report + "\f\f" + kEsc;  // trailing sheets fed out
+  auto text = [](const std::vector<PrintedPage>& pages) {
+    std::string out;
+    for (const PrintedPage& page : pages) {
+      out += "[";
+      for (const PrintedLine& line : page.lines) out += Cells(line) + "|";
+      out += "]";
+    }
+    return out;
+  };
+  const std::vector<PrintedPage> whole = ReadPrinterStream(stream, codes);
+  ASSERT_EQ(whole.size(), 5u) << "two empty sheets between the second report and the third";
+  EXPECT_NE(Cells(whole[0].lines[0]).find("0:12:Hb"), std::string::npos) << Cells(whole[0].lines[0]);
+  for (size_t piece : {1, 2, 3, 5, 64}) {
+    std::vector<PrintedPage> pages;
+    PrinterStreamReader reader(codes, [&pages](const PrintedPage& page) { pages.push_back(page); });
+    for (size_t at = 0; at < stream.size(); at += piece) reader.Feed(std::string_view(stream).substr(at, piece));
+    reader.Finish();
+    EXPECT_EQ(text(pages), text(whole)) << "pieces of " << piece;
+  }
+}
+
 }  // namespace
 }  // namespace chemrep

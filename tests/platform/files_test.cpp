@@ -144,6 +144,50 @@ TEST_F(Files, WholeFileSavesKeepTheModeAndFollowNoLink) {
   EXPECT_EQ(Listing(dir), expected) << "no temporary file is left";
 }
 
+// A save takes the mode of the file itself: not that of a link's target, and never set-user-ID or
+// set-group-ID, which would make a program of the file run with its owner's rights.
+TEST_F(Files, WholeFileSavesNeverTakeTheModeOfALinkOrSetId) {
+  Write("target", "a program of someone's");
+  ::chmod((dir / "target").c_str(), 06755);
+  std::filesystem::create_symlink(dir / "target", dir / "PRINTER.CFG");
+  WriteFileAtomic("PRINTER.CFG", "codes");
+  EXPECT_EQ(ModeOf(dir / "PRINTER.CFG") & 07000, 0u) << "the target's mode was copied";
+  EXPECT_EQ(ModeOf(dir / "target"), 06755u);
+
+  Write("CHEMREP.CFG", "old");
+  ::chmod((dir / "CHEMREP.CFG").c_str(), 06640);
+  WriteFileAtomic("CHEMREP.CFG", "new");
+  EXPECT_EQ(ModeOf(dir / "CHEMREP.CFG"), 0640u) << "set-user-ID and set-group-ID are dropped, the rest kept";
+}
+
+// Appends never follow a link planted under the name of a hold file or of the audit log: the append
+// is refused with a message saying so, and the file the link points to is untouched.
+TEST_F(Files, AppendsRefuseALinkAndSaySo) {
+  Write("outside", "someone else's file\n");
+  const std::pair<const char*, std::function<void(const std::string&)>> appends[] = {
+      {"SURRHOLD.VO", [](const std::string& path) { AppendToFile(path, "hold line\r\n"); }},
+      {"AUDIT.LOG", [](const std::string& path) { AppendDurably(path, "audit line\r\n"); }},
+  };
+  for (const auto& [name, append] : appends) {
+    SCOPED_TRACE(name);
+    for (const char* target : {"outside", "gone"}) {  // also a link to nowhere, which a create would follow
+      std::filesystem::create_symlink(dir / target, dir / name);
+      try {
+        append(name);
+        ADD_FAILURE() << "the append went through the link to " << target;
+      } catch (const Failure& f) {
+        EXPECT_EQ(f.number, kPathFileAccess);
+        ASSERT_EQ(f.lines.size(), 4u);
+        EXPECT_EQ(f.lines[1], name);
+        EXPECT_NE(f.lines[2].find("is a link"), std::string::npos) << f.lines[2];
+      }
+      std::filesystem::remove(dir / name);
+    }
+  }
+  EXPECT_EQ(Read("outside"), "someone else's file\n");
+  EXPECT_FALSE(Exists("gone"));
+}
+
 // A temporary file left by a copy killed just before its rename is removed by the next save of that
 // file; one of a copy still running (in the middle of its own save) is left alone.
 TEST_F(Files, TheNextSaveRemovesTheTemporaryFilesOfCopiesThatAreGone) {
@@ -272,13 +316,12 @@ TEST_F(Files, DurableAppendAddsWholeRecordsOrNone) {
   EXPECT_EQ(Read("AUDIT.LOG"), "first\r\nsecond\r\n");
 
   const std::pair<const char*, std::function<void()>> fullDisks[] = {
-      {"a device that is always full", [&] { std::filesystem::create_symlink("/dev/full", dir / "FULL.LOG"); }},
-      {"a file that may not grow", [&] { DiskFullAfter(Read("AUDIT.LOG").size() + 4); }},
+      {"/dev/full", [] {}},  // a device that is always full
+      {"AUDIT.LOG", [&] { DiskFullAfter(Read("AUDIT.LOG").size() + 4); }},  // a file that may not grow
   };
-  for (const auto& [what, fill] : fullDisks) {
-    SCOPED_TRACE(what);
+  for (const auto& [log, fill] : fullDisks) {
+    SCOPED_TRACE(log);
     fill();
-    const std::string log = Exists("FULL.LOG") ? "FULL.LOG" : "AUDIT.LOG";
     try {
       AppendDurably(log, "a record longer than the room left\r\n");
       ADD_FAILURE() << "no failure thrown";
@@ -286,7 +329,6 @@ TEST_F(Files, DurableAppendAddsWholeRecordsOrNone) {
       EXPECT_EQ(f.number, kDiskFull) << f.detail;
     }
     DiskHasRoom();
-    std::filesystem::remove(dir / "FULL.LOG");
   }
   EXPECT_EQ(Read("AUDIT.LOG"), "first\r\nsecond\r\n");
   EXPECT_THROW(AppendDurably("NODIR/AUDIT.LOG", "x"), Failure);

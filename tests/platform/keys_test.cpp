@@ -65,6 +65,19 @@ const std::vector<KeyCase>& Cases() {
       {"lead byte without continuation loses only itself", "\xc3" "ab", {'a', 'b'}},
       {"no-break space is code page byte 255", "\xc2\xa0", {0xFF}},
       {"Esc, then '[' typed after a pause", "\x1b[", {kEsc, '['}},
+      // Terminal replies and strings are swallowed whole by their grammar, whatever their length.
+      {"colour reply ended by BEL", "a\x1b]11;rgb:0000/0000/0000\x07" "b", {'a', 'b'}},
+      {"title string ended by ST", "a\x1b]0;=HYPERLINK(\"x\")\x1b\\b", {'a', 'b'}},
+      {"DCS reply", "a\x1bP1$r0;1m\x1b\\b", {'a', 'b'}},
+      {"APC, PM and SOS strings", "\x1b_x\x1b\\\x1b^y\x1b\\\x1bXz\x1b\\c", {'c'}},
+      {"a string cut off by a key's sequence", "\x1b]0;title\x1b[A", {kUp}},
+      {"device attributes longer than 24 bytes", "a\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c" "b", {'a', 'b'}},
+      {"cursor position report is no F3", "a\x1b[24;80R" "b", {'a', 'b'}},
+      {"F3 with a modifier", "\x1b[1;2R", {kF3}},
+      {"a sequence cancelled by CAN", "\x1b[12\x18" "a", {'a'}},
+      {"a sequence cut off by a control byte", "\x1b[1;\r", {kEnter}},
+      {"Esc, then 'P' and ']' typed after a pause", "\x1bP", {kEsc, 'P'}},
+      {"an unended string after a pause is typed", "\x1b]ab", {kEsc, ']', 'a', 'b'}},
   };
   return cases;
 }

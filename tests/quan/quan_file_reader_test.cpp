@@ -99,7 +99,7 @@ TEST_F(QuanReader, LineEndsAndEndOfFileMarkReadAlike) {
   const std::vector<ReportCompound> compounds = {
       {1, "*Fluorobenzene", "50.00", ""}, {2, "Chloromethane", "", ""}, {3, "Benzene", "0.87", ""}};
   std::vector<std::string> texts;
-  for (const char* eol : {"\r\n", "\n"}) {
+  for (const char* eol : {"\r\n", "\n", "\r"}) {
     ReportOptions o;
     o.eol = eol;
     for (const char* tail : {"", "\x1a", "\x1a garbage after the end mark\r\n  4  NOT A COMPOUND\r\n"}) {
@@ -112,6 +112,60 @@ TEST_F(QuanReader, LineEndsAndEndOfFileMarkReadAlike) {
   }
   for (const std::string& t : texts) EXPECT_EQ(t, texts.front());
   EXPECT_EQ(texts.front().substr(0, 2), "3|");
+}
+
+TEST_F(QuanReader, AnAmountRowEndedByALoneCrKeepsTheNextRowItsOwn) {
+  const std::vector<ReportCompound> compounds = {
+      {1, "*Fluorobenzene", "50.00", ""}, {2, "*Toluene-d8", "48.20", ""}, {3, "Benzene", "0.87", ""}};
+  std::string bytes = QuanReport(compounds);
+  // The amount row of compound 1 ends in a carriage return alone.
+  const size_t row = bytes.find("50.00");
+  ASSERT_NE(row, std::string::npos);
+  bytes.erase(bytes.find("\r\n", row) + 1, 1);
+  ReadReport("RUN.VO", bytes);
+  EXPECT_EQ(Entry(1).Amount, "    50.00");
+  EXPECT_EQ(Entry(2).Amount, "    48.20");
+  EXPECT_EQ(Entry(3).Amount, "     0.87");
+}
+
+// A file copied while the instrument was writing it names compounds its amount table never reaches;
+// read as it stands they would be reported not found.
+TEST_F(QuanReader, AFileCutShortIsWarnedOfInteractivelyAndRefusedInABatch) {
+  WriteConfig();
+  StartUpOnly();  // the message window
+  p.settings.QuanDir = "quan/";
+  std::vector<ReportCompound> compounds;
+  for (int n = 1; n <= 6; ++n) compounds.push_back({n, "Compound " + std::to_string(n), std::to_string(n) + ".5"});
+  const std::string whole = QuanReport(compounds);
+  const std::string cut = whole.substr(0, whole.find("\r\n", whole.find("    4.5")) + 2);
+
+  ReadReport("RUN.VO", whole);
+  p.quan.BatchMode = true;
+  EXPECT_NO_THROW(CheckQuanFileWhole(p));
+  p.quan.BatchMode = false;
+  CheckQuanFileWhole(p);  // no window, no key waited for
+
+  ReadReport("RUN.VO", cut);
+  EXPECT_EQ(p.quan.table.compoundLines, 6);
+  EXPECT_EQ(p.quan.table.amountLines, 4);
+  keys.Then([&] {
+        const std::string screen = ScreenDump();
+        for (const char* line : {"The quan file is cut short:", "quan/RUN.VO",
+                                 "It names 6 compounds but has amounts for 4."})
+          EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+      })
+      .Key1(kEnter);
+  CheckQuanFileWhole(p);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+
+  p.quan.BatchMode = true;
+  try {
+    CheckQuanFileWhole(p);
+    ADD_FAILURE() << "a batch run went on with the file";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, kSubscriptOutOfRange);
+    EXPECT_EQ(f.lines.at(1), "quan/RUN.VO");
+  }
 }
 
 TEST_F(QuanReader, StaleEntriesOfAnEarlierSampleAreCleared) {

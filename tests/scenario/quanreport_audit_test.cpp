@@ -104,7 +104,7 @@ TEST_F(QuanReportAudit, EachChangeIsOneLineAndTheCsvMarksItsRows) {
 
 TEST_F(QuanReportAudit, AChangeThatCannotBeRecordedIsReportedAndNotTaken) {
   Prepare();
-  std::filesystem::create_symlink("/dev/full", dir / "ref/AUDIT.LOG");
+  DiskFullAfter(0);  // the audit log cannot grow
   keys.Key1(kF1);
   keys.Line("12.5");
   keys.Key1(kF1);  // the reason
@@ -115,6 +115,7 @@ TEST_F(QuanReportAudit, AChangeThatCannotBeRecordedIsReportedAndNotTaken) {
   });
   keys.Key1(kEnter);  // the message is read
   keys.Then([&] {
+    DiskHasRoom();
     EXPECT_EQ(At(7, 16, 13), "CHLOROMETHANE") << "the review screen is back\n" << ScreenDump();
     EXPECT_EQ(At(7, 67, 9), At(8, 67, 9)) << "the amount shown is still the quan file's, as in the next row";
   });

@@ -81,6 +81,17 @@ TEST_F(HeadlessBatch, AFailureStopsTheRunWithItsMessageAndLeavesTheList) {
        1},
       {"a missing surrogate file", [&] { WriteThree("RUN2.XY"); }, {},
        "53: An CHEMREP file is missing! ref/SURROGAT.XY Need to run file maintainence.\n", 1},
+      {"a quan file cut short",
+       [&] {
+         WriteThree();
+         // Copied while the instrument was writing it: amounts for 5 of its 9 compounds.
+         const std::string whole = Read("quan/RUN2.VO");
+         Write("quan/RUN2.VO", whole.substr(0, whole.rfind("  6  NOT FOUND")));
+       },
+       {},
+       "9: The quan file is cut short: quan/RUN2.VO It names 9 compounds but has amounts for 5. The sample was "
+       "not printed.\n",
+       1},
       {"a printer that is off", [&] { WriteThree(); }, kDeviceTimeout, "24: DEVICE UNAVAILABLE ** please fix **\n", 0},
       {"no batch list", [&] { std::filesystem::remove(dir / "BATCH.CRP"); }, {},
        "53: An CHEMREP file is missing! BATCH.CRP Need to run file maintainence.\n", 0},

@@ -2,6 +2,7 @@
 // here or of the file --codes names; refused command lines, missing files, and how the dispatcher finds it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/digest.h"
@@ -78,6 +79,24 @@ TEST_F(PrintCommand, APdfDocumentOfEveryPage) {
   EXPECT_NE(text.find("Title:           LPT1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Creator:         CHEMREP 3.10\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Pages:           2\n"), std::string::npos) << text;
+}
+
+// A document that cannot be written whole (a full disk) leaves the file it would replace as it was and
+// no piece of itself behind, in either format.
+TEST_F(PrintCommand, AFullDiskLeavesTheOldDocumentAndNoPieceOfTheNew) {
+  WriteConfig();
+  Write("LPT1.PRN", stream_);
+  for (const char* output : {"report.pdf", "report.txt"}) {
+    SCOPED_TRACE(output);
+    Write(output, "the document of yesterday");
+    DiskFullAfter(10);
+    const auto outcome = Run({"LPT1.PRN", "-o", output});
+    DiskHasRoom();
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(Read(output), "the document of yesterday");
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 TEST_F(PrintCommand, RefusedLinesAndMissingFiles) {

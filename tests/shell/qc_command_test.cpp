@@ -101,6 +101,8 @@ TEST_F(QcCommand, TheDemoSeasonSummarised) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(o.err, "");
   ExpectGolden("reports/qc_summary_vo.txt", o.out, oldCwd.string());
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   for (const char* name : {"QCLIMITS-VO-water.csv", "QCPOINTS-VO-water.csv", "QCCHART-VO-water.pdf",
                            "QCLIMITS-VO-soil.csv", "QCPOINTS-VO-soil.csv", "QCCHART-VO-soil.pdf"})
     EXPECT_TRUE(Exists(name)) << name;
@@ -130,6 +132,20 @@ TEST_F(QcCommand, CsvFilesAndChartsHoldTheFiguresOfTheSummary) {
     EXPECT_NE(page1.find(text), std::string::npos) << text << " not in\n" << page1;
   // The soil limits rest on 20 samples; none of the air.
   EXPECT_NE(Shell("pdftotext -f 1 -l 1 out/QCCHART-VO-soil.pdf -").find("n = 20"), std::string::npos);
+}
+
+// The points file holds lab numbers as the spreadsheet shows them: code page 437 letters in UTF-8, and
+// a lab number that would be a formula kept as text.
+TEST_F(QcCommand, PointsFileLabNumbersAreUtf8AndNeverFormulas) {
+  Write("SURRHOLD.VO", Read("SURRHOLD.VO") +
+                           " 9 ,L26-1216-\x81" "1,12/16/26,09:14:52,12-16-2026,VOA1216A.D,water, 98, 103, 95\r\n"
+                           " 9 ,=1+1,12/16/26,10:14:52,12-16-2026,VOA1216B.D,water, 99, 101, 96\r\n");
+  const Outcome o = Run({"VO", "--matrix", "water"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::string points = Read("QCPOINTS-VO-water.csv");
+  EXPECT_NE(points.find("\nL26-1216-\xC3\xBC" "1,"), std::string::npos) << "u with diaeresis in UTF-8";
+  EXPECT_EQ(points.find('\x81'), std::string::npos);
+  EXPECT_NE(points.find("\n'=1+1,"), std::string::npos);
 }
 
 TEST_F(QcCommand, ARunNeverReplacesAnEarlierOne) {

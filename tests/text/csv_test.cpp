@@ -23,6 +23,31 @@ TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
   };
   for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
   EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+}
+
+// A text a spreadsheet would evaluate as a formula is written as text; a number is still a number.
+TEST(Csv, TextThatWouldBeAFormulaIsKeptAsText) {
+  const struct {
+    const char* text;
+    const char* field;
+  } cases[] = {
+      {"=HYPERLINK(\"http://x\",\"CLICK\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"CLICK\"\")\""},
+      {"+SUM(A1:A9)", "'+SUM(A1:A9)"},
+      {"-2+3", "'-2+3"},
+      {"@cmd", "'@cmd"},
+      {"\tMW-3", "'\tMW-3"},
+      {"\rMW-3", "\"'\rMW-3\""},
+      {"-", "'-"},
+      {"-E5", "'-E5"},
+      {"-12.5", "-12.5"},  // a negative recovery
+      {"+3", "+3"},
+      {"-.5", "-.5"},
+      {"-1.5E-3", "-1.5E-3"},
+      {" -4 ", " -4 "},
+      {"1,1-DICHLOROETHENE", "\"1,1-DICHLOROETHENE\""},
+      {"MW-3 = 5ML", "MW-3 = 5ML"},  // only the first character makes a formula
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
   EXPECT_EQ(CsvRecord({}), "\r\n");
 }
 
@@ -39,6 +64,7 @@ TEST(Csv, RecordsReadBackAsWritten) {
   const Case cases[] = {
       {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}},  // LF ends, no end after the last record
       {"a,b\r\n\r\nc\r\n", {{"a", "b"}, {"c"}}},  // an empty line is no record
+      {"a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}},      // a CR alone ends a record too
       {"a,\r\n", {{"a", ""}}},
       {"\"a\"\"b\",c", {{"a\"b", "c"}}},
       {"", {}},

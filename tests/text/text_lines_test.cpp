@@ -9,13 +9,15 @@
 namespace chemrep::testing {
 namespace {
 
-TEST(TextLines, CrLfAndLfEndLinesAndCtrlZEndsTheFile) {
+TEST(TextLines, CrLfLfAndLoneCrEndLinesAndCtrlZEndsTheFile) {
   const std::pair<std::string, std::vector<std::string>> cases[] = {
       {"", {}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb", {"a", "b"}},
       {"a\r\n\r\nc", {"a", "", "c"}},
-      {"a\rb\r\n", {"a\rb"}},  // a lone CR is part of the line
+      {"a\rb\r\n", {"a", "b"}},  // a lone CR ends a line too
+      {"a\r\rb\r", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF CR is two line ends, not one
       {"a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
       {"\x1a", {}},
       {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
