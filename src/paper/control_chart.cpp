@@ -54,9 +54,9 @@ class ChartPainter {
     Axes(page);
     if (page.limits) {
       Level(page.limits->upperControl, kControl, false, "UCL");
-      Level(page.limits->lowerControl, kControl, false, "LCL");
+      if (!page.upperOnly) Level(page.limits->lowerControl, kControl, false, "LCL");
       Level(page.limits->upperWarning, kWarning, true, "UWL");
-      Level(page.limits->lowerWarning, kWarning, true, "LWL");
+      if (!page.upperOnly) Level(page.limits->lowerWarning, kWarning, true, "LWL");
     }
     if (page.mean) Level(*page.mean, kMean, false, "mean");
     Series(page);
@@ -78,7 +78,7 @@ class ChartPainter {
       high = std::max(high, p.value);
     }
     if (page.limits) {
-      low = std::min(low, page.limits->lowerControl);
+      if (!page.upperOnly) low = std::min(low, page.limits->lowerControl);
       high = std::max(high, page.limits->upperControl);
     }
     if (high - low < 1) {

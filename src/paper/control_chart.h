@@ -29,6 +29,7 @@ struct ControlChartPage {
   std::vector<ChartPoint> points;
   std::optional<double> mean;
   std::optional<ChartLimits> limits;
+  bool upperOnly = false;  // the upper limits alone are drawn (an RPD's)
   std::string note;  // a line under the chart ("provisional limits ...")
 };
 

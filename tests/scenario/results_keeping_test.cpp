@@ -26,6 +26,9 @@ class RefusingStore : public ResultsStore {
   std::vector<FoundResult> Find(const ResultQuery&) override { return {}; }
   std::vector<int64_t> Reports(const ReportQuery&) override { return {}; }
   std::vector<HistoryRow> SurrogateRecoveries(const std::string&) override { return {}; }
+  std::vector<SpikeHistoryRow> SpikeRecoveries(const std::string&) override { return {}; }
+  void FreezeLimits(const std::vector<FrozenLimits>&) override {}
+  std::vector<FrozenLimits> FrozenLimitsOf(const std::string&) override { return {}; }
   std::vector<AnalysedRun> AnalysedRuns(const CalendarDate&, const CalendarDate&) override { return {}; }
   int ImportHoldLines(const std::string&, const std::vector<std::string>&) override { return 0; }
   std::vector<HoldSource> ImportedHoldFiles(const std::string&) override { return {}; }
