@@ -52,6 +52,31 @@ std::vector<JudgedValue> JudgeSpikes(const std::vector<FrozenLimits>& frozen, co
   return judged;
 }
 
+std::vector<std::optional<SpikeLimits>> FormIIILimits(const std::vector<FrozenLimits>& frozen,
+                                                      const std::string& listCode, const std::string& matrixCode,
+                                                      const std::string& dateAnalysed,
+                                                      const std::vector<std::string>& compounds,
+                                                      std::vector<std::optional<SpikeLimits>> configured) {
+  const std::optional<CalendarDate> analysed = ReadCalendarDate(Trim(dateAnalysed));
+  configured.resize(compounds.size());
+  if (frozen.empty() || !analysed) return configured;
+  const std::string matrix = MatrixWord(matrixCode);
+  for (size_t k = 0; k < compounds.size(); ++k) {
+    const std::string name = Trim(compounds[k]);
+    const FrozenLimits* recovery = LimitsInEffect(frozen, listCode, matrix, QcKind::SpikeRecovery, name, *analysed);
+    const FrozenLimits* rpd = LimitsInEffect(frozen, listCode, matrix, QcKind::Rpd, name, *analysed);
+    if (!recovery && !rpd) continue;
+    SpikeLimits limits = configured[k].value_or(SpikeLimits{});
+    if (recovery) {
+      limits.recoveryLow = std::round(recovery->lowerControl);
+      limits.recoveryHigh = std::round(recovery->upperControl);
+    }
+    if (rpd) limits.rpdMax = std::round(rpd->upperControl);
+    configured[k] = limits;
+  }
+  return configured;
+}
+
 std::vector<std::string> QcWarningLines(const std::vector<JudgedValue>& judged, const std::string& sample,
                                         size_t width) {
   std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lab/frozen_limits.h"
+#include "lab/method_settings.h"
 #include "lab/report_record.h"
 #include "lab/results.h"
 
@@ -39,6 +40,16 @@ std::vector<std::string> QcWarningLines(const std::vector<JudgedValue>& judged, 
 // QcLimits.<entry> ("82.0-118.0") and QcStatus.<entry> ("within" or "outside"); for a spiked compound
 // QcRecoveryLimits.<n>, QcMsStatus.<n>, QcMsdStatus.<n>, QcRpdLimit.<n> ("<= 24.3") and QcRpdStatus.<n>.
 std::vector<FormField> QcOutcomeFields(const std::vector<JudgedValue>& judged);
+
+// The QC limits a Form III prints for each spiked compound (one per entry of `page`, in order): where
+// the laboratory froze limits in effect on the date analysed, the control limits of its spike
+// recoveries and the upper one of its RPDs, in whole percent as the form judges values; the rest (and
+// every compound without frozen limits) as `configured` (METHODS.CFG's) gives it.
+std::vector<std::optional<SpikeLimits>> FormIIILimits(const std::vector<FrozenLimits>& frozen,
+                                                      const std::string& listCode, const std::string& matrixCode,
+                                                      const std::string& dateAnalysed,
+                                                      const std::vector<std::string>& compounds,
+                                                      std::vector<std::optional<SpikeLimits>> configured);
 
 // "within" or "outside".
 std::string_view QcStatusWord(bool outside);
