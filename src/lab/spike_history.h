@@ -26,6 +26,19 @@ struct SpikeHistoryRow {
 // computed). Ordered by date analysed; rows of one date keep their order.
 std::vector<SpikeHistoryRow> OnePerSpikedSample(std::vector<SpikeHistoryRow> rows);
 
+// One spiked sample of an MS/MSD history listing: a line "ID DATE MATRIX" and then, per compound of the
+// matrix spike file in its order, its amounts in the sample, the MS and the MSD, separated by blanks.
+struct SpikedRuns {
+  std::string sampleId, dateAnalysed, matrixCode;
+  std::vector<float> sample, ms, msd;
+};
+
+// The spiked samples of a listing for `spikes` compounds; blank lines and lines starting with "#" are
+// passed over. A line of another shape is named in `problems` ("line 4: 12 amounts, not 15") and left
+// out.
+std::vector<SpikedRuns> ParseSpikeHistoryListing(const std::string& text, size_t spikes,
+                                                 std::vector<std::string>& problems);
+
 // A spiked compound's values count towards its limits unless it was not found or identical in all
 // three runs.
 bool SpikeJudged(const SpikeRecord& spike);

@@ -209,13 +209,13 @@ class ChartPainter {
       x += 12;
       x = Text(text, x, y, 9, false) + 16;
     };
-    dot(kSeries, false, "recovery");
+    dot(kSeries, false, page.upperOnly ? "value" : "recovery");
     dot(kBeyondWarning, false, "outside warning");
     dot(kOutlier, false, "outside control");
     dot(kTrend, true, "trend (7 on one side)");
     swatch(kMean, false, "mean");
-    swatch(kWarning, true, "warning +/-2 sd");
-    swatch(kControl, false, "control +/-3 sd");
+    swatch(kWarning, true, page.upperOnly ? "warning +2 sd" : "warning +/-2 sd");
+    swatch(kControl, false, page.upperOnly ? "control +3 sd" : "control +/-3 sd");
     if (!page.note.empty()) Text(page.note, kPlotLeft, y + 18, 9, false);
   }
 

@@ -214,13 +214,15 @@ TEST(EddDeliverable, AnMsMsdCompoundGivesTheQcColumnsUnderItsParent) {
 TEST(EddDeliverable, FrozenQcLimitsKeptWithAReportGiveItsQcColumns) {
   ReportRecord water = WaterReport();
   water.formFields = {{"QcLimits.2", "84.4-114.9"}, {"QcStatus.2", "outside"}};
-  const EddRow* surrogate = RowOf(EddRowsOf(water, {}, Settings()), "Toluene-d8");
+  const EddReportRows judged = EddRowsOf(water, {}, Settings());
+  const EddRow* surrogate = RowOf(judged, "Toluene-d8");
   ASSERT_NE(surrogate, nullptr);
   EXPECT_EQ(surrogate->Get("qc_spike_lcl"), "84.4");
   EXPECT_EQ(surrogate->Get("qc_spike_ucl"), "114.9");
   EXPECT_EQ(surrogate->Get("qc_spike_status"), "*");
-  EXPECT_EQ(RowOf(EddRowsOf(WaterReport(), {}, Settings()), "Toluene-d8")->Get("qc_spike_status"), "")
-      << "nothing judged, nothing marked";
+  const EddReportRows unjudged = EddRowsOf(WaterReport(), {}, Settings());
+  ASSERT_NE(RowOf(unjudged, "Toluene-d8"), nullptr);
+  EXPECT_EQ(RowOf(unjudged, "Toluene-d8")->Get("qc_spike_status"), "") << "nothing judged, nothing marked";
 
   ReportRecord msMsd = MsMsdReport();
   msMsd.formFields = {{"QcRecoveryLimits.1", "70.2-130.8"}, {"QcMsStatus.1", "within"},

@@ -5,6 +5,7 @@
 
 #include "lab/frozen_limits.h"
 #include "lab/qc_outcome.h"
+#include "lab/spike_history.h"
 
 namespace chemrep {
 namespace {
@@ -126,6 +127,48 @@ TEST(QcOutcome, SurrogatesAndSpikesOfAPrintedSample) {
   std::vector<SpikeRecord> negative = {spikes[0]};
   negative[0].rpd = -31;
   EXPECT_TRUE(JudgeSpikes(frozen, "VO", "W", "12-18-2026", negative)[2].finding.outside);
+}
+
+TEST(SpikeHistory, AListingOfSpikedSamplesAndItsBrokenLines) {
+  const std::string text =
+      "# spiked sample, date, matrix, amounts\r\n"
+      "MW1 12/01/26 W 0.0 45.5 47.0 2.5 50 51\r\n"
+      "\r\n"
+      "MW2 12/02/26 W 0.0 45.5 47.0\r\n"
+      "MW3 12/03/26 S 0.0 45.5 x 1 2 3\r\n"
+      "MW4\t12/04/26\tS\t1 2 3 4 5 6\n";
+  std::vector<std::string> problems;
+  const std::vector<SpikedRuns> runs = ParseSpikeHistoryListing(text, 2, problems);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].sampleId, "MW1");
+  EXPECT_EQ(runs[0].dateAnalysed, "12/01/26");
+  EXPECT_EQ(runs[0].sample, (std::vector<float>{0.0f, 2.5f}));
+  EXPECT_EQ(runs[0].msd, (std::vector<float>{47.0f, 51.0f}));
+  EXPECT_EQ(runs[1].matrixCode, "S");
+  EXPECT_EQ(runs[1].ms, (std::vector<float>{2, 5}));
+  EXPECT_EQ(problems, (std::vector<std::string>{"line 4: 3 amounts, not 6", "line 5: \"x\" is no amount"}));
+}
+
+// A Form III printed from the same runs as an MS/MSD page is one analysis: the page's row is kept.
+TEST(SpikeHistory, OneRowPerSpikedSampleInTheOrderAnalysed) {
+  auto row = [](const char* id, const char* date, CalendarDate day, bool formIII) {
+    SpikeHistoryRow r;
+    r.sampleNumber = id;
+    r.dateAnalysed = date;
+    r.sortDate = day;
+    r.matrix = "water";
+    r.formIII = formIII;
+    return r;
+  };
+  const std::vector<SpikeHistoryRow> kept = OnePerSpikedSample({row("MW2", "12/02/26", {2026, 12, 2}, true),
+                                                                row("MW1", "12/03/26", {2026, 12, 3}, false),
+                                                                row("mw2", "12/02/26", {2026, 12, 2}, false),
+                                                                row("MW3", "12/01/26", {2026, 12, 1}, true)});
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].sampleNumber, "MW3") << "a Form III alone is kept";
+  EXPECT_EQ(kept[1].sampleNumber, "mw2");
+  EXPECT_FALSE(kept[1].formIII);
+  EXPECT_EQ(kept[2].sampleNumber, "MW1");
 }
 
 }  // namespace
