@@ -3,6 +3,7 @@
 #include "reports/qc_tables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -65,9 +66,10 @@ std::string Digits(int n) { return std::to_string(n); }
 }  // namespace
 
 std::string QcFigure(double v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.1f", v);
-  return text;
+  // The exact decimal of the double rounded to one place, as "%.1f" writes it, without the locale.
+  char text[400];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
+  return std::string(text, r.ptr);
 }
 
 std::string QcValueWords(QcKind kind) { return kind == QcKind::Rpd ? "% RPD" : "% recovery"; }
@@ -99,7 +101,12 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
   qc.title = method.title;
   qc.matrix = matrix;
   qc.series.resize(method.names.size());
-  for (size_t k = 0; k < method.names.size(); ++k) qc.series[k].name = method.names[k];
+  size_t rows = 0;
+  for (const HistoryRow& row : history.rows) rows += row.matrix == matrix ? 1 : 0;
+  for (size_t k = 0; k < method.names.size(); ++k) {
+    qc.series[k].name = method.names[k];
+    qc.series[k].points.reserve(rows);
+  }
   for (const HistoryRow& row : history.rows) {
     if (row.matrix != matrix) continue;
     ++qc.samples;
@@ -175,7 +182,7 @@ std::string PointsCsv(const MatrixQc& qc) {
       for (const ControlRule r : p.flags.rules) rules += (rules.empty() ? "" : " ") + std::string(ControlRuleName(r));
       std::vector<std::string> record = {p.sample, p.date, s.name, QcFigure(p.value), YesNo(p.flags.outsideWarning),
                                          YesNo(p.flags.outsideControl), TrendText(p.flags.trend), rules};
-      if (runs) record.insert(record.begin() + 1, p.run);
+      if (runs) record.insert(record.begin() + 1, std::string(p.run));
       csv += CsvRecord(record);
     }
   return csv;

@@ -3,6 +3,7 @@
 // against them, and the tables written of it (limits and points as CSV, the summary on the terminal).
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/control_limits.h"
@@ -14,7 +15,7 @@ namespace chemrep {
 
 struct QcPoint {
   std::string sample;  // the lab sample number
-  std::string run;     // "MS" or "MSD" for a spike recovery, else empty
+  std::string_view run;  // "MS" or "MSD" for a spike recovery, else empty
   std::string date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
   double value = 0;    // a recovery, or an RPD
   PointFlags flags;

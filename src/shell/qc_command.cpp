@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "config/settings_file.h"
@@ -165,7 +166,7 @@ ControlChartPage ChartPage(const MatrixQc& qc, const QcSeries& s) {
   page.axisLabel = QcValueWords(qc.kind);
   page.points.reserve(s.points.size());
   for (const QcPoint& p : s.points)
-    page.points.push_back({p.value, p.run.empty() ? p.sample : p.sample + " " + p.run, p.flags.outsideWarning,
+    page.points.push_back({p.value, p.run.empty() ? p.sample : p.sample + " " + std::string(p.run), p.flags.outsideWarning,
                            p.flags.outsideControl, p.flags.trend != Trend::None});
   if (!s.points.empty()) {
     page.firstLabel = s.points.front().date;
@@ -262,10 +263,12 @@ MethodHistory ReadMethodHistory(const QcRequest& request, const std::string& fil
   return h;
 }
 
-// Every kind of QC of every matrix there is data of (or of the matrix asked for), the surrogates first.
-std::vector<MatrixQc> AnalyseAll(const QcRequest& request, const std::string& filesDir, const MethodHistory& h,
-                                 const std::string& where, std::ostream& err) {
-  std::vector<MatrixQc> all;
+// Every kind of QC of every matrix there is data of (or of the matrix asked for), the surrogates first,
+// each given to `each` as it is made (so that one matrix's points are in memory at a time); returns how
+// many there were.
+int AnalyseAll(const QcRequest& request, const std::string& filesDir, const MethodHistory& h, const std::string& where,
+               std::ostream& err, const std::function<void(const MatrixQc&)>& each) {
+  int all = 0;
   const std::string title = h.method ? h.method->title : "";
   const bool hasSurrogates = h.method && !h.method->names.empty();
   std::vector<std::string> matrices = request.matrix ? std::vector<std::string>{*request.matrix}
@@ -280,14 +283,16 @@ std::vector<MatrixQc> AnalyseAll(const QcRequest& request, const std::string& fi
       MatrixQc qc = AnalyseMatrix(h.surrogates, ReadMethodSurrogates(filesDir, request.code, matrix).value_or(*h.method),
                                   request.code, matrix);
       if (qc.samples > 0) {
-        all.push_back(std::move(qc));
+        each(qc);
+        ++all;
         any = true;
       }
     }
     for (const QcKind kind : {QcKind::SpikeRecovery, QcKind::Rpd}) {
       MatrixQc qc = AnalyseSpikes(h.spikes, kind, request.code, title, matrix);
       if (qc.samples > 0 && !qc.series.empty()) {
-        all.push_back(std::move(qc));
+        each(qc);
+        ++all;
         any = true;
       }
     }
@@ -390,24 +395,24 @@ int RunQcCommandAt(const std::vector<std::string>& args, std::ostream& out, std:
     }
     for (const std::string& note : history.surrogates.notes) err << "chemrep qc: " << note << "\n";
     const std::string where = store ? "in the hold files or the database" : "in the hold files";
-    const std::vector<MatrixQc> all = AnalyseAll(request, filesDir, history, where, err);
-    if (all.empty()) {
-      if (!request.matrix)
-        err << "chemrep qc: no samples of " << request.code << " " << where << Since(request)
-            << "; nothing to chart\n";
-      return 1;
-    }
     if (request.freeze) {
       const std::string at = TimeFrozen(clock);
       const CalendarDate effective = request.effective.value_or(Today(clock));
       std::vector<FrozenLimits> frozen;
-      for (const MatrixQc& qc : all)
+      const int analysed = AnalyseAll(request, filesDir, history, where, err, [&](const MatrixQc& qc) {
         for (FrozenLimits& f : FreezeAll(qc)) {
           f.effective = effective;
           f.frozenBy = login;
           f.frozenAt = at;
           frozen.push_back(std::move(f));
         }
+      });
+      if (analysed == 0) {
+        if (!request.matrix)
+          err << "chemrep qc: no samples of " << request.code << " " << where << Since(request)
+              << "; nothing to freeze\n";
+        return 1;
+      }
       if (frozen.empty()) {
         err << "chemrep qc: no series of " << request.code << " has limits yet (each needs two values); nothing "
             << "frozen\n";
@@ -419,16 +424,21 @@ int RunQcCommandAt(const std::vector<std::string>& args, std::ostream& out, std:
           << ", for samples analysed from " << CalendarDateText(effective) << " on\n";
       return 0;
     }
-    int charted = 0;
-    for (const MatrixQc& qc : all) {
-      if (charted++ > 0) out << "\n";
+    bool onlySurrogates = true;
+    int written = 0;
+    const int charted = AnalyseAll(request, filesDir, history, where, err, [&](const MatrixQc& qc) {
+      if (written++ > 0) out << "\n";
       out << SummaryTable(qc);
       for (const std::string& path : WriteMatrixFiles(qc, request.outDir)) out << "written: " << path << "\n";
+      onlySurrogates = onlySurrogates && qc.kind == QcKind::Surrogate;
+    });
+    if (charted == 0) {
+      if (!request.matrix)
+        err << "chemrep qc: no samples of " << request.code << " " << where << Since(request)
+            << "; nothing to chart\n";
+      return 1;
     }
-    out << "LWL UWL: mean -/+ 2 sd   LCL UCL: mean -/+ 3 sd   >WL >CL: "
-        << (std::all_of(all.begin(), all.end(), [](const MatrixQc& qc) { return qc.kind == QcKind::Surrogate; })
-                ? "recoveries"
-                : "values")
+    out << "LWL UWL: mean -/+ 2 sd   LCL UCL: mean -/+ 3 sd   >WL >CL: " << (onlySurrogates ? "recoveries" : "values")
         << " outside them\n";
   } catch (const Failure& f) {
     err << "chemrep qc: " << f.detail << (f.fileName.empty() ? "" : " (" + f.fileName + ")") << "\n";
