@@ -2,6 +2,8 @@
 // against the laboratory's QC limits, and the form printed and kept.
 #include "shell/form_three_job.h"
 
+#include <cmath>
+
 #include "core/error_window.h"
 #include "core/method_settings_file.h"
 #include "core/program.h"
@@ -46,9 +48,17 @@ void PrintFormIII(Program& p) {
     const FormIIIResults results = JudgeFormIII(
         page.results, FormIIILimits(frozen, entry.code, entry.matrixCode, sample.dateAnalysed, compounds,
                                     SpikeLimitsOfPage(page.results, method, entry.matrixCode)));
-    const std::vector<JudgedValue> judged =
-        JudgeSpikes(frozen, entry.code, entry.matrixCode, sample.dateAnalysed,
-                    ReportRecordOf(PrintedReport{}, sample, results).spikes);
+    std::vector<JudgedValue> judged = JudgeSpikes(frozen, entry.code, entry.matrixCode, sample.dateAnalysed,
+                                                  ReportRecordOf(PrintedReport{}, sample, results).spikes);
+    // The form judges its whole percents against the whole-percent limits it prints: the warning and
+    // the outcome kept say what the form marks.
+    for (JudgedValue& j : judged) {
+      const FormIIIRow& row = results.rows.at(static_cast<size_t>(j.entry - 1));
+      QcFinding& f = j.finding;
+      f.limits.lowerControl = std::round(f.limits.lowerControl);
+      f.limits.upperControl = std::round(f.limits.upperControl);
+      f.outside = f.kind == QcKind::Rpd ? row.rpdOutside : f.run == "MS" ? row.msOutside : row.msdOutside;
+    }
     WarnOfQcLimits(p, judged, Trim(entry.sampleId));
     const std::string epaSampleNo = Trim(entry.sampleId);
     const std::string pages =

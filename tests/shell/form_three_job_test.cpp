@@ -157,14 +157,17 @@ TEST_F(FormIIITest, FrozenLimitsArePrintedJudgedAndToldBeforePrinting) {
   const std::string unjudgedPage = printer.bytes;
   printer.bytes.clear();
   OpenResultsStore("", "ref/")->FreezeLimits({Frozen("Spiked Compound 2", QcKind::SpikeRecovery, 75.4, 124.6),
-                                              Frozen("Spiked Compound 2", QcKind::Rpd, 0, 24.6)});
+                                              Frozen("Spiked Compound 2", QcKind::Rpd, 0, 24.6),
+                                              // Compound 3's MSD of 20 % is on the limit the form prints (20).
+                                              Frozen("SPIKED COMPOUND 3", QcKind::SpikeRecovery, 20.4, 60.2)});
   Type(k);
   keys.Then([&] {
     const std::string screen = ScreenDump();
     EXPECT_THAT(screen, HasSubstr("QC LIMITS EXCEEDED by MW5MS:"));
-    EXPECT_THAT(screen, HasSubstr("SPIKED COMPOUND 2 MS recovery 60.0 outside 75.4-124.6"));
-    EXPECT_THAT(screen, HasSubstr("SPIKED COMPOUND 2 RPD 29.0 above 24.6"));
-    EXPECT_THAT(screen, ::testing::Not(HasSubstr("MSD recovery"))) << "80 is within";
+    // The form's whole percents against the limits it prints.
+    EXPECT_THAT(screen, HasSubstr("SPIKED COMPOUND 2 MS recovery 60.0 outside 75.0-125.0"));
+    EXPECT_THAT(screen, HasSubstr("SPIKED COMPOUND 2 RPD 29.0 above 25.0"));
+    EXPECT_THAT(screen, ::testing::Not(HasSubstr("MSD recovery"))) << "80 is within, and 20 on the form's limit";
     EXPECT_TRUE(printer.bytes.empty()) << "told before anything is printed";
   });
   keys.Key1(' ');
@@ -174,6 +177,7 @@ TEST_F(FormIIITest, FrozenLimitsArePrintedJudgedAndToldBeforePrinting) {
   EXPECT_THAT(b, HasSubstr("  | SPIKED COMPOUND 2         |    50 |      50 |   80 |  29*| 25   | 75-125  |\r\n"));
   EXPECT_THAT(b, HasSubstr("  | SPIKED COMPOUND 1         |    50 |       0 |      45 |   90 | 61-145  |\r\n"))
       << "no frozen limits: those of METHODS.CFG";
+  EXPECT_THAT(b, HasSubstr("  | SPIKED COMPOUND 3         |    50 |       0 |      20 |   40 | 20-60   |\r\n"));
   const std::optional<ReportRecord> r = OpenResultsStore("", "ref/")->Report(2);
   ASSERT_TRUE(r.has_value());
   ASSERT_EQ(r->report.kind, ReportKind::FormIII);
@@ -185,7 +189,7 @@ TEST_F(FormIIITest, FrozenLimitsArePrintedJudgedAndToldBeforePrinting) {
   EXPECT_EQ(field("QcMsStatus.2"), "outside");
   EXPECT_EQ(field("QcMsdStatus.2"), "within");
   EXPECT_EQ(field("QcRpdStatus.2"), "outside");
-  EXPECT_EQ(field("QcRpdLimit.2"), "<= 24.6");
+  EXPECT_EQ(field("QcRpdLimit.2"), "<= 25.0");
   EXPECT_EQ(field("QcMsStatus.1"), "(none)") << "nothing frozen for compound 1";
 
   // The MS/MSD page of the same runs again: told the same, printed as it was before the freeze.
