@@ -11,7 +11,9 @@ spikes; METHODS.CFG holds the methods' names, matrix codes, units, holding times
 for the electronic deliverables; REPORTS.FRM is the letterhead; quan/ holds instrument quantitation reports of a few runs, among
 them a spiked sample (MW5.VO with its matrix spike MW5MS.VO and duplicate MW5MSD.VO), and the spectrum
 listings of a BFB and a DFTPP tune run (BFB1216A.TXT, DFT1219A.TXT), whose criteria TUNE.CFG holds;
-BATCH.CRP lists three of the runs for a batch run.
+BATCH.CRP lists three of the runs for a batch run. MSHIST.VO is the season's matrix spikes and duplicates
+of the volatiles (the amounts of each compound of MATRIX.VO in the sample, the MS and the MSD), which
+`chemrep demo` keeps in the demo's results database as printed MS/MSD reports.
 
 Run from anywhere: python3 scripts/make-demo-data.py [demo-directory]
 The output is the same on every run (the trace amounts come from a fixed seed).
@@ -575,6 +577,39 @@ def season_archives():
     return archives
 
 
+# The spike recoveries of the season's matrix spikes, per compound of MATRIX.VO in its order: the mean and
+# standard deviation of the recovery, in percent.
+SEASON_SPIKES = [(101, 9), (98, 7), (100, 6), (97, 6), (99, 7)]
+# Spiked samples whose runs went wrong: (spiked sample of the season from 0, compound) -> MS and MSD
+# recovery.
+SEASON_SPIKE_OUTLIERS = {(9, 2): (62, 64), (17, 1): (96, 131)}
+
+
+def season_spikes():
+    """MSHIST.VO: a spiked sample a line, its ID, the date analysed, the matrix code, then for each
+    compound of MATRIX.VO its amount in the sample, the MS and the MSD (ug/L or ug/Kg, 50 spiked)."""
+    import datetime
+    rng = random.Random(5150)
+    lines = ["# MS/MSD history of the volatiles: spiked sample, date analysed, matrix, then per compound",
+             "# of MATRIX.VO the amounts in the sample, the matrix spike and the duplicate"]
+    day = datetime.date(2026, 9, 2)
+    n = 0
+    while day < datetime.date(2026, 12, 1):
+        matrix = "S" if n % 4 == 3 else "W"
+        fields = ["MS%02d%02d-%s" % (day.month, day.day, "S" if matrix == "S" else "W"), day.strftime("%m/%d/%y"),
+                  matrix]
+        for k, (mean, sd) in enumerate(SEASON_SPIKES):
+            sample = 0.0 if rng.random() < 0.8 else round(rng.uniform(1, 6), 1)
+            ms = rng.gauss(mean, sd)
+            msd = ms + rng.gauss(0, 3)
+            ms, msd = SEASON_SPIKE_OUTLIERS.get((n, k), (ms, msd))
+            fields += ["%.1f" % sample, "%.1f" % (sample + ms / 2), "%.1f" % (sample + msd / 2)]
+        lines.append(" ".join(fields))
+        n += 1
+        day += datetime.timedelta(days=3 + rng.randint(0, 1))
+    return "".join(line + "\r\n" for line in lines)
+
+
 # The methods' settings for electronic deliverables and holding-time checks (METHODS.CFG): the method
 # names, the deliverable's matrix codes and units, the portions analysed, the holding times of SW-846,
 # the reporting limits that differ from the MDL, and the acceptance limits of the matrix spike compounds
@@ -730,6 +765,7 @@ def main():
     for run in RUNS:
         write(os.path.join("quan", run["name"]), quan_file(run))
     write("BATCH.CRP", batch_list())
+    write("MSHIST.VO", season_spikes())
     write("CHEMREP.EPA", epa_header())
     write("METHODS.CFG", method_settings())
     write("TUNE.CFG", tune_criteria())

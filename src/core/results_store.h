@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "lab/frozen_limits.h"
 #include "lab/report_record.h"
 #include "lab/signatures.h"
+#include "lab/spike_history.h"
 #include "lab/surrogate_history.h"
 #include "lab/tune_runs.h"
 
@@ -72,6 +74,13 @@ class ResultsStore {
   // One row per stored quantitation report or Form I of the list code that has surrogates, in the order
   // printed, with its recoveries at full precision.
   virtual std::vector<HistoryRow> SurrogateRecoveries(const std::string& listCode) = 0;
+  // One row per stored MS/MSD report or Form III of the list code, in the order printed, with its spiked
+  // compounds' recoveries and RPD as kept.
+  virtual std::vector<SpikeHistoryRow> SpikeRecoveries(const std::string& listCode) = 0;
+  // Keeps frozen QC limits, all of them or none.
+  virtual void FreezeLimits(const std::vector<FrozenLimits>& limits) = 0;
+  // Every frozen limit of the list code, in the order frozen.
+  virtual std::vector<FrozenLimits> FrozenLimitsOf(const std::string& listCode) = 0;
   // The runs of the stored quantitation reports and Form I pages analysed from one day to the other
   // (both included), in the order stored: EPA sample number (a Form I's, else empty), lab sample ID,
   // run file as lab file ID, date and time analysed as stored. No instrument is kept: every run is given.

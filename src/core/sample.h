@@ -6,6 +6,7 @@
 
 #include "core/method_settings_file.h"
 #include "lab/holding_time.h"
+#include "lab/qc_outcome.h"
 #include "lab/quan_table.h"
 #include "lab/report_record.h"
 #include "lab/results.h"
@@ -31,6 +32,8 @@ struct QuanState {
   // sample's dates against its method's holding times.
   MethodSettingsOfRun methods;
   HoldingTimeOutcome holdingTimes;
+  // The sample's surrogate recoveries judged against the laboratory's frozen QC limits, before it prints.
+  std::vector<JudgedValue> qcJudged;
   bool EpaMode = false;      // the EPA forms menu is active: data-sheet entry and the Form I print
   bool GcEntryMode = false;  // the amounts are typed on the review screen, not read from a quan file
   bool BatchMode = false;    // the batch list is being run

@@ -1,4 +1,4 @@
-// Computes surrogate control limits and flags the recoveries outside them or trending on one side.
+// Computes QC control limits and flags the values outside them or trending on one side.
 #include "lab/control_limits.h"
 
 #include <algorithm>
@@ -27,6 +27,14 @@ ControlLimits ComputeControlLimits(const std::vector<double>& recoveries) {
   return limits;
 }
 
+ControlLimits ComputeUpperControlLimits(const std::vector<double>& values) {
+  ControlLimits limits = ComputeControlLimits(values);
+  limits.upperOnly = true;
+  limits.lowerWarning = 0;
+  limits.lowerControl = 0;
+  return limits;
+}
+
 std::string_view ControlRuleName(ControlRule rule) {
   switch (rule) {
     case ControlRule::OneThreeS: return "1-3s";
@@ -41,7 +49,10 @@ std::string_view ControlRuleName(ControlRule rule) {
 namespace {
 
 // Which side of mean +/- k sd a value is beyond: +1 above, -1 below, 0 within (on the line is within).
-int Beyond(double v, double mean, double sd, double k) { return v > mean + k * sd ? 1 : v < mean - k * sd ? -1 : 0; }
+// With upper limits only, nothing is beyond below.
+int Beyond(double v, double mean, double sd, double k, bool upperOnly) {
+  return v > mean + k * sd ? 1 : !upperOnly && v < mean - k * sd ? -1 : 0;
+}
 
 // The rules broken at each point of the series, in ControlRule's order.
 void JudgeByRules(const std::vector<double>& v, const ControlLimits& limits, std::vector<PointFlags>& flags) {
@@ -49,18 +60,19 @@ void JudgeByRules(const std::vector<double>& v, const ControlLimits& limits, std
     std::vector<ControlRule>& rules = flags[i].rules;
     if (limits.HasLimits()) {
       const double m = limits.mean, sd = *limits.sd;
+      const bool up = limits.upperOnly;
       if (flags[i].outsideControl) rules.push_back(ControlRule::OneThreeS);
       // The second of two (of three in a row) beyond the same warning limit.
-      if (const int side = Beyond(v[i], m, sd, 2); side != 0) {
+      if (const int side = Beyond(v[i], m, sd, 2, up); side != 0) {
         int same = 0;
-        for (size_t back = 1; back <= 2 && back <= i; ++back) same += Beyond(v[i - back], m, sd, 2) == side ? 1 : 0;
+        for (size_t back = 1; back <= 2 && back <= i; ++back) same += Beyond(v[i - back], m, sd, 2, up) == side ? 1 : 0;
         if (same >= 1) rules.push_back(ControlRule::TwoTwoS);
       }
-      if (i >= 1 && std::abs(v[i] - v[i - 1]) > 4 * sd) rules.push_back(ControlRule::RangeFourS);
+      if (!up && i >= 1 && std::abs(v[i] - v[i - 1]) > 4 * sd) rules.push_back(ControlRule::RangeFourS);
       if (i >= 3) {
-        const int side = Beyond(v[i], m, sd, 1);
+        const int side = Beyond(v[i], m, sd, 1, up);
         bool run = side != 0;
-        for (size_t back = 1; back <= 3 && run; ++back) run = Beyond(v[i - back], m, sd, 1) == side;
+        for (size_t back = 1; back <= 3 && run; ++back) run = Beyond(v[i - back], m, sd, 1, up) == side;
         if (run) rules.push_back(ControlRule::FourOneS);
       }
     }
@@ -82,8 +94,9 @@ std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, co
   if (limits.HasLimits()) {
     for (size_t i = 0; i < recoveries.size(); ++i) {
       const double v = recoveries[i];
-      flags[i].outsideWarning = v < limits.lowerWarning || v > limits.upperWarning;
-      flags[i].outsideControl = v < limits.lowerControl || v > limits.upperControl;
+      const bool low = !limits.upperOnly;
+      flags[i].outsideWarning = (low && v < limits.lowerWarning) || v > limits.upperWarning;
+      flags[i].outsideControl = (low && v < limits.lowerControl) || v > limits.upperControl;
     }
   }
   // Runs on one side of the mean: every point of a run of kTrendRun or more is marked.
@@ -93,7 +106,8 @@ std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, co
     const Trend s = side(recoveries[start]);
     size_t end = start + 1;
     while (end < recoveries.size() && side(recoveries[end]) == s) ++end;
-    if (s != Trend::None && end - start >= static_cast<size_t>(kTrendRun))
+    const bool judged = s == Trend::Above || (s == Trend::Below && !limits.upperOnly);
+    if (judged && end - start >= static_cast<size_t>(kTrendRun))
       for (size_t i = start; i < end; ++i) flags[i].trend = s;
     start = end;
   }

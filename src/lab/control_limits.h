@@ -1,6 +1,6 @@
-// In-house control limits of surrogate recoveries: mean, sample standard deviation, warning limits at two
-// and control limits at three standard deviations, and which recoveries fall outside them or run on one
-// side of the mean. Pure arithmetic, no files.
+// In-house control limits of QC values (surrogate and spike recoveries, MS/MSD RPDs): mean, sample
+// standard deviation, warning limits at two and control limits at three standard deviations, and which
+// values fall outside them or run on one side of the mean. Pure arithmetic, no files.
 #pragma once
 #include <optional>
 #include <string_view>
@@ -22,10 +22,15 @@ struct ControlLimits {
   // mean -/+ 2 sd and mean -/+ 3 sd; a lower limit below 0 is 0 (no recovery is below 0 percent).
   double lowerWarning = 0, upperWarning = 0, lowerControl = 0, upperControl = 0;
   bool provisional = true;  // fewer than kRecoveriesForFinalLimits recoveries
+  // Upper limits only (an RPD, where a small value is good): the lower limits are 0 and nothing is
+  // judged below the mean.
+  bool upperOnly = false;
   bool HasLimits() const { return sd.has_value(); }
 };
 
 ControlLimits ComputeControlLimits(const std::vector<double>& recoveries);
+// The limits of values judged only from above: mean + 2 sd and mean + 3 sd, the lower ones 0.
+ControlLimits ComputeUpperControlLimits(const std::vector<double>& values);
 
 enum class Trend { None, Above, Below };
 
@@ -47,7 +52,9 @@ struct PointFlags {
 
 // The flags of each recovery, in the order given (the order analysed). A recovery on a limit is inside
 // it; one equal to the mean is on neither side and ends a run. Without limits no recovery is outside
-// and no rule but 7x is broken.
+// and no rule but 7x is broken. With upper limits only, only what lies above the mean is judged: a
+// value is outside above its limits, 2-2s and 4-1s count points above, 7x runs above, and R-4s (a
+// spread to both sides) is not judged.
 std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, const ControlLimits& limits);
 
 }  // namespace chemrep

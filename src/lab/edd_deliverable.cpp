@@ -171,6 +171,34 @@ void SetSpikeColumns(EddRow& row, const SpikeRecord& s, const SpikeLimits* limit
       .Set("qc_rpd_status", Status(s.rpd, std::nullopt, limits->rpdMax));
 }
 
+// The frozen QC limits kept with a report under `limitsField` ("84.4-114.9", or an RPD's "<= 24.3") into
+// its columns, and the status kept under `statusField` ("outside" or "within") as "*" or empty; nothing
+// when the report keeps no judgement under statusField.
+void SetKeptQc(EddRow& row, const ReportRecord& r, const std::string& limitsField, const char* lowColumn,
+               const char* highColumn, const std::string& statusField, const char* statusColumn) {
+  const FormField* status = FieldNamed(r, statusField);
+  if (!status) return;
+  if (const FormField* limits = FieldNamed(r, limitsField)) {
+    const std::string text = Trim(limits->value);
+    if (text.rfind("<=", 0) == 0) {
+      row.Set(highColumn, Trim(text.substr(2)));
+    } else if (const size_t dash = text.find('-', 1); dash != std::string::npos) {
+      if (lowColumn) row.Set(lowColumn, Trim(text.substr(0, dash)));
+      row.Set(highColumn, Trim(text.substr(dash + 1)));
+    }
+  }
+  row.Set(statusColumn, Trim(status->value) == "outside" ? "*" : "");
+}
+
+// The outcome of the frozen QC limits kept with an MS/MSD report, in place of METHODS.CFG's limits.
+void SetKeptSpikeQc(EddRow& row, const ReportRecord& r, size_t position) {
+  const std::string n = std::to_string(position + 1);
+  SetKeptQc(row, r, "QcRecoveryLimits." + n, "qc_spike_lcl", "qc_spike_ucl", "QcMsStatus." + n, "qc_spike_status");
+  SetKeptQc(row, r, "QcRecoveryLimits." + n, "qc_spike_lcl", "qc_spike_ucl", "QcMsdStatus." + n,
+            "qc_dup_spike_status");
+  SetKeptQc(row, r, "QcRpdLimit." + n, nullptr, "qc_rpd_cl", "QcRpdStatus." + n, "qc_rpd_status");
+}
+
 // The batch rows of a test: the six columns of its first result, then the batch's type and id.
 std::vector<EddRow> BatchRowsOf(const std::vector<EddRow>& results, const Sample& h, const AnalysisMethod* method) {
   if (results.empty()) return {};
@@ -246,9 +274,20 @@ EddReportRows EddRowsOf(const ReportRecord& report, const std::vector<ReportReco
   if (report.report.kind != ReportKind::MsMsdReport) {
     EddSampleTest test = TestOf(report, settings);
     std::vector<EddResultEntry> entries;
+    std::vector<const CompoundRecord*> compounds;
     for (const CompoundRecord& c : report.compounds)
-      if (c.kind != CompoundKind::InternalStandard || c.amountRead) entries.push_back(EntryOf(c));
+      if (c.kind != CompoundKind::InternalStandard || c.amountRead) {
+        entries.push_back(EntryOf(c));
+        compounds.push_back(&c);
+      }
     rows.results = TestResultQcRows(test, entries, settings);
+    // A surrogate judged against the laboratory's frozen QC limits when it was printed.
+    for (size_t k = 0; k < rows.results.size() && k < compounds.size(); ++k)
+      if (compounds[k]->kind == CompoundKind::Surrogate) {
+        const std::string n = std::to_string(compounds[k]->entry);
+        SetKeptQc(rows.results[k], report, "QcLimits." + n, "qc_spike_lcl", "qc_spike_ucl", "QcStatus." + n,
+                  "qc_spike_status");
+      }
     rows.sample = SampleRowOf(h.ClientSampleNumber, h, test.sdg, matrix, settings);
     rows.batches = BatchRowsOf(rows.results, h, method);
     return rows;
@@ -278,7 +317,10 @@ EddReportRows EddRowsOf(const ReportRecord& report, const std::vector<ReportReco
     limits.push_back(matrix ? SpikeLimitsOf(*matrix, e.casNumber, s.name) : nullptr);
   }
   rows.results = TestResultQcRows(test, entries, settings);
-  for (size_t k = 0; k < rows.results.size(); ++k) SetSpikeColumns(rows.results[k], report.spikes[k], limits[k]);
+  for (size_t k = 0; k < rows.results.size(); ++k) {
+    SetSpikeColumns(rows.results[k], report.spikes[k], limits[k]);
+    SetKeptSpikeQc(rows.results[k], report, k);
+  }
   rows.sample = SampleRowOf(test.sysSampleCode, parent ? parent->sample.header : h, test.sdg, matrix, settings);
   rows.sample.Set("sample_type_code", "MS").Set("parent_sample_code", parentCode);
   Sample batchSample = h;

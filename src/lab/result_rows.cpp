@@ -15,11 +15,13 @@ std::string Text(std::string_view bytes) { return Cp437ToUtf8(Trim(bytes)); }
 }  // namespace
 
 std::string QuanResultsCsv(const Sample& s, const Results& results, const ReportOptions& options,
-                           const std::string& method, const std::string& holdingTime) {
+                           const std::string& method, const std::string& holdingTime,
+                           const std::vector<JudgedValue>& qc) {
   std::string out = CsvRecord({"lab_sample_number", "client_sample_id", "quan_file", "run_file", "method", "matrix",
                                "date_received", "date_sampled", "date_extracted", "date_analysed", "analysis_time",
                                "cas_number", "compound", "value", "nondetect_limit", "flag", "detect_flag", "units",
-                               "detection_limit", "dilution_factor", "kind", "changed_on_review", "holding_time"});
+                               "detection_limit", "dilution_factor", "kind", "changed_on_review", "holding_time",
+                               "qc_limits", "qc_status"});
   const int istd = results.InternalStdCount;
   const long count = static_cast<long>(results.compounds.size());
   for (long r = 1; r <= count; ++r) {
@@ -34,6 +36,12 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
       if (e.ChangedOnReview) changed = "yes";
       unitsText = Text(UnitsOf(results, e, s, options));
     }
+    std::string qcLimits, qcStatus;
+    for (const JudgedValue& j : qc)
+      if (j.entry == r && j.finding.kind == QcKind::Surrogate) {
+        qcLimits = FrozenLimitsText(j.finding.limits);
+        qcStatus = QcStatusWord(j.finding.outside);
+      }
     if (e.kind == CompoundKind::Target) {
       limit = Text(e.Mdl);
       detected = e.NotDetected ? "N" : "Y";
@@ -44,7 +52,7 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
                       method, MatrixWord(Trim(s.MatrixCode)), Text(s.DateReceived), Text(s.DateSampled),
                       Text(s.DateExtracted), Text(s.DateAnalysed), Text(s.AnalysisTime), Text(e.ListCasNumber),
                       Text(e.CompoundName), value, nondetectLimit, flag, detected, unitsText, limit,
-                      Text(s.DilutionText), kind, changed, holdingTime});
+                      Text(s.DilutionText), kind, changed, holdingTime, qcLimits, qcStatus});
   }
   return out;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "lab/qc_outcome.h"
 #include "lab/report_options.h"
 #include "lab/results.h"
 #include "lab/sample_parameters.h"
@@ -18,9 +19,12 @@ namespace chemrep {
 // detected has no value: the limit it is reported at stands in nondetect_limit, and detect_flag is N (Y
 // for a target detected, empty for the others). Internal standards are not reported: value, flag and
 // units are empty. The last column says how the sample's dates stand against its method's holding
-// times (empty when they were within them or nothing was checked). UTF-8, RFC 4180 quoting.
+// times (empty when they were within them or nothing was checked), and a surrogate judged against the
+// laboratory's frozen QC limits has them in qc_limits and "within" or "outside" in qc_status (both
+// empty otherwise). UTF-8, RFC 4180 quoting.
 std::string QuanResultsCsv(const Sample& header, const Results& results, const ReportOptions& options,
-                           const std::string& method, const std::string& holdingTime = "");
+                           const std::string& method, const std::string& holdingTime = "",
+                           const std::vector<JudgedValue>& qc = {});
 
 // A CSV file name from the quan file's name: printable characters only, no path separators.
 std::string CsvFileName(const std::string& quanFileName);

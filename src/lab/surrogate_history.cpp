@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
 
 #include "lab/hold_file.h"
 #include "text/fixed.h"
@@ -121,6 +122,9 @@ ReadLine RowOf(const HeldLine& line, int surrogates, std::vector<std::string>& n
 std::vector<ReadLine> ReadFittingLines(const std::vector<HoldSource>& sources, int surrogates,
                                        std::vector<std::string>& notes) {
   std::vector<ReadLine> lines;
+  size_t count = 0;
+  for (const HoldSource& source : sources) count += source.lines.size();
+  lines.reserve(count);
   for (const HoldSource& source : sources) {
     for (size_t n = 0; n < source.lines.size(); ++n) {
       const std::string& text = source.lines[n];
@@ -158,10 +162,13 @@ void OrderByAnalysis(std::vector<ReadLine>& lines) {
 
 SurrogateHistory WithStoredRecoveries(SurrogateHistory history, const std::vector<HistoryRow>& stored, int surrogates,
                                       std::optional<CalendarDate> since) {
-  auto sameAnalysis = [](const HistoryRow& a, const HistoryRow& b) {
-    return Trim(a.sampleNumber) == Trim(b.sampleNumber) && Trim(a.dateAnalysed) == Trim(b.dateAnalysed) &&
-           Trim(a.analysisTime) == Trim(b.analysisTime);
+  // The rows of the hold lines by their sample, date and time analysed: one look-up per stored row.
+  auto key = [](const HistoryRow& r) {
+    return Trim(r.sampleNumber) + '\x1f' + Trim(r.dateAnalysed) + '\x1f' + Trim(r.analysisTime);
   };
+  std::unordered_map<std::string, size_t> held;
+  held.reserve(history.rows.size());
+  for (size_t k = 0; k < history.rows.size(); ++k) held.emplace(key(history.rows[k]), k);
   bool added = false;
   for (const HistoryRow& row : stored) {
     if (static_cast<int>(row.recoveries.size()) != surrogates) {
@@ -169,20 +176,21 @@ SurrogateHistory WithStoredRecoveries(SurrogateHistory history, const std::vecto
                               std::to_string(surrogates));
       continue;
     }
-    const auto held = std::find_if(history.rows.begin(), history.rows.end(),
-                                   [&](const HistoryRow& h) { return sameAnalysis(h, row); });
-    if (held != history.rows.end()) {
-      held->recoveries = row.recoveries;
-      held->source = row.source;
+    if (const auto found = held.find(key(row)); found != held.end()) {
+      HistoryRow& h = history.rows[found->second];
+      h.recoveries = row.recoveries;
+      h.source = row.source;
     } else if (!since || row.sortDate >= *since) {
+      // A report printed again for the same analysis replaces the one before it.
+      held.emplace(key(row), history.rows.size());
       history.rows.push_back(row);
       added = true;
     }
   }
   if (added) {
-    auto key = [](const HistoryRow& r) { return std::pair(r.sortDate, ReadTimeOfDay(r.analysisTime).value_or(0)); };
+    auto order = [](const HistoryRow& r) { return std::pair(r.sortDate, ReadTimeOfDay(r.analysisTime).value_or(0)); };
     std::stable_sort(history.rows.begin(), history.rows.end(),
-                     [&](const HistoryRow& a, const HistoryRow& b) { return key(a) < key(b); });
+                     [&](const HistoryRow& a, const HistoryRow& b) { return order(a) < order(b); });
   }
   return history;
 }
@@ -192,6 +200,7 @@ SurrogateHistory ReadSurrogateHistory(const std::vector<HoldSource>& sources, in
   SurrogateHistory history;
   std::vector<ReadLine> lines = ReadFittingLines(sources, surrogates, history.notes);
   OrderByAnalysis(lines);
+  history.rows.reserve(lines.size());
   for (ReadLine& line : lines)
     if (!since || line.row.sortDate >= *since) history.rows.push_back(std::move(line.row));
   return history;

@@ -39,6 +39,37 @@ double TickStep(double span) {
   return 10 * power;
 }
 
+}  // namespace
+
+std::vector<size_t> PointsDrawn(const std::vector<ChartPoint>& points) {
+  std::vector<size_t> drawn;
+  const size_t n = points.size();
+  if (n <= kChartColumns) {
+    drawn.resize(n);
+    for (size_t i = 0; i < n; ++i) drawn[i] = i;
+    return drawn;
+  }
+  // Point i lies in column i * columns / n, as the plot spaces the points evenly.
+  drawn.reserve(4 * kChartColumns);
+  size_t first = 0;
+  while (first < n) {
+    const size_t column = first * kChartColumns / n;
+    size_t last = first, low = first, high = first;
+    while (last + 1 < n && (last + 1) * kChartColumns / n == column) {
+      ++last;
+      if (points[last].value < points[low].value) low = last;
+      if (points[last].value > points[high].value) high = last;
+    }
+    for (size_t i = first; i <= last; ++i)
+      if (i == first || i == last || i == low || i == high || points[i].outsideWarning || points[i].outsideControl)
+        drawn.push_back(i);
+    first = last + 1;
+  }
+  return drawn;
+}
+
+namespace {
+
 class ChartPainter {
  public:
   explicit ChartPainter(cairo_t* cr) : cr_(cr) {}
@@ -54,9 +85,9 @@ class ChartPainter {
     Axes(page);
     if (page.limits) {
       Level(page.limits->upperControl, kControl, false, "UCL");
-      Level(page.limits->lowerControl, kControl, false, "LCL");
+      if (!page.upperOnly) Level(page.limits->lowerControl, kControl, false, "LCL");
       Level(page.limits->upperWarning, kWarning, true, "UWL");
-      Level(page.limits->lowerWarning, kWarning, true, "LWL");
+      if (!page.upperOnly) Level(page.limits->lowerWarning, kWarning, true, "LWL");
     }
     if (page.mean) Level(*page.mean, kMean, false, "mean");
     Series(page);
@@ -78,7 +109,7 @@ class ChartPainter {
       high = std::max(high, p.value);
     }
     if (page.limits) {
-      low = std::min(low, page.limits->lowerControl);
+      if (!page.upperOnly) low = std::min(low, page.limits->lowerControl);
       high = std::max(high, page.limits->upperControl);
     }
     if (high - low < 1) {
@@ -138,15 +169,17 @@ class ChartPainter {
   }
 
   void Series(const ControlChartPage& page) {
+    const std::vector<size_t> drawn = PointsDrawn(page.points);
     SetColour(kSeries);
     cairo_set_line_width(cr_, 1.0);
-    for (size_t i = 0; i < count_; ++i) {
-      if (i == 0) cairo_move_to(cr_, X(i), Y(page.points[i].value));
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      const size_t i = drawn[k];
+      if (k == 0) cairo_move_to(cr_, X(i), Y(page.points[i].value));
       else cairo_line_to(cr_, X(i), Y(page.points[i].value));
     }
     cairo_stroke(cr_);
     const double radius = count_ > 60 ? 2.0 : 3.0;
-    for (size_t i = 0; i < count_; ++i) {
+    for (const size_t i : drawn) {
       const ChartPoint& p = page.points[i];
       if (p.trend) {
         SetColour(kTrend);
@@ -209,13 +242,13 @@ class ChartPainter {
       x += 12;
       x = Text(text, x, y, 9, false) + 16;
     };
-    dot(kSeries, false, "recovery");
+    dot(kSeries, false, page.upperOnly ? "value" : "recovery");
     dot(kBeyondWarning, false, "outside warning");
     dot(kOutlier, false, "outside control");
     dot(kTrend, true, "trend (7 on one side)");
     swatch(kMean, false, "mean");
-    swatch(kWarning, true, "warning +/-2 sd");
-    swatch(kControl, false, "control +/-3 sd");
+    swatch(kWarning, true, page.upperOnly ? "warning +2 sd" : "warning +/-2 sd");
+    swatch(kControl, false, page.upperOnly ? "control +3 sd" : "control +/-3 sd");
     if (!page.note.empty()) Text(page.note, kPlotLeft, y + 18, 9, false);
   }
 

@@ -29,11 +29,19 @@ struct ControlChartPage {
   std::vector<ChartPoint> points;
   std::optional<double> mean;
   std::optional<ChartLimits> limits;
+  bool upperOnly = false;  // the upper limits alone are drawn (an RPD's)
   std::string note;  // a line under the chart ("provisional limits ...")
 };
 
 constexpr double kChartPageWidthPt = 792.0;
 constexpr double kChartPageHeightPt = 612.0;
+
+// The points of a series a page draws: every one while the series fits the plot's width at the resolution
+// a page is printed at (kChartColumns); a denser one keeps, of the points that fall in each column, the
+// first, the last, the lowest and the highest (so that the line drawn through them looks the same), and
+// always every point outside the warning limits (among them every labelled one). In the order given.
+constexpr size_t kChartColumns = 2400;  // the plot's width at 300 dots an inch
+std::vector<size_t> PointsDrawn(const std::vector<ChartPoint>& points);
 
 // The document of the charts, one page each (a chart without points shows its titles and says so). Throws
 // a Failure when the document cannot be made.

@@ -30,7 +30,8 @@ int RunBatchSubcommand(const std::vector<std::string>& args, std::ostream& out, 
 const std::vector<Subcommand> kSubcommands = {
     {"batch", "batch [--printer DEST] [--csv DIR] [--database DB]", RunBatchSubcommand},
     {"print", "print IN.PRN -o OUT.pdf|OUT.txt [--codes PRINTER.CFG]", RunPrintCommand},
-    {"qc", "qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR] [--database DB]",
+    {"qc", "qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR] [--database DB] "
+           "[--freeze [--effective MM-DD-YYYY]] [--limits]",
      RunQcCommand},
     {"results", "results [--sample LABNO] [--client-sample ID] [--compound NAME|CAS] [--code XX] [--since DATE] "
                 "[--until DATE] [--format table|csv|json]",

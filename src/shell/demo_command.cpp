@@ -6,6 +6,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "lab/matrix_spike_file.h"
+#include "lab/ms_msd.h"
+#include "lab/spike_history.h"
+#include "platform/digest.h"
 #include "shell/results_command.h"
 #include "store/results_store.h"
 
@@ -51,6 +55,43 @@ void TakeAwayCopy(const fs::path& target, bool madeTarget) {
     return;
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(target, ec)) fs::remove_all(entry.path(), ec);
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The demo's season of matrix spikes (MSHIST.VO), computed as the MS/MSD report computes them and kept
+// as printed MS/MSD reports, so that its QC has spike recoveries and RPDs to chart. Returns how many.
+int KeepDemoSpikeHistory(ResultsStore& store, const fs::path& lab, std::ostream& err) {
+  const fs::path listing = lab / "MSHIST.VO", spikeFile = lab / "MATRIX.VO";
+  std::error_code ec;
+  if (!fs::is_regular_file(listing, ec) || !fs::is_regular_file(spikeFile, ec)) return 0;
+  const MatrixSpikeFile spikes = ParseSpikeList(FileText(spikeFile), spikeFile.string());
+  std::vector<std::string> problems;
+  const std::vector<SpikedRuns> runs = ParseSpikeHistoryListing(FileText(listing), spikes.size(), problems);
+  for (const std::string& problem : problems) err << "chemrep demo: MSHIST.VO " << problem << "\n";
+  int kept = 0;
+  for (const SpikedRuns& r : runs) {
+    PrintedReport printed;
+    printed.kind = ReportKind::MsMsdReport;
+    // Printed on the evening of the day analysed, as the demo's history has it.
+    const std::optional<CalendarDate> day = ReadCalendarDate(r.dateAnalysed);
+    const std::string mdy = day ? CalendarDateText(*day) : "12-01-2026";
+    printed.printedAt = mdy.substr(6, 4) + "-" + mdy.substr(0, 2) + "-" + mdy.substr(3, 2) + "T17:00:00-05:00";
+    printed.login = "demo";
+    printed.destination = "LPT1.PRN";
+    printed.programVersion = CHEMREP_VERSION;
+    printed.printedSha256 = Sha256Hex(r.sampleId + " " + r.dateAnalysed);
+    const MsMsdSample sample{r.sampleId, r.matrixCode, "VO", "V", r.dateAnalysed, r.sampleId + ".VO",
+                             r.sampleId + "MS.VO", r.sampleId + "MSD.VO", 1.0f};
+    store.Store(ReportRecordOf(printed, sample, ComputeMsMsd(spikes, r.sample, r.ms, r.msd)));
+    ++kept;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -141,8 +182,9 @@ int CopyDemo(const fs::path& demo, const fs::path& target, std::ostream& out, st
     std::ostringstream imported;
     const std::unique_ptr<ResultsStore> store = OpenResultsStore((target / kResultsDatabaseName).string(), "");
     ImportArchivedHoldFiles(*store, target.string() + "/", imported);
+    KeepDemoSpikeHistory(*store, target, err);
   } catch (const std::exception& e) {
-    err << "chemrep demo: the demo's surrogate history was not kept in " << kResultsDatabaseName << ": " << e.what()
+    err << "chemrep demo: the demo's QC history was not kept in " << kResultsDatabaseName << ": " << e.what()
         << "\n";
   }
   out << "The demo laboratory is now in " << target.string() << ".\n"

@@ -2,6 +2,8 @@
 // against the laboratory's QC limits, and the form printed and kept.
 #include "shell/form_three_job.h"
 
+#include <cmath>
+
 #include "core/error_window.h"
 #include "core/method_settings_file.h"
 #include "core/program.h"
@@ -9,6 +11,7 @@
 #include "lab/form_three_csv.h"
 #include "shell/epa_form_printing.h"
 #include "shell/ms_msd_job.h"
+#include "shell/qc_at_print.h"
 #include "shell/report_keeping.h"
 #include "text/fixed.h"
 
@@ -37,8 +40,26 @@ const AnalysisMethod* MethodOf(Program& p, const std::string& listCode) {
 void PrintFormIII(Program& p) {
   RunMsMsdForm(p, MsMsdForm::FormIII, [&](const MsMsdEntry& entry, const MsMsdPage& page) {
     const AnalysisMethod* method = MethodOf(p, entry.code);
-    const FormIIIResults results =
-        JudgeFormIII(page.results, SpikeLimitsOfPage(page.results, method, entry.matrixCode));
+    const MsMsdSample sample = MsMsdSampleOf(p, entry, page);
+    // The laboratory's frozen limits where it has them, else those of METHODS.CFG.
+    const std::vector<FrozenLimits> frozen = FrozenLimitsForPrint(p, entry.code);
+    std::vector<std::string> compounds;
+    for (const SpikeLine& line : page.results.lines) compounds.push_back(line.entry.CompoundName);
+    const FormIIIResults results = JudgeFormIII(
+        page.results, FormIIILimits(frozen, entry.code, entry.matrixCode, sample.dateAnalysed, compounds,
+                                    SpikeLimitsOfPage(page.results, method, entry.matrixCode)));
+    std::vector<JudgedValue> judged = JudgeSpikes(frozen, entry.code, entry.matrixCode, sample.dateAnalysed,
+                                                  ReportRecordOf(PrintedReport{}, sample, results).spikes);
+    // The form judges its whole percents against the whole-percent limits it prints: the warning and
+    // the outcome kept say what the form marks.
+    for (JudgedValue& j : judged) {
+      const FormIIIRow& row = results.rows.at(static_cast<size_t>(j.entry - 1));
+      QcFinding& f = j.finding;
+      f.limits.lowerControl = std::round(f.limits.lowerControl);
+      f.limits.upperControl = std::round(f.limits.upperControl);
+      f.outside = f.kind == QcKind::Rpd ? row.rpdOutside : f.run == "MS" ? row.msOutside : row.msdOutside;
+    }
+    WarnOfQcLimits(p, judged, Trim(entry.sampleId));
     const std::string epaSampleNo = Trim(entry.sampleId);
     const std::string pages =
         RenderFormIII({p.epa, epaSampleNo, p.sample.FractionType, entry.matrixCode, results, p.PrinterCodes});
@@ -50,7 +71,9 @@ void PrintFormIII(Program& p) {
       p.files.WriteNew(p.CsvDir, FormIIICsvFileName(epaSampleNo), FormIIICsv(sample, results));
     }
     // The printer has taken the form: now its record.
-    KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::FormIII), MsMsdSampleOf(p, entry, page), results));
+    ReportRecord record = ReportRecordOf(PrintedReportOf(p, ReportKind::FormIII), sample, results);
+    for (FormField& field : QcOutcomeFields(judged)) record.formFields.push_back(std::move(field));
+    KeepReport(p, record);
   });
 }
 

@@ -20,6 +20,7 @@
 #include "quan/surrogate_parameters.h"
 #include "reports/ms_msd_report.h"
 #include "screens/screen_ids.h"
+#include "shell/qc_at_print.h"
 #include "shell/report_keeping.h"
 #include "text/fixed.h"
 #include "text/typed_number.h"
@@ -307,11 +308,19 @@ void RunMsMsdForm(Program& p, MsMsdForm form, const MsMsdPrinting& print) {
 
 void PrintMsMsdReport(Program& p) {
   RunMsMsdForm(p, MsMsdForm::LabReport, [&](const MsMsdEntry& entry, const MsMsdPage& page) {
+    const MsMsdSample sample = MsMsdSampleOf(p, entry, page);
+    // The spike recoveries and RPDs against the laboratory's frozen limits: told before the page
+    // prints, kept with it.
+    const std::vector<JudgedValue> judged =
+        JudgeSpikes(FrozenLimitsForPrint(p, sample.listCode), sample.listCode, sample.matrixCode,
+                    sample.dateAnalysed, ReportRecordOf(PrintedReport{}, sample, page.results).spikes);
+    WarnOfQcLimits(p, judged, sample.sampleId);
     SendPage(p, page);
     p.pendingNote = "MS/MSD report of " + Trim(page.sampleId) + " printed to " + WherePrinted(p);
     // The printer has taken the page: now its record.
-    KeepReport(p, ReportRecordOf(PrintedReportOf(p, ReportKind::MsMsdReport), MsMsdSampleOf(p, entry, page),
-                                 page.results));
+    ReportRecord record = ReportRecordOf(PrintedReportOf(p, ReportKind::MsMsdReport), sample, page.results);
+    for (FormField& field : QcOutcomeFields(judged)) record.formFields.push_back(std::move(field));
+    KeepReport(p, record);
   });
 }
 

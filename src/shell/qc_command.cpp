@@ -1,4 +1,5 @@
-// Sets a method's surrogate control limits from its recovery history and writes them with control charts.
+// Sets a method's QC limits from its surrogate and MS/MSD history, writes them with control charts, and
+// freezes them as the laboratory's limits.
 #include "shell/qc_command.h"
 
 #include <sys/stat.h>
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "config/settings_file.h"
@@ -13,10 +15,12 @@
 #include "core/settings.h"
 #include "lab/surrogate_history.h"
 #include "paper/control_chart.h"
+#include "platform/account.h"
+#include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "reports/surrogate_history.h"
-#include "reports/surrogate_qc.h"
+#include "reports/qc_tables.h"
 #include "shell/command_line.h"
 #include "store/results_store.h"
 #include "text/fixed.h"
@@ -25,7 +29,8 @@ namespace chemrep {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: chemrep qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR] [--database DB]\n";
+    "Usage: chemrep qc CODE [--matrix water|soil|air] [--since MM-DD-YYYY] [-o DIR] [--files DIR] [--database DB]\n"
+    "                       [--freeze [--effective MM-DD-YYYY]] [--limits]\n";
 
 struct QcRequest {
   std::string code;
@@ -34,7 +39,17 @@ struct QcRequest {
   std::string outDir = "./";
   std::optional<std::string> filesDir;
   std::optional<std::string> database;
+  bool freeze = false;
+  std::optional<CalendarDate> effective;
+  bool limits = false;
 };
+
+// A date MM-DD-YYYY of the command line, or nothing.
+std::optional<CalendarDate> CommandLineDate(const std::string& text) {
+  const std::optional<CalendarDate> date = ReadCalendarDate(text);
+  if (!date || Trim(text).size() != 10) return std::nullopt;
+  return date;
+}
 
 std::string AsDirectory(std::string dir) {
   if (dir.empty()) return "./";
@@ -46,10 +61,10 @@ bool ParseQcRequest(const std::vector<std::string>& args, QcRequest& request, st
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool needsValue = arg == "--matrix" || arg == "--since" || arg == "-o" || arg == "--output" ||
-                            arg == "--files" || arg == "--database";
+                            arg == "--files" || arg == "--database" || arg == "--effective";
     if (needsValue && (i + 1 >= args.size() || args[i + 1].empty())) {
       why = arg + (arg == "--matrix"     ? " needs water, soil or air"
-                   : arg == "--since"    ? " needs a date MM-DD-YYYY"
+                   : arg == "--since" || arg == "--effective" ? " needs a date MM-DD-YYYY"
                    : arg == "--database" ? " needs none, a database file or a postgresql:// address"
                                          : " needs a directory");
       return false;
@@ -61,12 +76,17 @@ bool ParseQcRequest(const std::vector<std::string>& args, QcRequest& request, st
         return false;
       }
       request.matrix = matrix;
-    } else if (arg == "--since") {
-      request.since = ReadCalendarDate(args[++i]);
-      if (!request.since || Trim(args[i]).size() != 10) {
-        why = "--since needs a date MM-DD-YYYY, not " + args[i];
+    } else if (arg == "--since" || arg == "--effective") {
+      const std::optional<CalendarDate> date = CommandLineDate(args[++i]);
+      if (!date) {
+        why = arg + " needs a date MM-DD-YYYY, not " + args[i];
         return false;
       }
+      (arg == "--since" ? request.since : request.effective) = date;
+    } else if (arg == "--freeze") {
+      request.freeze = true;
+    } else if (arg == "--limits") {
+      request.limits = true;
     } else if (arg == "-o" || arg == "--output") {
       request.outDir = AsDirectory(args[++i]);
     } else if (arg == "--files") {
@@ -89,6 +109,14 @@ bool ParseQcRequest(const std::vector<std::string>& args, QcRequest& request, st
   }
   if (!ValidListCode(request.code)) {
     why = "a list code is two letters or digits, not " + request.code;
+    return false;
+  }
+  if (request.effective && !request.freeze) {
+    why = "--effective is the date a freeze takes effect: give it with --freeze";
+    return false;
+  }
+  if (request.freeze && request.limits) {
+    why = "--freeze and --limits one at a time";
     return false;
   }
   return true;
@@ -126,16 +154,20 @@ std::unique_ptr<ResultsStore> OpenStoreIfAny(const QcRequest& request, const std
 
 std::string Shown(const std::string& dir) { return dir.empty() ? "the current directory" : dir; }
 
-ControlChartPage ChartPage(const MatrixQc& qc, const SurrogateQc& s) {
+ControlChartPage ChartPage(const MatrixQc& qc, const QcSeries& s) {
+  const bool surrogate = qc.kind == QcKind::Surrogate;
+  const std::string values = surrogate ? "recoveries" : "values";
   ControlChartPage page;
   page.title = qc.code + (qc.title.empty() ? "" : "  " + qc.title) + "  -  " + qc.matrix;
   page.subtitle = s.name;
-  if (!qc.firstDate.empty()) page.subtitle += "     analysed " + qc.firstDate + " to " + qc.lastDate;
+  if (!surrogate) page.subtitle += qc.kind == QcKind::Rpd ? "  MS/MSD RPD" : "  MS/MSD spike recovery";
+  if (!s.firstDate.empty()) page.subtitle += "     analysed " + s.firstDate + " to " + s.lastDate;
   page.subtitle += "     n = " + std::to_string(s.limits.n);
-  page.axisLabel = "% recovery";
+  page.axisLabel = QcValueWords(qc.kind);
+  page.points.reserve(s.points.size());
   for (const QcPoint& p : s.points)
-    page.points.push_back(
-        {p.recovery, p.sample, p.flags.outsideWarning, p.flags.outsideControl, p.flags.trend != Trend::None});
+    page.points.push_back({p.value, p.run.empty() ? p.sample : p.sample + " " + std::string(p.run), p.flags.outsideWarning,
+                           p.flags.outsideControl, p.flags.trend != Trend::None});
   if (!s.points.empty()) {
     page.firstLabel = s.points.front().date;
     page.lastLabel = s.points.back().date;
@@ -144,19 +176,31 @@ ControlChartPage ChartPage(const MatrixQc& qc, const SurrogateQc& s) {
   if (s.limits.HasLimits()) {
     page.limits = ChartLimits{s.limits.lowerWarning, s.limits.upperWarning, s.limits.lowerControl,
                               s.limits.upperControl};
+    page.upperOnly = s.limits.upperOnly;
     page.note = "mean " + QcFigure(s.limits.mean) + ", sd " + QcFigure(*s.limits.sd);
+    if (s.limits.upperOnly) page.note += ", upper limits only";
   } else {
-    page.note = "no limits: they need at least two recoveries";
+    page.note = "no limits: they need at least two " + values;
   }
   if (s.limits.provisional)
-    page.note += "     provisional limits: fewer than " + std::to_string(kRecoveriesForFinalLimits) + " recoveries";
+    page.note += "     provisional limits: fewer than " + std::to_string(kRecoveriesForFinalLimits) + " " + values;
   return page;
 }
 
-// The three files of a matrix, under one suffix ("", "-2", ...) that none of them has yet, so that the
-// files of one run belong together and no earlier run is replaced.
+// The end of a kind's file names: "" for the surrogates, "-spike" and "-rpd".
+std::string KindTail(QcKind kind) {
+  switch (kind) {
+    case QcKind::Surrogate: return "";
+    case QcKind::SpikeRecovery: return "-spike";
+    case QcKind::Rpd: return "-rpd";
+  }
+  return "";
+}
+
+// The three files of a matrix's kind, under one suffix ("", "-2", ...) that none of them has yet, so
+// that the files of one run belong together and no earlier run is replaced.
 std::vector<std::string> WriteMatrixFiles(const MatrixQc& qc, const std::string& outDir) {
-  const std::string tail = "-" + qc.code + "-" + qc.matrix;
+  const std::string tail = "-" + qc.code + "-" + qc.matrix + KindTail(qc.kind);
   std::string suffix;
   for (int k = 2;; ++k) {
     std::error_code ignored;
@@ -168,8 +212,9 @@ std::vector<std::string> WriteMatrixFiles(const MatrixQc& qc, const std::string&
     suffix = "-" + std::to_string(k);
   }
   std::vector<ControlChartPage> pages;
-  for (const SurrogateQc& s : qc.surrogates) pages.push_back(ChartPage(qc, s));
-  const std::string pdf = ControlChartPdf(pages, {"QC " + qc.code + " " + qc.matrix, CreatorName()});
+  for (const QcSeries& s : qc.series) pages.push_back(ChartPage(qc, s));
+  const std::string pdf =
+      ControlChartPdf(pages, {"QC " + qc.code + " " + qc.matrix + KindTail(qc.kind), CreatorName()});
   std::vector<std::string> written;
   written.push_back(WriteNewFile(outDir, "QCLIMITS" + tail + suffix + ".csv", LimitsCsv(qc)));
   written.push_back(WriteNewFile(outDir, "QCPOINTS" + tail + suffix + ".csv", PointsCsv(qc)));
@@ -177,23 +222,123 @@ std::vector<std::string> WriteMatrixFiles(const MatrixQc& qc, const std::string&
   return written;
 }
 
+std::string Since(const QcRequest& request) {
+  return request.since ? " since " + CalendarDateText(*request.since) : "";
+}
+
+// Everything the command reads of a method: its surrogate history and its MS/MSD history.
+struct MethodHistory {
+  std::optional<MethodSurrogates> method;
+  SurrogateHistory surrogates;
+  std::vector<SpikeHistoryRow> spikes;
+  bool anySurrogateSource = false;
+};
+
+MethodHistory ReadMethodHistory(const QcRequest& request, const std::string& filesDir, ResultsStore* store) {
+  MethodHistory h;
+  h.method = ReadMethodSurrogates(filesDir, request.code, "water");
+  const bool hasSurrogates = h.method && !h.method->names.empty();
+  std::vector<HoldSource> sources = hasSurrogates ? ReadHoldSources(filesDir, request.code) : std::vector<HoldSource>{};
+  // The results database, when there is one: the hold files kept in it (also those no longer on the
+  // disk), the recoveries of every printed report at full precision, and the MS/MSD results.
+  std::vector<HistoryRow> stored;
+  if (store) {
+    if (hasSurrogates) {
+      for (HoldSource& kept : store->ImportedHoldFiles(request.code)) {
+        const bool onDisk = std::any_of(sources.begin(), sources.end(),
+                                        [&](const HoldSource& s) { return Upper(s.name) == Upper(kept.name); });
+        if (!onDisk) sources.insert(sources.begin(), std::move(kept));
+      }
+      stored = store->SurrogateRecoveries(request.code);
+    }
+    for (SpikeHistoryRow& row : OnePerSpikedSample(store->SpikeRecoveries(request.code)))
+      if (!request.since || row.sortDate >= *request.since) h.spikes.push_back(std::move(row));
+  }
+  h.anySurrogateSource = !sources.empty() || !stored.empty();
+  if (hasSurrogates) {
+    const int surrogates = static_cast<int>(h.method->names.size());
+    h.surrogates = WithStoredRecoveries(ReadSurrogateHistory(sources, surrogates, request.since), stored, surrogates,
+                                        request.since);
+  }
+  return h;
+}
+
+// Every kind of QC of every matrix there is data of (or of the matrix asked for), the surrogates first,
+// each given to `each` as it is made (so that one matrix's points are in memory at a time); returns how
+// many there were.
+int AnalyseAll(const QcRequest& request, const std::string& filesDir, const MethodHistory& h, const std::string& where,
+               std::ostream& err, const std::function<void(const MatrixQc&)>& each) {
+  int all = 0;
+  const std::string title = h.method ? h.method->title : "";
+  const bool hasSurrogates = h.method && !h.method->names.empty();
+  std::vector<std::string> matrices = request.matrix ? std::vector<std::string>{*request.matrix}
+                                                     : MatricesOf(h.surrogates);
+  if (!request.matrix)
+    for (const std::string& m : MatricesOf(h.spikes))
+      if (std::find(matrices.begin(), matrices.end(), m) == matrices.end()) matrices.push_back(m);
+  for (const std::string& matrix : matrices) {
+    bool any = false;
+    if (hasSurrogates) {
+      // The surrogates named as the name list of this matrix names them.
+      MatrixQc qc = AnalyseMatrix(h.surrogates, ReadMethodSurrogates(filesDir, request.code, matrix).value_or(*h.method),
+                                  request.code, matrix);
+      if (qc.samples > 0) {
+        each(qc);
+        ++all;
+        any = true;
+      }
+    }
+    for (const QcKind kind : {QcKind::SpikeRecovery, QcKind::Rpd}) {
+      MatrixQc qc = AnalyseSpikes(h.spikes, kind, request.code, title, matrix);
+      if (qc.samples > 0 && !qc.series.empty()) {
+        each(qc);
+        ++all;
+        any = true;
+      }
+    }
+    if (!any && request.matrix)
+      err << "chemrep qc: no " << matrix << " samples of " << request.code << " " << where << Since(request)
+          << "; nothing to chart\n";
+  }
+  return all;
+}
+
+std::string TimeFrozen(Clock& clock) { return IsoTimeText(clock.Now()); }
+
+CalendarDate Today(Clock& clock) {
+  const DateTime now = clock.Now();
+  return CalendarDate{now.year, now.month, now.day};
+}
+
 }  // namespace
 
 int RunQcCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  SystemClock clock;
+  return RunQcCommandAt(args, out, err, clock, LoginName());
+}
+
+int RunQcCommandAt(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Clock& clock,
+                 const std::string& login) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
       out << kUsage
-          << "Sets in-house surrogate control limits from the archived surrogate hold files (SR<digits>.CODE)\n"
-             "and the current SURRHOLD.CODE of a method: per surrogate and matrix n, mean, standard deviation,\n"
-             "warning limits (mean +/- 2 sd) and control limits (mean +/- 3 sd; a lower limit below 0 is 0),\n"
-             "provisional with fewer than 20 recoveries. Writes QCLIMITS-CODE-matrix.csv, QCPOINTS-CODE-\n"
-             "matrix.csv and the control charts QCCHART-CODE-matrix.pdf (one page per surrogate) into DIR\n"
-             "(default: here), never replacing an earlier run (-2, -3 ... are added), and prints the limits.\n"
-             "Without --matrix every matrix with samples is done. The files are found in --files DIR, else in\n"
-             "the directory of the reference files that CHEMREP.CFG here names. When the results database\n"
-             "(--database, else $CHEMREP_DATABASE, else CHEMREP.DB there) keeps printed reports, their\n"
-             "recoveries are taken from it at full precision, and the hold files kept by chemrep store import\n"
-             "count even when they are no longer on the disk. Exit status 1 when there is nothing to chart.\n";
+          << "Sets in-house control limits per matrix: of each surrogate from the archived surrogate hold files\n"
+             "(SR<digits>.CODE) and the current SURRHOLD.CODE, and of each spiked compound from the MS/MSD\n"
+             "reports and Form IIIs the results database keeps (its MS and MSD recoveries, and their RPD with\n"
+             "an upper limit only): n, mean, standard deviation, warning limits (mean +/- 2 sd) and control\n"
+             "limits (mean +/- 3 sd; a lower limit below 0 is 0), provisional with fewer than 20 values. Writes\n"
+             "QCLIMITS-CODE-matrix.csv, QCPOINTS-CODE-matrix.csv and the control charts QCCHART-CODE-matrix.pdf\n"
+             "(one page per surrogate; -spike and -rpd files for the MS/MSD) into DIR (default: here), never\n"
+             "replacing an earlier run (-2, -3 ... are added), and prints the limits. Without --matrix every\n"
+             "matrix with samples is done. The files are found in --files DIR, else in the directory of the\n"
+             "reference files that CHEMREP.CFG here names. When the results database (--database, else\n"
+             "$CHEMREP_DATABASE, else CHEMREP.DB there) keeps printed reports, their recoveries are taken from\n"
+             "it at full precision, and the hold files kept by chemrep store import count even when they are no\n"
+             "longer on the disk.\n"
+             "--freeze keeps the limits of now in the database as the laboratory's, with their n, the dates of\n"
+             "the values and who froze them when, for the samples analysed from --effective DATE on (default:\n"
+             "today); a report printed then warns of a value outside them. --limits prints every freeze.\n"
+             "Exit status 1 when there is nothing to chart.\n";
       return 0;
     }
   }
@@ -203,66 +348,98 @@ int RunQcCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "chemrep qc: " << why << "\n" << kUsage;
     return 2;
   }
-  if (!IsWritableDirectory(request.outDir)) {
+  const bool writesFiles = !request.freeze && !request.limits;
+  if (writesFiles && !IsWritableDirectory(request.outDir)) {
     err << "chemrep qc: " << request.outDir << " is no directory that can be written\n";
     return 1;
   }
   try {
     const std::string filesDir = FilesDirectory(request);
-    const std::optional<MethodSurrogates> method = ReadMethodSurrogates(filesDir, request.code, "water");
-    if (!method) {
+    const std::unique_ptr<ResultsStore> store = OpenStoreIfAny(request, filesDir, err);
+    if ((request.freeze || request.limits) && !store) {
+      err << "chemrep qc: " << (request.freeze ? "--freeze" : "--limits")
+          << " needs the results database (CHEMREP.DB in " << Shown(filesDir)
+          << ", --database or $CHEMREP_DATABASE), and there is none\n";
+      return 1;
+    }
+    if (request.limits) {
+      std::vector<FrozenLimits> frozen = store->FrozenLimitsOf(request.code);
+      if (request.matrix)
+        std::erase_if(frozen, [&](const FrozenLimits& f) { return f.matrix != *request.matrix; });
+      if (frozen.empty()) {
+        out << "No limits of " << request.code << (request.matrix ? " " + *request.matrix : "")
+            << " have been frozen.\n";
+        return 0;
+      }
+      out << FrozenLimitsTable(frozen);
+      out << "LCL UCL: control limits, mean -/+ 3 sd (an RPD: mean + 3 sd). The newest freeze in effect on the\n"
+             "date a sample was analysed judges it.\n";
+      return 0;
+    }
+    const MethodHistory history = ReadMethodHistory(request, filesDir, store.get());
+    if (!history.method && history.spikes.empty()) {
       err << "chemrep qc: no surrogate file SURROGAT." << request.code << " in " << Shown(filesDir) << ": "
           << request.code << " is no method here\n";
       return 1;
     }
-    if (method->names.empty()) {
-      err << "chemrep qc: SURROGAT." << request.code << " has no surrogates; nothing to chart\n";
+    if ((!history.method || history.method->names.empty()) && history.spikes.empty()) {
+      err << "chemrep qc: SURROGAT." << request.code << " has no surrogates and the database no MS/MSD of it; "
+          << "nothing to chart\n";
       return 1;
     }
-    std::vector<HoldSource> sources = ReadHoldSources(filesDir, request.code);
-    // The results database, when there is one: the hold files kept in it (also those no longer on the
-    // disk) and the recoveries of every printed report at full precision.
-    std::vector<HistoryRow> stored;
-    if (const std::unique_ptr<ResultsStore> store = OpenStoreIfAny(request, filesDir, err)) {
-      for (HoldSource& kept : store->ImportedHoldFiles(request.code)) {
-        const bool onDisk = std::any_of(sources.begin(), sources.end(),
-                                        [&](const HoldSource& s) { return Upper(s.name) == Upper(kept.name); });
-        if (!onDisk) sources.insert(sources.begin(), std::move(kept));
-      }
-      stored = store->SurrogateRecoveries(request.code);
-    }
-    if (sources.empty() && stored.empty()) {
+    if (!history.anySurrogateSource && history.spikes.empty()) {
       err << "chemrep qc: no surrogate hold files of " << request.code << " in " << Shown(filesDir)
-          << " (SURRHOLD." << request.code << " or SR<digits>." << request.code << "); nothing to chart\n";
+          << " (SURRHOLD." << request.code << " or SR<digits>." << request.code << ")"
+          << (store ? " and no MS/MSD in the database" : "") << "; nothing to chart\n";
       return 1;
     }
-    const int surrogates = static_cast<int>(method->names.size());
-    const SurrogateHistory history = WithStoredRecoveries(ReadSurrogateHistory(sources, surrogates, request.since),
-                                                          stored, surrogates, request.since);
-    for (const std::string& note : history.notes) err << "chemrep qc: " << note << "\n";
-    const std::vector<std::string> matrices =
-        request.matrix ? std::vector<std::string>{*request.matrix} : MatricesOf(history);
-    int charted = 0;
-    for (const std::string& matrix : matrices) {
-      // The surrogates named as the name list of this matrix names them.
-      const MatrixQc qc = AnalyseMatrix(history, ReadMethodSurrogates(filesDir, request.code, matrix).value_or(*method),
-                                        request.code, matrix);
-      if (qc.samples == 0) {
-        err << "chemrep qc: no " << matrix << " samples of " << request.code << " in the hold files"
-            << (request.since ? " since " + CalendarDateText(*request.since) : "") << "; nothing to chart\n";
-        continue;
+    for (const std::string& note : history.surrogates.notes) err << "chemrep qc: " << note << "\n";
+    const std::string where = store ? "in the hold files or the database" : "in the hold files";
+    if (request.freeze) {
+      const std::string at = TimeFrozen(clock);
+      const CalendarDate effective = request.effective.value_or(Today(clock));
+      std::vector<FrozenLimits> frozen;
+      const int analysed = AnalyseAll(request, filesDir, history, where, err, [&](const MatrixQc& qc) {
+        for (FrozenLimits& f : FreezeAll(qc)) {
+          f.effective = effective;
+          f.frozenBy = login;
+          f.frozenAt = at;
+          frozen.push_back(std::move(f));
+        }
+      });
+      if (analysed == 0) {
+        if (!request.matrix)
+          err << "chemrep qc: no samples of " << request.code << " " << where << Since(request)
+              << "; nothing to freeze\n";
+        return 1;
       }
-      if (charted++ > 0) out << "\n";
+      if (frozen.empty()) {
+        err << "chemrep qc: no series of " << request.code << " has limits yet (each needs two values); nothing "
+            << "frozen\n";
+        return 1;
+      }
+      store->FreezeLimits(frozen);
+      out << FrozenLimitsTable(frozen);
+      out << "frozen: " << frozen.size() << (frozen.size() == 1 ? " limit" : " limits") << " of " << request.code
+          << ", for samples analysed from " << CalendarDateText(effective) << " on\n";
+      return 0;
+    }
+    bool onlySurrogates = true;
+    int written = 0;
+    const int charted = AnalyseAll(request, filesDir, history, where, err, [&](const MatrixQc& qc) {
+      if (written++ > 0) out << "\n";
       out << SummaryTable(qc);
       for (const std::string& path : WriteMatrixFiles(qc, request.outDir)) out << "written: " << path << "\n";
-    }
-    if (charted > 0) out << "LWL UWL: mean -/+ 2 sd  LCL UCL: mean -/+ 3 sd  >WL >CL: recoveries outside them\n";
+      onlySurrogates = onlySurrogates && qc.kind == QcKind::Surrogate;
+    });
     if (charted == 0) {
       if (!request.matrix)
-        err << "chemrep qc: no samples of " << request.code << " in the hold files"
-            << (request.since ? " since " + CalendarDateText(*request.since) : "") << "; nothing to chart\n";
+        err << "chemrep qc: no samples of " << request.code << " " << where << Since(request)
+            << "; nothing to chart\n";
       return 1;
     }
+    out << "LWL UWL: mean -/+ 2 sd  LCL UCL: mean -/+ 3 sd  >WL >CL: " << (onlySurrogates ? "recoveries" : "values")
+        << " outside them\n";
   } catch (const Failure& f) {
     err << "chemrep qc: " << f.detail << (f.fileName.empty() ? "" : " (" + f.fileName + ")") << "\n";
     return 1;

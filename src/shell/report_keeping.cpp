@@ -125,6 +125,8 @@ void KeepQuanReport(Program& p, const Sample& printed) {
   // What the holding-time check said of the sample travels with its results to the deliverables.
   if (const std::string comment = p.quan.holdingTimes.ResultComment(); !comment.empty())
     record.formFields.push_back({std::string(kHoldingTimeField), comment});
+  // And how its surrogates stood against the frozen QC limits.
+  for (FormField& field : QcOutcomeFields(p.quan.qcJudged)) record.formFields.push_back(std::move(field));
   KeepReport(p, record);
 }
 

@@ -9,6 +9,7 @@
 #include "lab/hold_line.h"
 #include "lab/result_rows.h"
 #include "reports/quan_report.h"
+#include "shell/qc_at_print.h"
 #include "shell/report_keeping.h"
 #include "text/fixed.h"
 
@@ -59,7 +60,7 @@ bool PrintQuanReport(Program& p, const Sample& printed) {
   if (!p.CsvDir.empty())
     p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName),
                      QuanResultsCsv(printed, p.quan.results, options, AnalyticalMethodName(p),
-                                    p.quan.holdingTimes.ResultComment()));
+                                    p.quan.holdingTimes.ResultComment(), p.quan.qcJudged));
   return true;
 }
 
@@ -71,6 +72,12 @@ void PrintSampleAndHoldLine(Program& p) {
   const bool holds = p.quan.surrogates.SurrogateCount > 0 && LeavesHoldLine(p.quan.results);
   const Sample printed = holds ? CleanedForHold(p.sample) : p.sample;
   const std::string holdLine = holds ? HoldLine(printed, p.quan.results) : std::string();
+  // The surrogates against the laboratory's frozen limits: told before the report prints, kept with it.
+  p.quan.qcJudged = p.quan.surrogates.SurrogateCount > 0
+                        ? JudgeSurrogates(FrozenLimitsForPrint(p, printed.ListCode), printed.ListCode,
+                                          printed.MatrixCode, printed.DateAnalysed, p.quan.results)
+                        : std::vector<JudgedValue>{};
+  WarnOfQcLimits(p, p.quan.qcJudged, printed.QuanFileName);
   if (!PrintQuanReport(p, printed)) return;
   if (!holdLine.empty()) p.files.Append(SurrogateHoldPath(p), holdLine);
   p.pendingNote = TrimRight(p.sample.QuanFileName) + " printed to " + WherePrinted(p);

@@ -146,6 +146,30 @@ constexpr std::string_view kTicRetentionTime = R"sql(
 ALTER TABLE compound_result ADD COLUMN tic_retention_time TEXT;
 )sql";
 
+// Version 3: the QC limits a laboratory froze, each with what it was set from and who froze it when.
+constexpr std::string_view kFrozenLimits = R"sql(
+CREATE TABLE frozen_limit (
+  id {id},
+  list_code TEXT NOT NULL,
+  matrix TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  compound TEXT NOT NULL,
+  n INTEGER NOT NULL,
+  mean {real} NOT NULL,
+  sd {real} NOT NULL,
+  lower_warning {real} NOT NULL,
+  upper_warning {real} NOT NULL,
+  lower_control {real} NOT NULL,
+  upper_control {real} NOT NULL,
+  first_date TEXT NOT NULL,
+  last_date TEXT NOT NULL,
+  effective_on TEXT NOT NULL, -- YYYY-MM-DD
+  frozen_by TEXT NOT NULL,
+  frozen_at TEXT NOT NULL
+){strict};
+CREATE INDEX frozen_limit_list_code ON frozen_limit (list_code);
+)sql";
+
 // Version 4: the audit trail beside AUDIT.LOG, the reason given for each change on the review screen,
 // and the signatures of review and approval.
 constexpr std::string_view kAuditTrail = R"sql(
@@ -192,6 +216,7 @@ const std::vector<Migration>& Migrations() {
   static const std::vector<Migration> migrations = {
       {1, "the printed reports and the archived hold files", kReportTables},
       {2, "the retention times of the TIC sheets' compounds", kTicRetentionTime},
+      {3, "the frozen QC limits", kFrozenLimits},
       {4, "the audit trail, the reasons for review changes and the signatures", kAuditTrail},
   };
   return migrations;

@@ -364,6 +364,109 @@ std::vector<HistoryRow> SqlResultsStore::SurrogateRecoveries(const std::string& 
   });
 }
 
+std::vector<SpikeHistoryRow> SqlResultsStore::SpikeRecoveries(const std::string& listCode) {
+  return Guarded("spike recoveries of " + Trim(listCode) + " not read from " + session_->Name(), [&] {
+    SqlSession& s = *session_;
+    const std::vector<SqlRow> rows = InTransaction(s, Transaction::Read, [&] {
+      return s.Query(
+          "SELECT r.id, r.kind, s.lab_sample_number, s.date_analysed, s.matrix_code, p.entry, p.name, p.code, "
+          "p.spike_added, p.sample_amount, p.ms_amount, p.msd_amount, p.ms_recovery, p.msd_recovery, p.rpd, "
+          "p.comment FROM spike_result p JOIN report r ON r.id = p.report_id JOIN sample s ON s.report_id = r.id "
+          "WHERE s.list_code = $1 AND r.kind IN ($2, $3) ORDER BY r.id, p.position",
+          {Value(Trim(listCode)), Value(ReportKindName(ReportKind::MsMsdReport)),
+           Value(ReportKindName(ReportKind::FormIII))});
+    });
+    std::vector<SpikeHistoryRow> history;
+    int64_t report = -1;
+    CalendarDate lastDate{};
+    for (const SqlRow& row : rows) {
+      if (IntegerOf(row[0]) != report) {
+        report = IntegerOf(row[0]);
+        SpikeHistoryRow& h = history.emplace_back();
+        h.formIII = KindOfReport(row[1]) == ReportKind::FormIII;
+        h.sampleNumber = TextOf(row[2]);
+        h.dateAnalysed = TextOf(row[3]);
+        h.date = ReadCalendarDate(h.dateAnalysed);
+        // A date that cannot be read is ordered with the report printed before it.
+        if (h.date) lastDate = *h.date;
+        h.sortDate = lastDate;
+        h.matrix = MatrixWord(TextOf(row[4]));
+        h.source = session_->Name() + " report " + std::to_string(report);
+      }
+      history.back().spikes.push_back({static_cast<int>(IntegerOf(row[5])), TextOf(row[6]), TextOf(row[7]),
+                                       NumberOf(row[8]), NumberOf(row[9]), NumberOf(row[10]), NumberOf(row[11]),
+                                       NumberOf(row[12]), NumberOf(row[13]), NumberOf(row[14]), TextOf(row[15])});
+    }
+    return history;
+  });
+}
+
+void SqlResultsStore::FreezeLimits(const std::vector<FrozenLimits>& limits) {
+  Guarded("QC limits not frozen in " + session_->Name(), [&] {
+    for (const FrozenLimits& f : limits)
+      if (!IsIsoTimeWithOffset(f.frozenAt))
+        throw SqlError("the time frozen \"" + f.frozenAt + "\" is no ISO 8601 time with a UTC offset");
+    SqlSession& s = *session_;
+    InTransaction(s, Transaction::Write, [&] {
+      for (const FrozenLimits& f : limits)
+        s.Query(
+            "INSERT INTO frozen_limit (list_code, matrix, kind, compound, n, mean, sd, lower_warning, upper_warning, "
+            "lower_control, upper_control, first_date, last_date, effective_on, frozen_by, frozen_at) VALUES ($1, "
+            "$2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)",
+            {Value(Upper(Trim(f.listCode))), Value(f.matrix), Value(QcKindName(f.kind)), Value(Trim(f.compound)),
+             Value(f.n), Value(f.mean), Value(f.sd), Value(f.lowerWarning), Value(f.upperWarning),
+             Value(f.lowerControl), Value(f.upperControl), Value(f.firstDate), Value(f.lastDate),
+             Value(DayText(f.effective)), Value(f.frozenBy), Value(f.frozenAt)});
+      return 0;
+    });
+    return 0;
+  });
+}
+
+std::vector<FrozenLimits> SqlResultsStore::FrozenLimitsOf(const std::string& listCode) {
+  return Guarded("frozen QC limits of " + Trim(listCode) + " not read from " + session_->Name(), [&] {
+    SqlSession& s = *session_;
+    const std::vector<SqlRow> rows = InTransaction(s, Transaction::Read, [&] {
+      return s.Query(
+          "SELECT list_code, matrix, kind, compound, n, mean, sd, lower_warning, upper_warning, lower_control, "
+          "upper_control, first_date, last_date, effective_on, frozen_by, frozen_at FROM frozen_limit WHERE "
+          "list_code = $1 ORDER BY id",
+          {Value(Upper(Trim(listCode)))});
+    });
+    std::vector<FrozenLimits> frozen;
+    frozen.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+      FrozenLimits f;
+      f.listCode = TextOf(row[0]);
+      f.matrix = TextOf(row[1]);
+      const std::string kind = TextOf(row[2]);
+      const std::optional<QcKind> k = QcKindNamed(kind);
+      if (!k) throw SqlError("frozen limits of the unknown kind \"" + kind + "\"");
+      f.kind = *k;
+      f.compound = TextOf(row[3]);
+      f.n = static_cast<int>(IntegerOf(row[4]));
+      f.mean = NumberOf(row[5]);
+      f.sd = NumberOf(row[6]);
+      f.lowerWarning = NumberOf(row[7]);
+      f.upperWarning = NumberOf(row[8]);
+      f.lowerControl = NumberOf(row[9]);
+      f.upperControl = NumberOf(row[10]);
+      f.firstDate = TextOf(row[11]);
+      f.lastDate = TextOf(row[12]);
+      const std::string day = TextOf(row[13]);  // YYYY-MM-DD
+      const std::optional<CalendarDate> effective =
+          day.size() == 10 ? ReadCalendarDate(day.substr(5, 2) + "-" + day.substr(8, 2) + "-" + day.substr(0, 4))
+                           : std::nullopt;
+      if (!effective) throw SqlError("frozen limits effective on \"" + day + "\", which is no date");
+      f.effective = *effective;
+      f.frozenBy = TextOf(row[14]);
+      f.frozenAt = TextOf(row[15]);
+      frozen.push_back(std::move(f));
+    }
+    return frozen;
+  });
+}
+
 std::vector<AnalysedRun> SqlResultsStore::AnalysedRuns(const CalendarDate& from, const CalendarDate& until) {
   return Guarded("runs analysed not read from " + session_->Name(), [&] {
     SqlSession& s = *session_;

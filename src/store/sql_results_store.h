@@ -18,6 +18,9 @@ class SqlResultsStore : public ResultsStore {
   std::vector<FoundResult> Find(const ResultQuery& query) override;
   std::vector<int64_t> Reports(const ReportQuery& query) override;
   std::vector<HistoryRow> SurrogateRecoveries(const std::string& listCode) override;
+  std::vector<SpikeHistoryRow> SpikeRecoveries(const std::string& listCode) override;
+  void FreezeLimits(const std::vector<FrozenLimits>& limits) override;
+  std::vector<FrozenLimits> FrozenLimitsOf(const std::string& listCode) override;
   std::vector<AnalysedRun> AnalysedRuns(const CalendarDate& from, const CalendarDate& until) override;
   int ImportHoldLines(const std::string& fileKey, const std::vector<std::string>& lines) override;
   std::vector<HoldSource> ImportedHoldFiles(const std::string& listCode) override;

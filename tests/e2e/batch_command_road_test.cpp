@@ -93,7 +93,7 @@ TEST_F(BatchCommandRoad, PrintsWhatTheInteractiveBatchPrintsAndACsvPerReport) {
   ASSERT_TRUE(Exists("headless/printed.prn"));
   EXPECT_EQ(Read("headless/printed.prn"), printer.bytes) << "the same bytes as the batch run in the program";
   for (const char* csv : {"SAMPLE1.VO.csv", "SAMPLE2.VO.csv", "SAMPLE1.BN.csv"})
-    EXPECT_THAT(Read(std::string("headless/csv/") + csv), HasSubstr(",target,no,\r\n")) << csv;
+    EXPECT_THAT(Read(std::string("headless/csv/") + csv), HasSubstr(",target,no,,,\r\n")) << csv;
 
   // Every report was kept in the results database beside the reference files, and is found again.
   ASSERT_TRUE(Exists("headless/CHEMREP.DB"));

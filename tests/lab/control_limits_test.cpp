@@ -174,5 +174,42 @@ TEST(ControlRules, EachRuleFiresWhereItsPatternIsComplete) {
   EXPECT_TRUE(FlagRecoveries({150}, ControlLimits{}).front().rules.empty());
 }
 
+// An RPD is judged from above only: its lower limits are 0, nothing below the mean breaks a rule, and the
+// range rule (a spread to both sides) is not judged.
+TEST(ControlRules, UpperLimitsOnlyJudgeWhatLiesAbove) {
+  ControlLimits l = Mean100Sd5();
+  l.upperOnly = true;
+  l.lowerWarning = l.lowerControl = 0;
+  const struct {
+    const char* what;
+    std::vector<double> values;
+    std::string rules;
+  } cases[] = {
+      {"1-3s above only", {116, 84, 80}, "1-3s||"},
+      {"2-2s above only", {89, 89, 111, 111}, "|||2-2s"},
+      {"no R-4s", {89, 111}, "|"},
+      {"4-1s above only", {94, 94, 94, 94, 106, 106, 106, 106}, "|||||||4-1s"},
+      {"7x above only", {99, 99, 99, 99, 99, 99, 99, 101, 101, 101, 101, 101, 101, 101}, "|||||||||||||7x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string named;
+    const std::vector<PointFlags> flags = FlagRecoveries(c.values, l);
+    for (size_t i = 0; i < flags.size(); ++i) {
+      if (i > 0) named += "|";
+      for (size_t r = 0; r < flags[i].rules.size(); ++r)
+        named += (r ? " " : "") + std::string(ControlRuleName(flags[i].rules[r]));
+    }
+    EXPECT_EQ(named, c.rules);
+  }
+  const std::vector<PointFlags> low = FlagRecoveries({0, 84}, l);
+  EXPECT_FALSE(low[0].outsideControl || low[0].outsideWarning || low[1].outsideWarning);
+  const ControlLimits rpd = ComputeUpperControlLimits({95, 100, 105});
+  EXPECT_TRUE(rpd.upperOnly);
+  EXPECT_EQ(rpd.lowerControl, 0);
+  EXPECT_EQ(rpd.lowerWarning, 0);
+  EXPECT_NEAR(rpd.upperControl, 115, 1e-9);
+}
+
 }  // namespace
 }  // namespace chemrep

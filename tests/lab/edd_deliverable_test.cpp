@@ -209,6 +209,35 @@ TEST(EddDeliverable, AnMsMsdCompoundGivesTheQcColumnsUnderItsParent) {
   EXPECT_TRUE(gaps[0].missing);
 }
 
+// The outcome of the frozen QC limits kept with a report stands in the qc_ columns: a surrogate's limits
+// and status, and an MS/MSD compound's in place of the limits of METHODS.CFG.
+TEST(EddDeliverable, FrozenQcLimitsKeptWithAReportGiveItsQcColumns) {
+  ReportRecord water = WaterReport();
+  water.formFields = {{"QcLimits.2", "84.4-114.9"}, {"QcStatus.2", "outside"}};
+  const EddReportRows judged = EddRowsOf(water, {}, Settings());
+  const EddRow* surrogate = RowOf(judged, "Toluene-d8");
+  ASSERT_NE(surrogate, nullptr);
+  EXPECT_EQ(surrogate->Get("qc_spike_lcl"), "84.4");
+  EXPECT_EQ(surrogate->Get("qc_spike_ucl"), "114.9");
+  EXPECT_EQ(surrogate->Get("qc_spike_status"), "*");
+  const EddReportRows unjudged = EddRowsOf(WaterReport(), {}, Settings());
+  ASSERT_NE(RowOf(unjudged, "Toluene-d8"), nullptr);
+  EXPECT_EQ(RowOf(unjudged, "Toluene-d8")->Get("qc_spike_status"), "") << "nothing judged, nothing marked";
+
+  ReportRecord msMsd = MsMsdReport();
+  msMsd.formFields = {{"QcRecoveryLimits.1", "70.2-130.8"}, {"QcMsStatus.1", "within"},
+                      {"QcMsdStatus.1", "within"},          {"QcRpdLimit.1", "<= 32.5"},
+                      {"QcRpdStatus.1", "within"}};
+  const std::vector<ReportRecord> delivered = {WaterReport(), msMsd};
+  const EddReportRows rows = EddRowsOf(msMsd, delivered, Settings());
+  ASSERT_EQ(rows.results.size(), 1u);
+  const std::map<std::string, std::string> expected = {
+      {"qc_spike_lcl", "70.2"}, {"qc_spike_ucl", "130.8"}, {"qc_rpd_cl", "32.5"},
+      {"qc_spike_status", ""},  {"qc_dup_spike_status", ""}, {"qc_rpd_status", ""}};
+  for (const auto& [column, text] : expected) EXPECT_EQ(rows.results[0].Get(column), text) << column;
+  EXPECT_EQ(CheckEddReportRows(rows), std::vector<EddGap>{});
+}
+
 TEST(EddDeliverable, TheSampleAndBatchRowsOfAReport) {
   const EddReportRows rows = EddRowsOf(WaterReport(), {}, Settings());
   EXPECT_EQ(rows.who, "L26-1216-03 (SAMPLE1.VO)");

@@ -89,7 +89,7 @@ TEST(ReportRecord, EachCompoundKeepsWhatTheReportAndItsCsvRowsPrint) {
       const std::string tail =
           CsvRecord({c.casNumber, c.name, notDetected ? "" : c.reportedText, notDetected ? c.reportedText : "", c.flag,
                      target ? (notDetected ? "N" : "Y") : "", c.units, target ? c.mdl : "", "2.5", CsvKind(c.kind),
-                     c.changedOnReview ? "yes" : "no", ""});  // no holding time checked
+                     c.changedOnReview ? "yes" : "no", "", "", ""});  // no holding time checked, no QC limits frozen
       ASSERT_GE(rows[k].size(), tail.size());
       EXPECT_EQ(rows[k].substr(rows[k].size() - tail.size()), tail) << c.name;
     }

@@ -27,6 +27,9 @@ class RefusingStore : public ResultsStore {
   std::vector<FoundResult> Find(const ResultQuery&) override { return {}; }
   std::vector<int64_t> Reports(const ReportQuery&) override { return {}; }
   std::vector<HistoryRow> SurrogateRecoveries(const std::string&) override { return {}; }
+  std::vector<SpikeHistoryRow> SpikeRecoveries(const std::string&) override { return {}; }
+  void FreezeLimits(const std::vector<FrozenLimits>&) override {}
+  std::vector<FrozenLimits> FrozenLimitsOf(const std::string&) override { return {}; }
   std::vector<AnalysedRun> AnalysedRuns(const CalendarDate&, const CalendarDate&) override { return {}; }
   int ImportHoldLines(const std::string&, const std::vector<std::string>&) override { return 0; }
   std::vector<HoldSource> ImportedHoldFiles(const std::string&) override { return {}; }
@@ -65,12 +68,14 @@ class ResultsKeeping : public QuanRoad {
     Console console(backend);
     Program headless(console, printer, clock);
     headless.databaseChoice = p.databaseChoice;
+    headless.CsvDir = csvDir;
     if (injected) headless.store = std::move(injected);
     const int status = RunHeadlessBatch(headless, out, errors, {});
     err = errors.str();
     return status;
   }
   std::unique_ptr<ResultsStore> injected;
+  std::string csvDir;
 };
 
 TEST_F(ResultsKeeping, AnInteractiveSampleIsKeptWithItsHeaderResultsAndReviewChanges) {
@@ -165,6 +170,62 @@ TEST_F(ResultsKeeping, ABatchKeepsEveryRecordsReportAndTheirSurrogates) {
   EXPECT_EQ(rows[1].matrix, "soil");
   ASSERT_EQ(rows[1].recoveries.size(), 2u);
   EXPECT_DOUBLE_EQ(*rows[1].recoveries[1], 104.0);
+}
+
+FrozenLimits Frozen(const char* compound, const char* matrix, double lcl, double ucl) {
+  FrozenLimits f;
+  f.listCode = "VO";
+  f.matrix = matrix;
+  f.compound = compound;
+  f.n = 25;
+  f.lowerControl = lcl;
+  f.upperControl = ucl;
+  f.effective = {1990, 1, 1};
+  f.frozenBy = "qa";
+  f.frozenAt = "2026-01-05T08:00:00-05:00";
+  return f;
+}
+
+// With frozen limits a recovery outside them is told before the report prints (in a batch, on standard
+// error); the printed bytes are those without limits, and the CSV file and the stored record carry the
+// outcome. A matrix without frozen limits is not judged.
+TEST_F(ResultsKeeping, ARecoveryOutsideTheFrozenLimitsIsToldAndKeptWithTheReport) {
+  p.databaseChoice = "";
+  csvDir = "csv/";
+  std::filesystem::create_directory(dir / "csv");
+  std::string err;
+  ASSERT_EQ(RunBatchHeadless(err), kBatchAllPrinted) << err;
+  EXPECT_THAT(err, ::testing::Not(HasSubstr("QC LIMITS"))) << "nothing frozen, nothing judged";
+  const std::string unjudged = printer.bytes;
+  EXPECT_THAT(Read("csv/RUN1.VO.csv"), HasSubstr(",holding_time,qc_limits,qc_status\r\n"));
+
+  // TOLUENE-D8 recovers 90 (45 of 50), 4-BROMOFLUOROBENZENE 104.
+  Database()->FreezeLimits({Frozen("Toluene-d8", "water", 95, 115), Frozen("4-Bromofluorobenzene", "water", 80, 120)});
+  printer.bytes.clear();
+  std::filesystem::remove_all(dir / "csv");
+  std::filesystem::create_directory(dir / "csv");
+  ASSERT_EQ(RunBatchHeadless(err), kBatchAllPrinted) << err;
+  EXPECT_THAT(err, HasSubstr("QC LIMITS EXCEEDED by RUN1.VO: TOLUENE-D8 recovery 90.0 outside 95.0-115.0"));
+  EXPECT_THAT(err, ::testing::Not(HasSubstr("BROMOFLUOROBENZENE recovery"))) << "within its limits";
+  EXPECT_THAT(err, ::testing::Not(HasSubstr("RUN2.VO:"))) << "a soil sample, and no soil limits";
+  EXPECT_EQ(printer.bytes, unjudged) << "the printed report is the same";
+
+  const std::string csv = Read("csv/RUN1.VO.csv");
+  EXPECT_THAT(csv, HasSubstr(",TOLUENE-D8,90,,,,percent recovery,,1,surrogate,no,,95.0-115.0,outside\r\n"));
+  EXPECT_THAT(csv, HasSubstr(",4-BROMOFLUOROBENZENE,104,,,,percent recovery,,1,surrogate,no,,80.0-120.0,within\r\n"));
+  const std::optional<ReportRecord> kept = Database()->Report(3);
+  ASSERT_TRUE(kept.has_value());
+  ASSERT_EQ(kept->sample.header.QuanFileName, "RUN1.VO");
+  std::vector<FormField> qc;
+  for (const FormField& f : kept->formFields)
+    if (f.name.rfind("Qc", 0) == 0) qc.push_back(f);
+  EXPECT_EQ(qc, (std::vector<FormField>{{"QcLimits.2", "95.0-115.0"},
+                                        {"QcStatus.2", "outside"},
+                                        {"QcLimits.3", "80.0-120.0"},
+                                        {"QcStatus.3", "within"}}));
+  EXPECT_FALSE(Database()->Report(4)->formFields.size() > 0 &&
+               Database()->Report(4)->formFields.back().name.rfind("Qc", 0) == 0)
+      << "the soil sample keeps no QC outcome";
 }
 
 TEST_F(ResultsKeeping, AReportTheDatabaseRefusesIsToldAndThePrintAndHoldLineStand) {

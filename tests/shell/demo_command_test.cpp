@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "store/results_store.h"
+#include "text/text_lines.h"
 #include "support/lab.h"
 
 namespace chemrep::testing {
@@ -198,6 +199,16 @@ TEST_F(DemoCommand, BinaryOfTheBuildFolderCopiesTheSourceTreeDemo) {
   EXPECT_EQ(Tree(dir / "lab"), shipped);
   EXPECT_THAT(shipped, ::testing::Contains("quan/SAMPLE1.VO"));
   EXPECT_EQ(Slurp(dir / "lab/NAMES.VOW"), Slurp(source / "NAMES.VOW"));
+  // And the season of matrix spikes kept as MS/MSD reports, each with every compound of MATRIX.VO.
+  EXPECT_EQ(Read("err.txt"), "");
+  size_t spiked = 0;
+  for (const std::string& line : SplitTextLines(Slurp(source / "MSHIST.VO")))
+    spiked += !line.empty() && line[0] != '#' ? 1 : 0;
+  const std::vector<SpikeHistoryRow> kept = OpenResultsStore((dir / "lab/CHEMREP.DB").string(), "")->SpikeRecoveries("VO");
+  ASSERT_EQ(kept.size(), spiked);
+  EXPECT_GE(spiked, 20u);
+  EXPECT_EQ(kept[0].spikes.size(), 5u);
+  EXPECT_EQ(kept[0].sampleNumber, "MS0902-W");
 
   // Once more into the same directory: refused, with the usage status.
   const int again = std::system(command.c_str());

@@ -127,5 +127,84 @@ TEST_F(FormIIITest, ResultsTypedByHandAndAMethodsFileThatBreaksARule) {
   EXPECT_THAT(printer.bytes, HasSubstr("  | TRICHLOROETHENE           |    50 |      63 |  110 |   6 |      |         |"));
 }
 
+FrozenLimits Frozen(const char* compound, QcKind kind, double lcl, double ucl) {
+  FrozenLimits f;
+  f.listCode = "VO";
+  f.matrix = "water";
+  f.kind = kind;
+  f.compound = compound;
+  f.n = 25;
+  f.lowerControl = lcl;
+  f.upperControl = ucl;
+  f.effective = {2026, 1, 1};
+  f.frozenBy = "qa";
+  f.frozenAt = "2026-01-05T08:00:00-05:00";
+  return f;
+}
+
+// With limits frozen for a compound the form prints them (in whole percent, as it judges) and marks
+// what falls outside them, and the values outside are told before it prints; a compound without frozen
+// limits keeps those of METHODS.CFG. The MS/MSD page is judged the same way and prints as before.
+TEST_F(FormIIITest, FrozenLimitsArePrintedJudgedAndToldBeforePrinting) {
+  Case({{"50", "0", "45", "40"}, {"50", "10", "40", "50"}, {"50", "0", "20", "10"}});
+  Write("ref/METHODS.CFG", kMethods);
+  p.databaseChoice = "";
+  EntryKeys k;
+  k.id = "MW5MS";
+  // The laboratory's MS/MSD page of the runs before any limits are frozen.
+  Type(k);
+  Run();
+  const std::string unjudgedPage = printer.bytes;
+  printer.bytes.clear();
+  OpenResultsStore("", "ref/")->FreezeLimits({Frozen("Spiked Compound 2", QcKind::SpikeRecovery, 75.4, 124.6),
+                                              Frozen("Spiked Compound 2", QcKind::Rpd, 0, 24.6),
+                                              // Compound 3's MSD of 20 % is on the limit the form prints (20).
+                                              Frozen("SPIKED COMPOUND 3", QcKind::SpikeRecovery, 20.4, 60.2)});
+  Type(k);
+  keys.Then([&] {
+    const std::string screen = ScreenDump();
+    EXPECT_THAT(screen, HasSubstr("QC LIMITS EXCEEDED by MW5MS:"));
+    // The form's whole percents against the limits it prints.
+    EXPECT_THAT(screen, HasSubstr("SPIKED COMPOUND 2 MS recovery 60.0 outside 75.0-125.0"));
+    EXPECT_THAT(screen, HasSubstr("SPIKED COMPOUND 2 RPD 29.0 above 25.0"));
+    EXPECT_THAT(screen, ::testing::Not(HasSubstr("MSD recovery"))) << "80 is within, and 20 on the form's limit";
+    EXPECT_TRUE(printer.bytes.empty()) << "told before anything is printed";
+  });
+  keys.Key1(' ');
+  Run(MsMsdForm::FormIII);
+  const std::string& b = printer.bytes;
+  EXPECT_THAT(b, HasSubstr("  | SPIKED COMPOUND 2         |    50 |      10 |      40 |   60*| 75-125  |\r\n"));
+  EXPECT_THAT(b, HasSubstr("  | SPIKED COMPOUND 2         |    50 |      50 |   80 |  29*| 25   | 75-125  |\r\n"));
+  EXPECT_THAT(b, HasSubstr("  | SPIKED COMPOUND 1         |    50 |       0 |      45 |   90 | 61-145  |\r\n"))
+      << "no frozen limits: those of METHODS.CFG";
+  EXPECT_THAT(b, HasSubstr("  | SPIKED COMPOUND 3         |    50 |       0 |      20 |   40 | 20-60   |\r\n"));
+  const std::optional<ReportRecord> r = OpenResultsStore("", "ref/")->Report(2);
+  ASSERT_TRUE(r.has_value());
+  ASSERT_EQ(r->report.kind, ReportKind::FormIII);
+  auto field = [&](const std::string& name) {
+    for (const FormField& f : r->formFields)
+      if (f.name == name) return f.value;
+    return std::string("(none)");
+  };
+  EXPECT_EQ(field("QcMsStatus.2"), "outside");
+  EXPECT_EQ(field("QcMsdStatus.2"), "within");
+  EXPECT_EQ(field("QcRpdStatus.2"), "outside");
+  EXPECT_EQ(field("QcRpdLimit.2"), "<= 25.0");
+  EXPECT_EQ(field("QcMsStatus.1"), "(none)") << "nothing frozen for compound 1";
+
+  // The MS/MSD page of the same runs again: told the same, printed as it was before the freeze.
+  printer.bytes.clear();
+  Type(k);
+  keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("SPIKED COMPOUND 2 MS recovery 60.0 outside 75.4-124.6")); });
+  keys.Key1(' ');
+  Run();
+  EXPECT_EQ(printer.bytes, unjudgedPage);
+  const std::optional<ReportRecord> page = OpenResultsStore("", "ref/")->Report(3);
+  ASSERT_TRUE(page.has_value());
+  EXPECT_EQ(page->report.kind, ReportKind::MsMsdReport);
+  EXPECT_TRUE(std::any_of(page->formFields.begin(), page->formFields.end(),
+                          [](const FormField& f) { return f.name == "QcMsStatus.2" && f.value == "outside"; }));
+}
+
 }  // namespace
 }  // namespace chemrep::testing

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/clock.h"
 #include "shell/command_line.h"
 #include "shell/qc_command.h"
 #include "store/results_store.h"
@@ -292,6 +293,140 @@ TEST_F(QcCommand, RecoveriesOfKeptReportsComeFromTheDatabase) {
   ASSERT_EQ(holdOnly.code, 0) << holdOnly.err;
   EXPECT_NE(Read("QCPOINTS-VO-water-2.csv").find("L26-0901-01,09-01-2026,Toluene-d8,95.0,"), std::string::npos);
   EXPECT_EQ(Read("QCPOINTS-VO-water-2.csv").find("L26-1220-07"), std::string::npos);
+}
+
+// An MS/MSD report as the results database keeps it: the spiked sample, its date and matrix, and per
+// spiked compound its recoveries and RPD.
+ReportRecord MsMsdReport(const std::string& sample, const std::string& date, const std::string& matrix,
+                         std::vector<SpikeRecord> spikes, ReportKind kind = ReportKind::MsMsdReport) {
+  ReportRecord r;
+  r.report.kind = kind;
+  r.report.printedAt = "2026-12-22T14:30:05-05:00";
+  r.report.printedSha256 = std::string(64, 'b');
+  r.sample.header.LabSampleNumber = sample;
+  r.sample.header.DateAnalysed = date;
+  r.sample.header.ListCode = "VO";
+  r.sample.header.MatrixCode = matrix;
+  r.spikes = std::move(spikes);
+  return r;
+}
+
+SpikeRecord Spike(const char* name, double ms, double msd, double rpd, const char* comment = "") {
+  return {1, name, "", 50, 0, 0, 0, ms, msd, rpd, comment};
+}
+
+// The MS/MSD reports kept give each spiked compound's recovery limits from its MS and MSD recoveries and
+// its RPD limit from above only; a compound not found leaves no value, and a Form III of the same
+// analysis as an MS/MSD page counts once.
+TEST_F(QcCommand, SpikeRecoveryAndRpdLimitsFromTheKeptMsMsdReports) {
+  {
+    const std::unique_ptr<ResultsStore> db = OpenResultsStore("", "");
+    db->Store(MsMsdReport("MW1", "12/01/26", "W", {Spike("Benzene", 90, 100, -10.5), Spike("Toluene", 95, 97, 2)}));
+    db->Store(MsMsdReport("MW2", "12/02/26", "W", {Spike("Benzene", 100, 110, -9.5), Spike("Toluene", 0, 0, 0, "not found")}));
+    db->Store(MsMsdReport("MW2", "12/02/26", "W", {Spike("Benzene", 1, 1, 99)}, ReportKind::FormIII));
+    db->Store(MsMsdReport("MW3", "12/03/26", "W", {Spike("Benzene", 80, 120, 40)}));
+    db->Store(MsMsdReport("SB1", "12/03/26", "S", {Spike("Benzene", 70, 75, 7)}));
+  }
+  const Outcome o = Run({"VO", "--matrix", "water"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  for (const char* tail : {"", "-spike", "-rpd"})
+    for (const char* file : {"QCLIMITS-VO-water", "QCPOINTS-VO-water"})
+      EXPECT_TRUE(Exists(std::string(file) + tail + ".csv")) << file << tail;
+  EXPECT_TRUE(Exists("QCCHART-VO-water-spike.pdf"));
+  EXPECT_TRUE(Exists("QCCHART-VO-water-rpd.pdf"));
+  EXPECT_FALSE(Exists("QCLIMITS-VO-soil-spike.csv")) << "only the matrix asked for";
+  // Benzene: 90 100 100 110 80 120, mean 100, sd sqrt(1000 / 5); Toluene 95 97.
+  EXPECT_EQ(Read("QCLIMITS-VO-water-spike.csv"),
+            "compound,n,mean,sd,lower warning,upper warning,lower control,upper control,provisional\r\n"
+            "Benzene,6,100.0,14.1,71.7,128.3,57.6,142.4,yes\r\n"
+            "Toluene,2,96.0,1.4,93.2,98.8,91.8,100.2,yes\r\n");
+  // The RPDs by their size: 10.5 9.5 40, mean 20, sd sqrt(600.5 / 2) = 17.3.
+  EXPECT_EQ(Read("QCLIMITS-VO-water-rpd.csv"),
+            "compound,n,mean,sd,lower warning,upper warning,lower control,upper control,provisional\r\n"
+            "Benzene,3,20.0,17.3,,54.7,,72.0,yes\r\n"
+            "Toluene,1,2.0,,,,,,yes\r\n");
+  const std::string points = Read("QCPOINTS-VO-water-spike.csv");
+  EXPECT_EQ(points.substr(0, points.find('\r')),
+            "sample,run,date analysed,compound,recovery,outside warning,outside control,trend,rules");
+  EXPECT_NE(points.find("MW3,MSD,12-03-2026,Benzene,120.0,no,no,,"), std::string::npos) << points;
+  EXPECT_EQ(points.find(",1.0,"), std::string::npos) << "the Form III of MW2 counted again";
+  EXPECT_NE(o.out.find("VO water  MS/MSD RPD  GC/MS VOLATILE ORGANICS ANALYSIS\n3 samples"), std::string::npos)
+      << o.out;
+}
+
+// Freezing keeps the limits of now with who froze them and when; a newer freeze takes effect on its
+// date, --limits lists both, and freezing needs the database.
+TEST_F(QcCommand, LimitsFrozenAndTheirHistory) {
+  {
+    const std::unique_ptr<ResultsStore> db = OpenResultsStore("", "");
+    db->Store(MsMsdReport("MW1", "12/01/26", "W", {Spike("Benzene", 90, 100, 10)}));
+    db->Store(MsMsdReport("MW2", "12/02/26", "W", {Spike("Benzene", 100, 110, 20)}));
+  }
+  FixedClock clock(DateTime{2026, 12, 22, 14, 30, 5, 0, -300});
+  auto run = [&](const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = RunQcCommandAt(args, out, err, clock, "mkowalski");
+    return Outcome{code, out.str(), err.str()};
+  };
+  const Outcome none = run({"VO", "--limits"});
+  EXPECT_EQ(none.code, 0) << none.err;
+  EXPECT_EQ(none.out, "No limits of VO have been frozen.\n");
+
+  const Outcome frozen = run({"VO", "--freeze", "--matrix", "water"});
+  ASSERT_EQ(frozen.code, 0) << frozen.err;
+  EXPECT_NE(frozen.out.find("frozen: 5 limits of VO, for samples analysed from 12-22-2026 on"), std::string::npos)
+      << frozen.out;
+  EXPECT_FALSE(Exists("QCLIMITS-VO-water.csv")) << "a freeze writes no tables";
+  clock.now.day = 23;
+  const Outcome newer = run({"VO", "--freeze", "--matrix", "water", "--since", "12-02-2026", "--effective",
+                             "01-01-2027"});
+  ASSERT_EQ(newer.code, 0) << newer.err;
+
+  const std::vector<FrozenLimits> kept = OpenResultsStore("", "")->FrozenLimitsOf("VO");
+  ASSERT_FALSE(kept.empty());
+  const FrozenLimits& first = kept.front();
+  EXPECT_EQ(first.frozenBy, "mkowalski");
+  EXPECT_EQ(first.frozenAt, "2026-12-22T14:30:05-05:00");
+  EXPECT_EQ(first.effective, (CalendarDate{2026, 12, 22}));
+  EXPECT_EQ(first.kind, QcKind::Surrogate);
+  const auto benzene = std::find_if(kept.begin(), kept.end(), [](const FrozenLimits& f) {
+    return f.compound == "Benzene" && f.kind == QcKind::SpikeRecovery;
+  });
+  ASSERT_NE(benzene, kept.end());
+  EXPECT_EQ(benzene->n, 4);
+  EXPECT_EQ(benzene->firstDate, "12-01-2026");
+  EXPECT_EQ(benzene->lastDate, "12-02-2026");
+  EXPECT_EQ(kept.back().effective, (CalendarDate{2027, 1, 1}));
+  EXPECT_EQ(kept.back().frozenAt, "2026-12-23T14:30:05-05:00");
+
+  const Outcome history = run({"VO", "--limits"});
+  ASSERT_EQ(history.code, 0) << history.err;
+  EXPECT_NE(history.out.find("VO water  effective 12-22-2026  frozen 2026-12-22T14:30:05-05:00 by mkowalski"),
+            std::string::npos)
+      << history.out;
+  EXPECT_NE(history.out.find("VO water  effective 01-01-2027  frozen 2026-12-23T14:30:05-05:00 by mkowalski"),
+            std::string::npos);
+  EXPECT_NE(history.out.find("spike-recovery Benzene                    4  12-01-2026 12-02-2026   75.5  124.5"),
+            std::string::npos)
+      << history.out;
+
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* err;
+  } refused[] = {
+      {{"VO", "--effective", "01-01-2027"}, 2, "chemrep qc: --effective is the date a freeze takes effect: give it "
+                                               "with --freeze"},
+      {{"VO", "--freeze", "--effective", "2027-01-01"}, 2, "chemrep qc: --effective needs a date MM-DD-YYYY, not "
+                                                         "2027-01-01"},
+      {{"VO", "--freeze", "--database", "none"}, 1, "chemrep qc: --freeze needs the results database"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.err);
+    const Outcome o = run(c.args);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_EQ(o.err.rfind(c.err, 0), 0u) << o.err;
+  }
 }
 
 }  // namespace

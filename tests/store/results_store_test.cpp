@@ -336,6 +336,7 @@ TEST_P(ResultsStoreTest, ASchema1DatabaseIsBroughtUpToDateWithItsReportsIntact) 
   ASSERT_EQ(store->Store(msMsd), 2);
   store.reset();
   // Back to schema 1: without what the later steps added and their records.
+  db->ExecuteRaw("DROP TABLE frozen_limit");
   db->ExecuteRaw("ALTER TABLE compound_result DROP COLUMN tic_retention_time");
   db->ExecuteRaw("ALTER TABLE review_edit DROP COLUMN reason");
   db->ExecuteRaw("DROP TABLE audit_event");
@@ -397,6 +398,77 @@ TEST_P(ResultsStoreTest, SignaturesAndAuditLinesAreKeptAndVoidedBySample) {
   store->RecordAuditEvent({"2026-12-22T15:02:00-05:00", "asmith", "file-saved", "", "name list", Sha256Hex("2")});
   EXPECT_EQ(store->AuditEvents(std::string("L26-1")), (std::vector<AuditRecord>{line}));
   EXPECT_EQ(store->AuditEvents(std::nullopt).size(), 2u);
+}
+
+FrozenLimits Frozen(const char* compound, QcKind kind, CalendarDate effective, double lcl, double ucl) {
+  FrozenLimits f;
+  f.listCode = "VO";
+  f.matrix = "water";
+  f.kind = kind;
+  f.compound = compound;
+  f.n = 24;
+  f.mean = (lcl + ucl) / 2;
+  f.sd = (ucl - lcl) / 6;
+  f.lowerWarning = f.mean - 2 * f.sd;
+  f.upperWarning = f.mean + 2 * f.sd;
+  f.lowerControl = lcl;
+  f.upperControl = ucl;
+  f.firstDate = "09-01-2026";
+  f.lastDate = "12-09-2026";
+  f.effective = effective;
+  f.frozenBy = "mkowalski";
+  f.frozenAt = "2026-12-22T14:30:05-05:00";
+  return f;
+}
+
+// A database of schema 2 gains the table of frozen limits, and the limits frozen come back as they
+// went in (full precision, the effective date, who and when), per list code in the order frozen.
+TEST_P(ResultsStoreTest, FrozenLimitsAreKeptWholeFromASchema2DatabaseOn) {
+  ASSERT_EQ(store->Store(QuanRecord("OLD-1", 4)), 1);
+  store.reset();
+  // Back to schema 2: without what steps 3 and on added.
+  db->ExecuteRaw("DROP TABLE frozen_limit");
+  db->ExecuteRaw("ALTER TABLE review_edit DROP COLUMN reason");
+  db->ExecuteRaw("DROP TABLE audit_event");
+  db->ExecuteRaw("DROP TABLE signature");
+  db->ExecuteRaw("DELETE FROM schema_version WHERE version >= 3");
+  store = db->Open();
+  EXPECT_EQ(store->SchemaVersion(), KnownSchemaVersion());
+  EXPECT_TRUE(store->FrozenLimitsOf("VO").empty());
+
+  const std::vector<FrozenLimits> first = {Frozen("Toluene-d8", QcKind::Surrogate, {2026, 1, 1}, 84.4 + 1.0 / 3, 114.9),
+                                           Frozen("Benzene", QcKind::Rpd, {2026, 1, 1}, 0, 24.25)};
+  store->FreezeLimits(first);
+  FrozenLimits bn = Frozen("Phenol-d5", QcKind::Surrogate, {2026, 6, 1}, 20, 110);
+  bn.listCode = "BN";
+  store->FreezeLimits({bn});
+  const FrozenLimits newer = Frozen("Toluene-d8", QcKind::Surrogate, {2026, 7, 1}, 86, 113);
+  store->FreezeLimits({newer});
+  EXPECT_EQ(store->FrozenLimitsOf("vo"), (std::vector<FrozenLimits>{first[0], first[1], newer}));
+  EXPECT_EQ(store->FrozenLimitsOf("BN"), std::vector<FrozenLimits>{bn});
+
+  // A freeze with a time that cannot be read keeps none of its limits.
+  FrozenLimits bad = newer;
+  bad.frozenAt = "12-22-2026 14:30";
+  EXPECT_THROW(store->FreezeLimits({newer, bad}), StoreFailure);
+  EXPECT_EQ(store->FrozenLimitsOf("VO").size(), 3u);
+}
+
+// The MS/MSD reports and Form IIIs of a list code come back one row per report with their spikes.
+TEST_P(ResultsStoreTest, SpikeRecoveriesOfAListCode) {
+  const ReportRecord msMsd = MsMsdRecord();
+  store->Store(QuanRecord("L1", 4));
+  store->Store(msMsd);
+  ReportRecord other = MsMsdRecord();
+  other.sample.header.ListCode = "BN";
+  store->Store(other);
+  const std::vector<SpikeHistoryRow> rows = store->SpikeRecoveries(msMsd.sample.header.ListCode);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].sampleNumber, msMsd.sample.header.LabSampleNumber);
+  EXPECT_EQ(rows[0].dateAnalysed, msMsd.sample.header.DateAnalysed);
+  EXPECT_EQ(rows[0].matrix, MatrixWord(msMsd.sample.header.MatrixCode));
+  EXPECT_FALSE(rows[0].formIII);
+  EXPECT_EQ(rows[0].spikes, msMsd.spikes);
 }
 
 TEST_P(ResultsStoreTest, AHoldFileImportedAgainAddsNothing) {

@@ -1,0 +1,259 @@
+// Builds the control limits of each surrogate and spiked compound of a method in one matrix and writes
+// them as tables.
+#include "reports/qc_tables.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "text/csv.h"
+#include "text/fixed.h"
+
+namespace chemrep {
+namespace {
+
+const char* YesNo(bool v) { return v ? "yes" : "no"; }
+
+const char* TrendText(Trend t) {
+  switch (t) {
+    case Trend::Above: return "above mean";
+    case Trend::Below: return "below mean";
+    case Trend::None: break;
+  }
+  return "";
+}
+
+int Count(const QcSeries& s, bool PointFlags::*flag) {
+  int n = 0;
+  for (const QcPoint& p : s.points) n += (p.flags.*flag) ? 1 : 0;
+  return n;
+}
+
+// The limits of each series and the flags of its values.
+void JudgeSeries(MatrixQc& qc) {
+  for (QcSeries& s : qc.series) {
+    std::vector<double> values;
+    values.reserve(s.points.size());
+    for (const QcPoint& p : s.points) values.push_back(p.value);
+    s.limits = qc.kind == QcKind::Rpd ? ComputeUpperControlLimits(values) : ComputeControlLimits(values);
+    const std::vector<PointFlags> flags = FlagRecoveries(values, s.limits);
+    for (size_t i = 0; i < flags.size(); ++i) s.points[i].flags = flags[i];
+  }
+}
+
+void Dated(std::string& first, std::string& last, const std::optional<CalendarDate>& date) {
+  if (!date) return;
+  if (first.empty()) first = CalendarDateText(*date);
+  last = CalendarDateText(*date);
+}
+
+std::string SeriesWord(QcKind kind) { return kind == QcKind::Surrogate ? "surrogate" : "compound"; }
+std::string ValueWord(QcKind kind) { return kind == QcKind::Rpd ? "rpd" : "recovery"; }
+
+std::string KindHeading(QcKind kind) {
+  switch (kind) {
+    case QcKind::Surrogate: return "";
+    case QcKind::SpikeRecovery: return "MS/MSD spike recovery";
+    case QcKind::Rpd: return "MS/MSD RPD";
+  }
+  return "";
+}
+
+std::string Digits(int n) { return std::to_string(n); }
+
+}  // namespace
+
+std::string QcFigure(double v) {
+  // The exact decimal of the double rounded to one place, as "%.1f" writes it, without the locale.
+  char text[400];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
+  return std::string(text, r.ptr);
+}
+
+std::string QcValueWords(QcKind kind) { return kind == QcKind::Rpd ? "% RPD" : "% recovery"; }
+
+std::vector<std::string> MatricesOf(const SurrogateHistory& history) {
+  std::vector<std::string> found;
+  for (const char* matrix : {"water", "soil", "air"})
+    for (const HistoryRow& row : history.rows)
+      if (row.matrix == matrix) {
+        found.emplace_back(matrix);
+        break;
+      }
+  return found;
+}
+
+std::vector<std::string> MatricesOf(const std::vector<SpikeHistoryRow>& rows) {
+  std::vector<std::string> found;
+  for (const char* matrix : {"water", "soil", "air"})
+    if (std::any_of(rows.begin(), rows.end(), [&](const SpikeHistoryRow& r) { return r.matrix == matrix; }))
+      found.emplace_back(matrix);
+  return found;
+}
+
+MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& method, const std::string& code,
+                       const std::string& matrix) {
+  MatrixQc qc;
+  qc.kind = QcKind::Surrogate;
+  qc.code = code;
+  qc.title = method.title;
+  qc.matrix = matrix;
+  qc.series.resize(method.names.size());
+  size_t rows = 0;
+  for (const HistoryRow& row : history.rows) rows += row.matrix == matrix ? 1 : 0;
+  for (size_t k = 0; k < method.names.size(); ++k) {
+    qc.series[k].name = method.names[k];
+    qc.series[k].points.reserve(rows);
+  }
+  for (const HistoryRow& row : history.rows) {
+    if (row.matrix != matrix) continue;
+    ++qc.samples;
+    Dated(qc.firstDate, qc.lastDate, row.date);
+    const std::string date = row.date ? CalendarDateText(*row.date) : row.dateAnalysed;
+    for (size_t k = 0; k < qc.series.size() && k < row.recoveries.size(); ++k) {
+      if (!row.recoveries[k]) continue;
+      QcSeries& s = qc.series[k];
+      s.points.push_back({row.sampleNumber, "", date, *row.recoveries[k], {}});
+      Dated(s.firstDate, s.lastDate, row.date);
+    }
+  }
+  JudgeSeries(qc);
+  return qc;
+}
+
+MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, const std::string& code,
+                       const std::string& title, const std::string& matrix) {
+  MatrixQc qc;
+  qc.kind = kind;
+  qc.code = code;
+  qc.title = title;
+  qc.matrix = matrix;
+  std::map<std::string, size_t> seriesOf;  // by the compound's name upper-cased
+  for (const SpikeHistoryRow& row : rows) {
+    if (row.matrix != matrix) continue;
+    ++qc.samples;
+    Dated(qc.firstDate, qc.lastDate, row.date);
+    const std::string date = row.date ? CalendarDateText(*row.date) : row.dateAnalysed;
+    for (const SpikeRecord& spike : row.spikes) {
+      if (!SpikeJudged(spike)) continue;
+      const std::string key = Upper(Trim(spike.name));
+      auto [at, added] = seriesOf.emplace(key, qc.series.size());
+      if (added) qc.series.push_back({Trim(spike.name), {}, {}, "", ""});
+      QcSeries& s = qc.series[at->second];
+      if (kind == QcKind::Rpd) {
+        // The RPD of a Form III whose recoveries average 0 was not computed.
+        if (spike.comment.empty()) s.points.push_back({row.sampleNumber, "", date, std::abs(spike.rpd), {}});
+      } else {
+        s.points.push_back({row.sampleNumber, "MS", date, spike.msRecovery, {}});
+        s.points.push_back({row.sampleNumber, "MSD", date, spike.msdRecovery, {}});
+      }
+      Dated(s.firstDate, s.lastDate, row.date);
+    }
+  }
+  JudgeSeries(qc);
+  return qc;
+}
+
+std::string LimitsCsv(const MatrixQc& qc) {
+  std::string csv = CsvRecord({SeriesWord(qc.kind), "n", "mean", "sd", "lower warning", "upper warning",
+                               "lower control", "upper control", "provisional"});
+  for (const QcSeries& s : qc.series) {
+    const ControlLimits& l = s.limits;
+    auto limit = [&](double v) { return l.HasLimits() ? QcFigure(v) : std::string(); };
+    auto lower = [&](double v) { return l.upperOnly ? std::string() : limit(v); };
+    csv += CsvRecord({Cp437ToUtf8(s.name), std::to_string(l.n), l.n > 0 ? QcFigure(l.mean) : "", l.sd ? QcFigure(*l.sd) : "",
+                      lower(l.lowerWarning), limit(l.upperWarning), lower(l.lowerControl), limit(l.upperControl),
+                      YesNo(l.provisional)});
+  }
+  return csv;
+}
+
+std::string PointsCsv(const MatrixQc& qc) {
+  std::vector<std::string> header = {"sample", "date analysed", SeriesWord(qc.kind), ValueWord(qc.kind),
+                                     "outside warning", "outside control", "trend", "rules"};
+  const bool runs = qc.kind == QcKind::SpikeRecovery;
+  if (runs) header.insert(header.begin() + 1, "run");
+  std::string csv = CsvRecord(header);
+  for (const QcSeries& s : qc.series)
+    for (const QcPoint& p : s.points) {
+      std::string rules;
+      for (const ControlRule r : p.flags.rules) rules += (rules.empty() ? "" : " ") + std::string(ControlRuleName(r));
+      // The lab's code page 437 text is written as UTF-8, as in every other CSV file of the program.
+      std::vector<std::string> record = {Cp437ToUtf8(p.sample), Cp437ToUtf8(p.date), Cp437ToUtf8(s.name), QcFigure(p.value), YesNo(p.flags.outsideWarning),
+                                         YesNo(p.flags.outsideControl), TrendText(p.flags.trend), rules};
+      if (runs) record.insert(record.begin() + 1, std::string(p.run));
+      csv += CsvRecord(record);
+    }
+  return csv;
+}
+
+std::string SummaryTable(const MatrixQc& qc) {
+  const std::string kind = KindHeading(qc.kind);
+  std::string out = qc.code + " " + qc.matrix + (kind.empty() ? "" : "  " + kind) +
+                    (qc.title.empty() ? "" : "  " + qc.title) + "\n";
+  out += std::to_string(qc.samples) + (qc.samples == 1 ? " sample" : " samples");
+  if (!qc.firstDate.empty()) out += ", analysed " + qc.firstDate + " to " + qc.lastDate;
+  out += "\n";
+  // The N column is as wide as its largest count; the names give up what it takes beyond three digits.
+  size_t nWidth = 3;
+  for (const QcSeries& s : qc.series) nWidth = std::max(nWidth, Digits(s.limits.n).size() + 1);
+  const size_t nameWidth = 24 - std::min<size_t>(nWidth - 3, 12);
+  std::string heading = Pad(qc.kind == QcKind::Surrogate ? "SURROGATE" : "COMPOUND", nameWidth + 1) +
+                        RightAlign("N", nWidth);
+  for (const char* name : {"MEAN", "SD", "LWL", "UWL", "LCL", "UCL"}) heading += RightAlign(name, 7);
+  out += heading + RightAlign(">WL", 5) + RightAlign(">CL", 5) + "\n";
+  bool anyProvisional = false;
+  for (const QcSeries& s : qc.series) {
+    const ControlLimits& l = s.limits;
+    auto cell = [](const std::string& text, size_t width) { return RightAlign(text, width); };
+    auto limit = [&](double v) { return cell(l.HasLimits() ? QcFigure(v) : "-", 7); };
+    auto lower = [&](double v) { return l.upperOnly ? cell("-", 7) : limit(v); };
+    std::string line = Pad(Left(s.name, nameWidth), nameWidth) + (l.provisional ? "*" : " ") +
+                       cell(Digits(l.n), nWidth);
+    line += cell(l.n > 0 ? QcFigure(l.mean) : "-", 7) + cell(l.sd ? QcFigure(*l.sd) : "-", 7);
+    line += lower(l.lowerWarning) + limit(l.upperWarning) + lower(l.lowerControl) + limit(l.upperControl);
+    line += cell(Digits(Count(s, &PointFlags::outsideWarning)), 5);
+    line += cell(Digits(Count(s, &PointFlags::outsideControl)), 5);
+    out += TrimRight(line) + "\n";
+    anyProvisional = anyProvisional || l.provisional;
+  }
+  if (anyProvisional)
+    out += "* provisional: fewer than " + std::to_string(kRecoveriesForFinalLimits) +
+           (qc.kind == QcKind::Surrogate ? " recoveries\n" : " values\n");
+  return out;
+}
+
+std::vector<FrozenLimits> FreezeAll(const MatrixQc& qc) {
+  std::vector<FrozenLimits> frozen;
+  for (const QcSeries& s : qc.series)
+    if (std::optional<FrozenLimits> f = FreezeOf(s.limits, qc.code, qc.matrix, qc.kind, s.name, s.firstDate,
+                                                 s.lastDate))
+      frozen.push_back(std::move(*f));
+  return frozen;
+}
+
+std::string FrozenLimitsTable(const std::vector<FrozenLimits>& frozen) {
+  std::string out;
+  const FrozenLimits* last = nullptr;
+  for (const FrozenLimits& f : frozen) {
+    if (!last || last->frozenAt != f.frozenAt || last->frozenBy != f.frozenBy || last->effective != f.effective ||
+        last->matrix != f.matrix) {
+      if (last) out += "\n";
+      out += f.listCode + " " + f.matrix + "  effective " + CalendarDateText(f.effective) + "  frozen " + f.frozenAt +
+             " by " + f.frozenBy + "\n";
+      out += Pad("KIND", 15) + Pad("COMPOUND", 22) + RightAlign("N", 6) + "  " + Pad("FROM", 10) + " " +
+             Pad("TO", 10) + RightAlign("LCL", 7) + RightAlign("UCL", 7) + "\n";
+      last = &f;
+    }
+    const bool rpd = f.kind == QcKind::Rpd;
+    std::string line = Pad(QcKindName(f.kind), 15) + Pad(Left(f.compound, 21), 22) + RightAlign(Digits(f.n), 6) +
+                       "  " + Pad(f.firstDate, 10) + " " + Pad(f.lastDate, 10) +
+                       RightAlign(rpd ? "-" : QcFigure(f.lowerControl), 7) + RightAlign(QcFigure(f.upperControl), 7);
+    out += TrimRight(line) + "\n";
+  }
+  return out;
+}
+
+}  // namespace chemrep

@@ -1,0 +1,81 @@
+// Quality control of one method in one matrix: the control limits of each surrogate from its recovery
+// history, of each spiked compound from its MS and MSD recoveries and from their RPDs, every value
+// against them, and the tables written of it (limits and points as CSV, the summary on the terminal).
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lab/control_limits.h"
+#include "lab/frozen_limits.h"
+#include "lab/spike_history.h"
+#include "reports/surrogate_history.h"
+
+namespace chemrep {
+
+struct QcPoint {
+  std::string sample;  // the lab sample number
+  std::string_view run;  // "MS" or "MSD" for a spike recovery, else empty
+  std::string date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
+  double value = 0;    // a recovery, or an RPD
+  PointFlags flags;
+};
+
+// The values of one surrogate or spiked compound and their limits.
+struct QcSeries {
+  std::string name;
+  ControlLimits limits;
+  std::vector<QcPoint> points;  // in the order analysed
+  std::string firstDate, lastDate;  // MM-DD-YYYY of its first and last value ("" when unread)
+};
+
+struct MatrixQc {
+  QcKind kind = QcKind::Surrogate;
+  std::string code;    // the list code, "VO"
+  std::string title;   // the analysis, "GC/MS VOLATILE ORGANICS ANALYSIS"
+  std::string matrix;  // "water", "soil" or "air"
+  int samples = 0;     // rows of the matrix
+  std::string firstDate, lastDate;  // MM-DD-YYYY of the first and last sample analysed ("" when unread)
+  std::vector<QcSeries> series;
+};
+
+// The rows of the matrix, each surrogate with the recoveries it has (one left out of a row is not
+// counted for that surrogate only).
+MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& method, const std::string& code,
+                       const std::string& matrix);
+
+// The MS/MSD rows of the matrix as one kind: SpikeRecovery gives each spiked compound's MS and MSD
+// recoveries (two points a sample, the MS first), Rpd the size of each one's RPD with upper limits
+// only. A compound not found or identical in all three runs is left out of that sample; the compounds
+// are in the order their first sample lists them.
+MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, const std::string& code,
+                       const std::string& title, const std::string& matrix);
+
+// The matrices the history has rows of, in the order water, soil, air.
+std::vector<std::string> MatricesOf(const SurrogateHistory& history);
+std::vector<std::string> MatricesOf(const std::vector<SpikeHistoryRow>& rows);
+
+// A figure as the tables give it: one decimal.
+std::string QcFigure(double v);
+
+// What a kind's values are called in the tables: "% recovery", "% RPD".
+std::string QcValueWords(QcKind kind);
+
+// surrogate (or compound), n, mean, sd, lower/upper warning, lower/upper control, provisional: a header
+// and a record per series. A series without limits (fewer than two values) has its sd and limits
+// empty; an RPD's lower limits are empty.
+std::string LimitsCsv(const MatrixQc& qc);
+// sample, (run,) date analysed, surrogate (or compound), recovery (or rpd), outside warning, outside
+// control, trend, rules: a header and a record per value, series by series in the order analysed.
+std::string PointsCsv(const MatrixQc& qc);
+// The limits table for the terminal, at most 80 columns and one screen for up to 20 series.
+std::string SummaryTable(const MatrixQc& qc);
+
+// The frozen limits of every series that has limits, as frozen now.
+std::vector<FrozenLimits> FreezeAll(const MatrixQc& qc);
+
+// The history of frozen limits as a table: per freeze (by time frozen) its effective date, who froze
+// it and when, and per series its kind, compound, n, date range and limits.
+std::string FrozenLimitsTable(const std::vector<FrozenLimits>& frozen);
+
+}  // namespace chemrep

@@ -1,0 +1,81 @@
+// The points a control chart draws: all of a series that fits the page, and of a dense one those that
+// show at the page's resolution, never leaving out a point outside the warning limits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "paper/control_chart.h"
+
+namespace chemrep {
+namespace {
+
+std::vector<ChartPoint> Wave(size_t n) {
+  std::vector<ChartPoint> points(n);
+  for (size_t i = 0; i < n; ++i) points[i].value = 100 + static_cast<double>((i * 7919) % 23) - 11;
+  return points;
+}
+
+TEST(ControlChart, ASeriesThatFitsThePageIsDrawnWhole) {
+  for (const size_t n : {size_t{0}, size_t{1}, size_t{60}, kChartColumns}) {
+    SCOPED_TRACE(n);
+    const std::vector<size_t> drawn = PointsDrawn(Wave(n));
+    ASSERT_EQ(drawn.size(), n);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(drawn[i], i);
+  }
+}
+
+TEST(ControlChart, ADenseSeriesKeepsWhatShowsAndEveryPointBeyondTheWarningLimits) {
+  std::vector<ChartPoint> points = Wave(100000);
+  const std::set<size_t> flagged = {3, 4, 5, 50001, 99999};
+  for (const size_t i : flagged) {
+    points[i].outsideWarning = true;
+    points[i].value = 100;  // neither the lowest nor the highest of its column
+  }
+  points[77777].outsideControl = true;
+  points[77777].label = "L26-0101-01";
+  points[12345].value = 500;  // a spike of one point must still be drawn
+  points[23456].value = -50;
+  const std::vector<size_t> drawn = PointsDrawn(points);
+  EXPECT_LE(drawn.size(), 4 * kChartColumns + flagged.size() + 1);
+  EXPECT_GE(drawn.size(), 2 * kChartColumns) << "the first and last point of every column";
+  EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
+  EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "no point twice";
+  const std::set<size_t> kept(drawn.begin(), drawn.end());
+  for (const size_t i : {size_t{3}, size_t{4}, size_t{5}, size_t{50001}, size_t{99999}, size_t{77777}, size_t{12345},
+                         size_t{23456}, size_t{0}})
+    EXPECT_EQ(kept.count(i), 1u) << i;
+  // Each column's lowest and highest value is kept, so the drawn line spans what the whole series spans.
+  for (size_t column = 0; column < kChartColumns; column += 97) {
+    const size_t from = (column * points.size() + kChartColumns - 1) / kChartColumns;
+    const size_t to = ((column + 1) * points.size() + kChartColumns - 1) / kChartColumns;
+    double low = 1e9, high = -1e9, keptLow = 1e9, keptHigh = -1e9;
+    for (size_t i = from; i < to; ++i) {
+      low = std::min(low, points[i].value);
+      high = std::max(high, points[i].value);
+      if (kept.count(i)) {
+        keptLow = std::min(keptLow, points[i].value);
+        keptHigh = std::max(keptHigh, points[i].value);
+      }
+    }
+    EXPECT_EQ(keptLow, low) << "column " << column;
+    EXPECT_EQ(keptHigh, high) << "column " << column;
+  }
+}
+
+TEST(ControlChart, ADenseChartIsTheSizeOfWhatAPageShows) {
+  ControlChartPage page;
+  page.title = "VO  -  water";
+  page.axisLabel = "% recovery";
+  page.points = Wave(100000);
+  page.mean = 100;
+  page.limits = ChartLimits{90, 110, 85, 115};
+  const std::string pdf = ControlChartPdf({page}, {"QC VO water", "test"});
+  ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+  page.points = Wave(kChartColumns * 4);
+  EXPECT_LT(pdf.size(), 2 * ControlChartPdf({page}, {"QC VO water", "test"}).size())
+      << "a page of 100,000 points is no larger than one of the points it can show";
+}
+
+}  // namespace
+}  // namespace chemrep
