@@ -7,7 +7,7 @@
 
 #include "fuzz_lab.h"
 #include "lab/surrogate_history.h"
-#include "reports/surrogate_qc.h"
+#include "reports/qc_tables.h"
 #include "text/csv.h"
 #include "text/text_lines.h"
 

@@ -11,12 +11,14 @@
 #include <optional>
 
 #include "config/settings_file.h"
+#include "core/audit_log.h"
 #include "core/name_list.h"
 #include "core/settings.h"
 #include "lab/surrogate_history.h"
 #include "paper/control_chart.h"
 #include "platform/account.h"
 #include "platform/clock.h"
+#include "platform/digest.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "reports/surrogate_history.h"
@@ -419,7 +421,13 @@ int RunQcCommandAt(const std::vector<std::string>& args, std::ostream& out, std:
         return 1;
       }
       store->FreezeLimits(frozen);
-      out << FrozenLimitsTable(frozen);
+      // The trail has each freeze: the limits as the table prints them, and their digest.
+      const std::string table = FrozenLimitsTable(frozen);
+      const std::string many = frozen.size() == 1 ? " limit" : " limits";
+      RecordQcLimitsFrozen({filesDir + kAuditLogName, store.get(), login, clock.Now()}, request.code,
+                           request.matrix.value_or("every matrix"), "the database's frozen limits", Sha256Hex(table),
+                           {std::to_string(frozen.size()) + many, "effective " + CalendarDateText(effective)});
+      out << table;
       out << "frozen: " << frozen.size() << (frozen.size() == 1 ? " limit" : " limits") << " of " << request.code
           << ", for samples analysed from " << CalendarDateText(effective) << " on\n";
       return 0;

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/audit_log.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "shell/command_line.h"
 #include "shell/qc_command.h"
 #include "store/results_store.h"
@@ -381,6 +383,13 @@ TEST_F(QcCommand, LimitsFrozenAndTheirHistory) {
   const Outcome newer = run({"VO", "--freeze", "--matrix", "water", "--since", "12-02-2026", "--effective",
                              "01-01-2027"});
   ASSERT_EQ(newer.code, 0) << newer.err;
+  // Each freeze is on the audit trail, whose chain stays whole.
+  const std::string log = ReadFileBytes(kAuditLogName);
+  EXPECT_TRUE(VerifyAuditLog(log).intact) << log;
+  size_t freezes = 0;
+  for (size_t at = log.find("\tqc-frozen\t"); at != std::string::npos; at = log.find("\tqc-frozen\t", at + 1)) ++freezes;
+  EXPECT_EQ(freezes, 2u) << log;
+  EXPECT_NE(log.find("effective 01-01-2027"), std::string::npos) << log;
 
   const std::vector<FrozenLimits> kept = OpenResultsStore("", "")->FrozenLimitsOf("VO");
   ASSERT_FALSE(kept.empty());
