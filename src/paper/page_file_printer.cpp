@@ -119,7 +119,10 @@ void PageFilePrinter::EndJob() {
                                                           : "Report";
     bytes = PdfDocument(pages, {title, creator_});
   }
-  lastFile_ = WriteFileUnderFreeName(dir_, PageFileStem(label, clock_.Now()), PageFileExtension(format_), bytes);
+  if (!cleaned_) RemoveStaleTemporariesIn(dir_);
+  cleaned_ = true;
+  lastFile_ = WriteFileUnderFreeName(dir_, PageFileStem(label, clock_.Now()), PageFileExtension(format_), bytes,
+                                     newFiles_);
   jobFile_ = lastFile_;
 }
 

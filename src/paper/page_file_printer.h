@@ -43,6 +43,7 @@ class PageFilePrinter : public PrinterSink {
   const std::string& LastFile() const { return lastFile_; }
   // The file of the job ended last ("" when it put nothing on paper).
   std::string LastJobFile() const override { return jobFile_; }
+  void SetNewFileOptions(const NewFileOptions& options) override { newFiles_ = options; }
 
  private:
   std::string dir_;
@@ -55,6 +56,8 @@ class PageFilePrinter : public PrinterSink {
   bool checked_ = false;
   std::string lastFile_;
   std::string jobFile_;
+  NewFileOptions newFiles_;
+  bool cleaned_ = false;  // the temporaries that killed runs left in the directory are gone
 };
 
 // The run's printer: "pdf:DIR" and "text:DIR" keep each job as a file in DIR (pages then points at that

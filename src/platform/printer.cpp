@@ -11,6 +11,8 @@
 #include <poll.h>
 #include <spawn.h>
 #include <thread>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -39,7 +41,8 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 // Writes everything; a destination that takes nothing for timeout milliseconds (a device off line, a
 // FIFO whose reader stopped reading) is a device timeout. timeout < 0 waits as long as it takes.
-void WriteAll(int fd, std::string_view bytes, const std::string& what, int timeout = -1) {
+// `written` counts the bytes that went out, also when it fails.
+void WriteAll(int fd, std::string_view bytes, const std::string& what, int timeout, size_t& written) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -57,8 +60,11 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what, int timeo
       PrinterFailure(errno, what);
     }
     bytes.remove_prefix(static_cast<size_t>(n));
+    written += static_cast<size_t>(n);
   }
 }
+
+void SleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
 
@@ -81,7 +87,14 @@ void FilePrinter::Open() {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_);
   for (;;) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-    if (fd_ >= 0) return;
+    if (fd_ >= 0) {
+      // Where the job starts in a printer file, so that a job the disk could not take whole is taken back.
+      struct stat st{};
+      regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+      jobStart_ = regular_ ? st.st_size : 0;
+      jobWritten_ = 0;
+      return;
+    }
     const int err = errno;
     if (err == EINTR) continue;
     if (err == ENXIO && MillisecondsLeft(deadline) > 0) {
@@ -108,12 +121,22 @@ void FilePrinter::FlushBuffer() {
   std::string pending;
   pending.swap(buffer_);
   try {
-    WriteAll(fd_, pending, "printer " + path_, timeout_);
+    WriteAll(fd_, pending, "printer " + path_, timeout_, jobWritten_);
   } catch (...) {
+    TakeBackJob();
     ::close(fd_);  // the write's failure is the one reported
     fd_ = -1;
     throw;
   }
+}
+
+void FilePrinter::TakeBackJob() {
+  // A job reaches a printer file whole or not at all: what a full disk let in of it goes again, as long
+  // as nothing was appended after it.
+  if (!regular_ || jobWritten_ == 0) return;
+  struct stat st{};
+  const off_t end = jobStart_ + static_cast<off_t>(jobWritten_);
+  if (::fstat(fd_, &st) == 0 && st.st_size == end && ::ftruncate(fd_, jobStart_) == 0) jobWritten_ = 0;
 }
 
 void FilePrinter::Write(std::string_view bytes) {
@@ -196,8 +219,9 @@ void CommandPrinter::FlushBuffer() {
   }
   std::string pending;
   pending.swap(buffer_);
+  size_t written = 0;
   try {
-    WriteAll(fd_, pending, "printer command", FilePrinter::kDeviceTimeoutMilliseconds);
+    WriteAll(fd_, pending, "printer command " + command_, timeout_, written);
   } catch (...) {
     Finish(false);
     throw;
@@ -209,21 +233,69 @@ void CommandPrinter::Write(std::string_view bytes) {
   if (fd_ < 0 || buffer_.size() >= kBufferSize) FlushBuffer();
 }
 
-void CommandPrinter::Finish(bool check) {
+bool CommandPrinter::Exited(int& status) {
+  pid_t rc;
+  do rc = ::waitpid(pid_, &status, WNOHANG);
+  while (rc < 0 && errno == EINTR);
+  if (rc == 0) return false;
+  pid_ = -1;  // reaped (or not ours to wait for any more)
+  if (rc < 0) status = 0;
+  return true;
+}
+
+int CommandPrinter::EndCommand(int graceMilliseconds) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (pid_ > 0) {
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  if (pid_ <= 0) return -1;
+  // The command has the time limit to finish after the end of its input; then it is ended, so the
+  // program never waits on a command for ever.
+  int status = 0;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(graceMilliseconds);
+  for (int pause = 1; !Exited(status); pause = std::min(pause * 2, 20)) {
+    if (MillisecondsLeft(deadline) == 0) {
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+      pid_ = -1;
+      return -1;
     }
-    pid_ = -1;
-    if (check && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-      throw Failure{kDeviceTimeout, "printer command " + command_ + " failed"};
+    SleepMilliseconds(std::min(pause, MillisecondsLeft(deadline)));
+  }
+  return status;
+}
+
+void CommandPrinter::Finish(bool check) {
+  const int status = EndCommand(check ? timeout_ : 200);
+  if (check && status < 0)
+    throw Failure{kDeviceTimeout, "printer command " + command_ + ": did not end within the time limit"};
+  if (check && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+    throw Failure{kDeviceTimeout, "printer command " + command_ + " failed"};
+}
+
+void CommandPrinter::AwaitReading() {
+  // The job counts as printed only when the command has read all of it: one that exits without reading
+  // it (or part of it), or stops reading, is a printer that did not take the job.
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_);
+  for (int pause = 1;; pause = std::min(pause * 2, 20)) {
+    int unread = 0;
+    if (::ioctl(fd_, FIONREAD, &unread) != 0 || unread <= 0) return;
+    int status = 0;
+    if (Exited(status)) {
+      EndCommand(0);
+      throw Failure{kDeviceTimeout, "printer command " + command_ + " ended without reading " +
+                                        std::to_string(unread) + " bytes of the job"};
+    }
+    if (MillisecondsLeft(deadline) == 0) {
+      EndCommand(0);
+      throw Failure{kDeviceTimeout, "printer command " + command_ + ": reads no bytes"};
+    }
+    SleepMilliseconds(std::min(pause, MillisecondsLeft(deadline)));
   }
 }
 
 void CommandPrinter::EndJob() {
   FlushBuffer();
+  if (fd_ >= 0) AwaitReading();
   Finish(true);
 }
 

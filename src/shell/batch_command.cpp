@@ -6,10 +6,12 @@
 
 #include <iostream>
 
+#include "core/batch_journal.h"
 #include "core/batch_list.h"
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "paper/page_file_printer.h"
 #include "platform/printer.h"
@@ -47,7 +49,13 @@ int RunHeadlessBatch(Program& p, std::ostream& out, std::ostream& err, const Hea
       p.quan.BatchMode = true;
       p.sample.QuanFileName = Pad("BATCH", 14);
       p.sample.NameListFile = Pad(kBatchFileName, 14);
-      if (ReportIfMissing(p, kBatchFileName)) return kBatchStopped;
+      if (!p.files.CanRead(kBatchFileName)) {
+        // Run every night by cron: a night without a list is no failure. A journal of a list that is
+        // gone is of no use to any later list.
+        RemoveFile(kBatchJournalName);
+        out << "chemrep batch: nothing to print\n";
+        return kBatchAllPrinted;
+      }
       BatchWatch watch;
       if (options.progress)
         watch.printed = [&err](long done, long count, const std::string& quanFile) {
@@ -80,6 +88,10 @@ int RunBatchCommand(const CommandLine& line) {
       std::cerr << "chemrep: " << problem << "\n";
       return kBatchUsage;
     }
+  }
+  if (const std::string problem = PrinterDirectoryProblem(PrinterDestination(line.printer)); !problem.empty()) {
+    std::cerr << "chemrep: " << problem << "\n";
+    return kBatchUsage;
   }
   struct sigaction term{};
   term.sa_handler = OnTerm;

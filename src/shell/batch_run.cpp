@@ -5,11 +5,14 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/batch_journal.h"
 #include "core/batch_list.h"
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "quan/surrogate_parameters.h"
 #include "shell/program_exit.h"
 #include "shell/report_loop.h"
@@ -73,51 +76,130 @@ void TakeRecord(Program& p, const BatchEntry& e) {
   s.NameListFile = Pad(NameListFileName(s.ListCode, s.MatrixCode), 14);
 }
 
-// Leaves in the list only its records after the first done ones.
-void KeepRecordsNotRun(RecordFile& list, long done) {
-  std::string rest;
-  for (long k = done + 1; k <= list.Count(); ++k) rest += list.Read(k);
-  list.Close();
-  WriteFileAtomic(kBatchFileName, rest);
+// The printer file the records' jobs are appended to, for taking back a job a killed run left half
+// printed; "" when the printer is a print command, a page file directory or a printer of a test.
+std::string PrinterFileOf(const Program& p) {
+  const std::string& d = p.printerDestination;
+  if (d.empty() || d[0] == '|' || d.rfind("pdf:", 0) == 0 || d.rfind("text:", 0) == 0) return "";
+  return d;
 }
 
-BatchStop RunRecords(Program& p, const BatchWatch& watch) {
-  RecordFile list(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly);
-  const long count = list.Count();
-  for (long k = 1; k <= count; ++k) {
-    // The record's reference files are read once, from the look before the sample on.
-    const LabFiles::SampleScope sample(p.files);
-    const BatchEntry entry = ParseBatchEntry(list.Read(k));
-    TakeRecord(p, entry);
-    CheckDilution(k, "sample dilution", entry.SampleDilution);
-    CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
-    if (ReportIfMissing(p, SurrogateFilePath(p))) {
-      p.quan.BatchMode = false;
-      return BatchStop::SurrogateFileMissing;  // the rest of the list is not run and the list stays for another try
-    }
-    ComputeAndPrintSample(p);
-    if (watch.printed) watch.printed(k, count, TrimRight(p.sample.QuanFileName));
-    if (k < count && watch.stopRequested && watch.stopRequested()) {
-      p.quan.BatchMode = false;
-      KeepRecordsNotRun(list, k);
-      return BatchStop::Stopped;
-    }
+// While the batch runs, the outputs of each record are named in its journal and synced with a group.
+class JournalInUse {
+ public:
+  JournalInUse(Program& p, BatchJournal& journal) : p_(p) {
+    p.batchJournal = &journal;
+    const NewFileOptions options = journal.FileOptions();
+    p.files.SetNewFileOptions(options);
+    p.lpt.sink().SetNewFileOptions(options);
   }
-  list.Close();
-  RemoveFile(kBatchFileName);
+  ~JournalInUse() {
+    p_.batchJournal = nullptr;
+    p_.files.SetNewFileOptions({});
+    p_.lpt.sink().SetNewFileOptions({});
+  }
+  JournalInUse(const JournalInUse&) = delete;
+  JournalInUse& operator=(const JournalInUse&) = delete;
 
-  const std::string done = PrintDoneLine(p);
-  p.con.Locate(22, 1);
-  p.lpt.Code(p.PrinterCodes[kCode10cpi]);
-  p.lpt.EndJob();
-  throw ProgramEnd{0, done};
-}
+ private:
+  Program& p_;
+};
+
+std::string Records(long n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
+
+class ListRun {
+ public:
+  ListRun(Program& p, std::string list) : p_(p), list_(std::move(list)), count_(RecordCount(list_.size(), kBatchRecord)) {}
+
+  BatchStop Run(const BatchWatch& watch) {
+    BatchJournal journal(kBatchJournalName, kBatchFileName, list_, p_.store.get());
+    const JournalInUse inUse(p_, journal);
+    for (long k = journal.RecordsDone() + 1; k <= count_; ++k) {
+      const BatchEntry entry = ParseBatchEntry(std::string_view(list_).substr((k - 1) * kBatchRecord, kBatchRecord));
+      try {
+        // The record's reference files are read once, from the look before the sample on.
+        const LabFiles::SampleScope sample(p_.files);
+        TakeRecord(p_, entry);
+        CheckDilution(k, "sample dilution", entry.SampleDilution);
+        CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
+        if (ReportIfMissing(p_, SurrogateFilePath(p_))) {
+          KeepRecordsFrom(journal, k);
+          TellStopped(k, entry);
+          return BatchStop::SurrogateFileMissing;
+        }
+        journal.Begin(k, PrinterFileOf(p_));
+        ComputeAndPrintSample(p_);
+        journal.Done();
+      } catch (const Failure& f) {
+        // What the record put out is taken back: the list keeps it and every record after it.
+        journal.TakeBack();
+        KeepRecordsFrom(journal, k);
+        ReportError(p_, f);
+        TellStopped(k, entry);
+        return BatchStop::Failed;
+      } catch (const ProgramEnd&) {
+        journal.TakeBack();
+        KeepRecordsFrom(journal, k);
+        throw;
+      }
+      if (watch.printed) watch.printed(k, count_, TrimRight(p_.sample.QuanFileName));
+      if (k < count_ && watch.stopRequested && watch.stopRequested()) {
+        p_.quan.BatchMode = false;
+        KeepRecordsFrom(journal, k + 1);
+        return BatchStop::Stopped;
+      }
+    }
+    // Every output is on the disk before the list goes.
+    journal.Sync();
+    RemoveFile(kBatchFileName);
+    SyncFileSystemOf(".");
+    journal.Finish();
+
+    const std::string done = PrintDoneLine(p_);
+    p_.con.Locate(22, 1);
+    p_.lpt.Code(p_.PrinterCodes[kCode10cpi]);
+    p_.lpt.EndJob();
+    throw ProgramEnd{0, done};
+  }
+
+ private:
+  // Leaves in the list only the records from k on, once what the records before it put out is on the
+  // disk, so that a later run prints none of them twice.
+  void KeepRecordsFrom(BatchJournal& journal, long k) {
+    p_.quan.BatchMode = false;
+    journal.Sync();
+    WriteFileAtomic(kBatchFileName, std::string_view(list_).substr(static_cast<size_t>(k - 1) * kBatchRecord));
+    journal.Finish();
+  }
+
+  void TellStopped(long k, const BatchEntry& entry) {
+    const long left = count_ - k + 1;
+    ShowNotice(p_, {"The batch stopped at record " + std::to_string(k) + " of " + std::to_string(count_) + ", " +
+                        Trim(entry.QuanFileName) + ".",
+                    "BATCH.CRP keeps the " + Records(left) + " not yet printed."});
+  }
+
+  Program& p_;
+  const std::string list_;
+  const long count_;
+};
 
 }  // namespace
 
 BatchStop RunBatch(Program& p, const BatchWatch& watch) {
+  // The list is held for the run: a second copy asked to run it meanwhile prints nothing.
+  std::optional<FileUpdateLock> lock;
   try {
-    return RunRecords(p, watch);
+    lock.emplace(kBatchFileName, 0);
+  } catch (const Failure& f) {
+    if (f.number != kFileAlreadyOpen) throw;
+    p.quan.BatchMode = false;
+    ShowNotice(p, {"Another copy of CHEMREP is running BATCH.CRP:", "nothing is printed here."});
+    return BatchStop::Busy;
+  }
+  try {
+    ListRun run(p, ReadFileBytes(kBatchFileName));
+    return run.Run(watch);
   } catch (const Failure&) {
     // The run is abandoned (the main menu takes over): later samples are interactive again.
     p.quan.BatchMode = false;

@@ -1,6 +1,7 @@
 // Keeps each printed report with its sample and results in the results database.
 #include "shell/report_keeping.h"
 
+#include "core/batch_journal.h"
 #include "core/error_window.h"
 #include "core/program.h"
 #include "core/report_settings.h"
@@ -84,6 +85,9 @@ PrintedReport PrintedReportOf(Program& p, ReportKind kind) {
 void KeepReport(Program& p, const ReportRecord& record) {
   if (!p.store) return;
   try {
+    if (p.batchJournal)
+      p.batchJournal->Storing(record.report.printedAt, record.report.printedSha256,
+                              Trim(record.sample.header.LabSampleNumber));
     p.store->Store(record);
   } catch (const StoreFailure& f) {
     ++p.reportsNotStored;

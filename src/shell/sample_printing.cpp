@@ -1,6 +1,7 @@
 // Sends a computed sample to the printer, then keeps its surrogate recoveries and its CSV file.
 #include "shell/sample_printing.h"
 
+#include "core/batch_journal.h"
 #include "core/error_window.h"
 #include "core/letterhead.h"
 #include "core/name_list.h"
@@ -72,7 +73,10 @@ void PrintSampleAndHoldLine(Program& p) {
   const Sample printed = holds ? CleanedForHold(p.sample) : p.sample;
   const std::string holdLine = holds ? HoldLine(printed, p.quan.results) : std::string();
   if (!PrintQuanReport(p, printed)) return;
-  if (!holdLine.empty()) p.files.Append(SurrogateHoldPath(p), holdLine);
+  if (!holdLine.empty()) {
+    if (p.batchJournal) p.batchJournal->Hold(SurrogateHoldPath(p), holdLine.size());
+    p.files.Append(SurrogateHoldPath(p), holdLine);
+  }
   // The printer has taken the job and the hold line is kept: now the record of it.
   KeepQuanReport(p, printed);
 }

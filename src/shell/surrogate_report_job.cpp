@@ -100,6 +100,9 @@ void PrintSurrogateReport(Program& p) {
   const DateTime now = p.clock.Now();
   const SurrogateReportFiles files = SurrogateReportFilesFor(p.settings.FilesDir, *code, TimerDigits(now));
   if (ReportIfMissing(p, files.hold)) return;
+  // No hold line may arrive between the reading of the hold file and its archiving, or it would be
+  // archived without being on any report: appends (a batch on another workstation) wait meanwhile.
+  std::optional<AppendLock> holdLock(std::in_place, files.hold);
 
   const SurrogateReportData d = ReadReportData(p, files, now);
   WriteTables(p, files, d);
@@ -131,6 +134,7 @@ void PrintSurrogateReport(Program& p) {
     RenameWithoutReplacing(files.hold, files.archive);
     archived = true;
   });
+  holdLock.reset();
   if (printed) KeepReport(p, SurrogateReportRecord(p, *code, d, archived ? files.archive : files.hold));
 }
 

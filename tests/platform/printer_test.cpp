@@ -142,7 +142,7 @@ TEST_F(Printers, BytesThatCannotBeSentAtTheEndAreNotDroppedSilently) {
   DiskHasRoom();
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("the last printed bytes were not sent (failure 61"), std::string::npos) << said;
-  EXPECT_EQ(Read("LPT1.PRN").substr(0, 500), std::string(500, 'x'));
+  EXPECT_EQ(Read("LPT1.PRN"), "") << "a job the disk could not take whole is taken back";
 }
 
 TEST_F(Printers, DestinationComesFromTheCommandLineThenTheEnvironment) {
