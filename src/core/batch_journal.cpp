@@ -140,14 +140,21 @@ BatchJournal::BatchJournal(std::string path, const std::string& listPath, const 
       kept = 0;
     }
   }
-  // A fresh journal for this run, whole or not at all, saying what is kept.
-  Sync();
   std::string head = "list " + list + " " + (boot.empty() ? "-" : boot) + "\n";
-  if (kept > 0) head += "synced " + std::to_string(kept) + "\n";
-  WriteFileAtomic(path_, head, SaveName::Exact);
-  synced_ = kept;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (old) {
+    // A fresh journal saying what is kept, whole or not at all, once what the earlier runs wrote is on
+    // the disk.
+    Sync();
+    if (kept > 0) head += "synced " + std::to_string(kept) + "\n";
+    WriteFileAtomic(path_, head, SaveName::Exact);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  } else {
+    // Nothing is kept yet: a journal lost to a power cut costs no more than printing the list again.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (fd_ >= 0) Note(head.substr(0, head.size() - 1));
+  }
   if (fd_ < 0) ThrowErrno(errno, "open", path_);
+  synced_ = kept;
   lastSync_ = NowMilliseconds();
 }
 

@@ -319,6 +319,8 @@ void SyncFileSystemOf(const std::string& path) {
   if (rc != 0) ThrowErrno(err, "sync", path);
 }
 
+void SyncDirectoryOf(const std::string& path) { SyncDirectory(path); }
+
 std::string BootId() {
   std::optional<std::string> id;
   try {

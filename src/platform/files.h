@@ -86,6 +86,10 @@ void RemoveStaleTemporariesIn(const std::string& dir);
 // Throws a Failure when the system reports an error.
 void SyncFileSystemOf(const std::string& path);
 
+// Syncs the directory that holds path, so that a file created, renamed or deleted there stays so after
+// a power cut. Throws a Failure when the system reports an error.
+void SyncDirectoryOf(const std::string& path);
+
 // This boot of the machine, as the kernel names it ("" where it does not): what was written but not
 // synced before a kill is still there in the same boot, not after a power cut.
 std::string BootId();

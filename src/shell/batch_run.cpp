@@ -114,6 +114,11 @@ class ListRun {
   BatchStop Run(const BatchWatch& watch) {
     BatchJournal journal(kBatchJournalName, kBatchFileName, list_, p_.store.get());
     const JournalInUse inUse(p_, journal);
+    // What a run killed while it wrote a file left half-written beside the CSV and page files goes.
+    if (!p_.CsvDir.empty()) RemoveStaleTemporariesIn(p_.CsvDir);
+    for (const char* prefix : {"pdf:", "text:"})
+      if (p_.printerDestination.rfind(prefix, 0) == 0)
+        RemoveStaleTemporariesIn(p_.printerDestination.substr(std::string_view(prefix).size()));
     for (long k = journal.RecordsDone() + 1; k <= count_; ++k) {
       const BatchEntry entry = ParseBatchEntry(std::string_view(list_).substr((k - 1) * kBatchRecord, kBatchRecord));
       try {
@@ -152,7 +157,7 @@ class ListRun {
     // Every output is on the disk before the list goes.
     journal.Sync();
     RemoveFile(kBatchFileName);
-    SyncFileSystemOf(".");
+    SyncDirectoryOf(kBatchFileName);
     journal.Finish();
 
     const std::string done = PrintDoneLine(p_);
