@@ -67,7 +67,12 @@ SurrogateReportData ReadReportData(Program& p, const SurrogateReportFiles& files
 // The worksheet holds the whole table whatever the printer does; with a CSV directory the recoveries
 // go there for a LIMS, named like the worksheet.
 void WriteTables(Program& p, const SurrogateReportFiles& files, const SurrogateReportData& d) {
-  ContinueAfterFailure(p, [&] { p.files.WriteWhole(files.worksheet, SurrogateWorksheetBytes(d)); });
+  // A worksheet of the same name (the timer digits met again) is never replaced: this one gets "-2".
+  ContinueAfterFailure(p, [&] {
+    const size_t slash = files.worksheet.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "" : files.worksheet.substr(0, slash + 1);
+    p.files.WriteNew(dir, files.worksheet.substr(dir.size()), SurrogateWorksheetBytes(d));
+  });
   if (p.CsvDir.empty()) return;
   ContinueAfterFailure(p, [&] {
     const std::string name = files.worksheet.substr(files.worksheet.find_last_of('/') + 1);
