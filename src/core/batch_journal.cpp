@@ -18,8 +18,8 @@ namespace chemrep {
 namespace {
 
 // Records are synced in groups: after this many, or after this long, whichever comes first.
-constexpr long kGroupRecords = 64;
-constexpr int64_t kGroupMilliseconds = 1000;
+constexpr long kGroupRecords = 1000;
+constexpr int64_t kGroupMilliseconds = 5000;
 
 int64_t NowMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
