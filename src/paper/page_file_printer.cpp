@@ -85,7 +85,7 @@ void PageFilePrinter::Write(std::string_view bytes) {
     if (err != 0) {
       const int16_t number = err == ENOENT || err == ENOTDIR ? kPathNotFound : err == EROFS ? kWriteProtected
                                                                                             : kPathFileAccess;
-      throw Failure{number, "printer directory " + dir_ + ": " + std::strerror(err)};
+      throw Failure{number, "printer directory " + dir_ + ": " + std::strerror(err), dir_};
     }
     checked_ = true;
   }

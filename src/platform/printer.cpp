@@ -27,9 +27,10 @@ namespace {
 constexpr size_t kBufferSize = 8192;
 
 // A printer that cannot take the bytes: a full disk says so, anything else is a device that is not ready.
-[[noreturn]] void PrinterFailure(int err, const std::string& what) {
+// The failure names the device (the printer file or the print command) for the analyst's message.
+[[noreturn]] void PrinterFailure(int err, const std::string& what, const std::string& device) {
   int16_t number = (err == ENOSPC || err == EDQUOT || err == EFBIG) ? kDiskFull : kDeviceTimeout;
-  throw Failure{number, what + ": " + std::strerror(err)};
+  throw Failure{number, what + ": " + std::strerror(err), device};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -42,7 +43,8 @@ int MillisecondsLeft(Clock::time_point deadline) {
 // Writes everything; a destination that takes nothing for timeout milliseconds (a device off line, a
 // FIFO whose reader stopped reading) is a device timeout. timeout < 0 waits as long as it takes.
 // `written` counts the bytes that went out, also when it fails.
-void WriteAll(int fd, std::string_view bytes, const std::string& what, int timeout, size_t& written) {
+void WriteAll(int fd, std::string_view bytes, const std::string& what, const std::string& device, int timeout,
+              size_t& written) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -54,10 +56,10 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what, int timeo
         do {
           rc = ::poll(&ready, 1, timeout < 0 ? -1 : MillisecondsLeft(deadline));
         } while (rc < 0 && errno == EINTR);
-        if (rc == 0) throw Failure{kDeviceTimeout, what + ": takes no bytes"};
+        if (rc == 0) throw Failure{kDeviceTimeout, what + ": takes no bytes", device};
         continue;
       }
-      PrinterFailure(errno, what);
+      PrinterFailure(errno, what, device);
     }
     bytes.remove_prefix(static_cast<size_t>(n));
     written += static_cast<size_t>(n);
@@ -102,7 +104,7 @@ void FilePrinter::Open() {
       continue;
     }
     buffer_.clear();
-    PrinterFailure(err, "printer " + path_);
+    PrinterFailure(err, "printer " + path_, path_);
   }
 }
 
@@ -112,7 +114,7 @@ void FilePrinter::Close() {
   const int err = errno;
   fd_ = -1;
   // A file on a network disk may report a full disk only now.
-  if (rc != 0 && err != EINTR) PrinterFailure(err, "printer " + path_);
+  if (rc != 0 && err != EINTR) PrinterFailure(err, "printer " + path_, path_);
 }
 
 void FilePrinter::FlushBuffer() {
@@ -121,7 +123,7 @@ void FilePrinter::FlushBuffer() {
   std::string pending;
   pending.swap(buffer_);
   try {
-    WriteAll(fd_, pending, "printer " + path_, timeout_, jobWritten_);
+    WriteAll(fd_, pending, "printer " + path_, path_, timeout_, jobWritten_);
   } catch (...) {
     TakeBackJob();
     ::close(fd_);  // the write's failure is the one reported
@@ -178,9 +180,9 @@ void CommandPrinter::Start() {
     }
   }
   if (!word.empty()) args.push_back(word);
-  if (args.empty()) throw Failure{kDeviceTimeout, "printer command is empty"};
+  if (args.empty()) throw Failure{kDeviceTimeout, "printer command is empty", "|"};
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) PrinterFailure(errno, "printer pipe");
+  if (::pipe2(fds, O_CLOEXEC) != 0) PrinterFailure(errno, "printer pipe", "|" + command_);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
@@ -199,7 +201,7 @@ void CommandPrinter::Start() {
   if (devnull >= 0) ::close(devnull);
   if (rc != 0) {
     ::close(fds[1]);
-    PrinterFailure(rc, "printer command " + args[0]);
+    PrinterFailure(rc, "printer command " + args[0], "|" + command_);
   }
   pid_ = pid;
   fd_ = fds[1];
@@ -221,7 +223,7 @@ void CommandPrinter::FlushBuffer() {
   pending.swap(buffer_);
   size_t written = 0;
   try {
-    WriteAll(fd_, pending, "printer command " + command_, timeout_, written);
+    WriteAll(fd_, pending, "printer command " + command_, "|" + command_, timeout_, written);
   } catch (...) {
     Finish(false);
     throw;
@@ -267,9 +269,10 @@ int CommandPrinter::EndCommand(int graceMilliseconds) {
 void CommandPrinter::Finish(bool check) {
   const int status = EndCommand(check ? timeout_ : 200);
   if (check && status < 0)
-    throw Failure{kDeviceTimeout, "printer command " + command_ + ": did not end within the time limit"};
+    throw Failure{kDeviceTimeout, "printer command " + command_ + ": did not end within the time limit",
+                  "|" + command_};
   if (check && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-    throw Failure{kDeviceTimeout, "printer command " + command_ + " failed"};
+    throw Failure{kDeviceTimeout, "printer command " + command_ + " failed", "|" + command_};
 }
 
 void CommandPrinter::AwaitReading() {
@@ -282,12 +285,14 @@ void CommandPrinter::AwaitReading() {
     int status = 0;
     if (Exited(status)) {
       EndCommand(0);
-      throw Failure{kDeviceTimeout, "printer command " + command_ + " ended without reading " +
-                                        std::to_string(unread) + " bytes of the job"};
+      throw Failure{kDeviceTimeout,
+                    "printer command " + command_ + " ended without reading " + std::to_string(unread) +
+                        " bytes of the job",
+                    "|" + command_};
     }
     if (MillisecondsLeft(deadline) == 0) {
       EndCommand(0);
-      throw Failure{kDeviceTimeout, "printer command " + command_ + ": reads no bytes"};
+      throw Failure{kDeviceTimeout, "printer command " + command_ + ": reads no bytes", "|" + command_};
     }
     SleepMilliseconds(std::min(pause, MillisecondsLeft(deadline)));
   }

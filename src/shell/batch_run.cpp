@@ -162,8 +162,13 @@ class ListRun {
 
     const std::string done = PrintDoneLine(p_);
     p_.con.Locate(22, 1);
-    p_.lpt.Code(p_.PrinterCodes[kCode10cpi]);
-    p_.lpt.EndJob();
+    try {
+      p_.lpt.Code(p_.PrinterCodes[kCode10cpi]);
+      p_.lpt.EndJob();
+    } catch (const Failure& f) {
+      // Every record is printed; a printer that will not take the last code is told, and the run ends.
+      ReportError(p_, f);
+    }
     throw ProgramEnd{0, done};
   }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
@@ -80,6 +81,7 @@ TEST_F(Printers, CommandThatFailsIsTheDeviceFailure) {
 // reading it, reads part of it, or stops reading without exiting is the device failure within the time
 // limit, and the command is ended (no process is left waiting).
 TEST_F(Printers, ACommandThatDoesNotReadTheWholeJobIsTheDeviceFailure) {
+  std::signal(SIGPIPE, SIG_IGN);  // as MakePrinter sets it: a command gone away is a failure, not the end
   const std::filesystem::path script = dir / "printer.sh";
   const struct {
     const char* what;
