@@ -19,6 +19,7 @@ std::string PrintDoneLine(Program& p) {
 }
 
 void Quit(Program& p) {
+  const std::string done = PrintDoneLine(p);
   try {
     p.lpt.Code(p.PrinterCodes[kCode10cpi]);
     p.lpt.EndJob();
@@ -27,7 +28,6 @@ void Quit(Program& p) {
     // to leave.
     ReportError(p, f);
   }
-  const std::string done = PrintDoneLine(p);
   throw ProgramEnd{0, done};
 }
 
