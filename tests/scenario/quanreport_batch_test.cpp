@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "paper/page_file_printer.h"
+#include "platform/files.h"
 
 namespace chemrep::testing {
 namespace {
@@ -111,6 +112,25 @@ TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheRecordsNotPrin
   EXPECT_EQ(Read("BATCH.CRP"), list.substr(kBatchRecord)) << "the printed record leaves the list";
   EXPECT_FALSE(Exists("BATCH.JNL"));
   EXPECT_FALSE(p.quan.BatchMode);
+}
+
+// Another copy holds the list (it is running it): BATCH typed here prints nothing and says why.
+TEST_F(QuanReportBatch, AListThatAnotherCopyRunsIsLeftToIt) {
+  WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN3.VO", "W", "1", "L4501-03")});
+  const std::string list = Read("BATCH.CRP");
+  const FileUpdateLock otherCopy("BATCH.CRP");
+  ASSERT_TRUE(otherCopy.held());
+  KeysToQuanReport();
+  keys.Line("batch");
+  keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("Another copy of CHEMREP is running BATCH.CRP:")); });
+  keys.Key1(' ');
+  keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
+  keys.Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(Count("\f"), 0);
+  EXPECT_EQ(Read("BATCH.CRP"), list);
+  EXPECT_FALSE(Exists("BATCH.JNL"));
 }
 
 TEST_F(QuanReportBatch, StoppedBatchLeavesTheNextSampleInteractive) {
