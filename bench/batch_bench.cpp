@@ -86,6 +86,7 @@ class BatchLab {
 // SQLite results database (a new one each run).
 void RunBatches(benchmark::State& state, bool keepResults, bool csvFiles) {
   BatchLab lab;
+  int runs = 0;
   uint64_t printed = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -96,8 +97,10 @@ void RunBatches(benchmark::State& state, bool keepResults, bool csvFiles) {
       std::error_code ignored;
       std::filesystem::remove(file, ignored);
     }
-    std::filesystem::remove_all(lab.dir / "csv");
-    if (csvFiles) std::filesystem::create_directory(lab.dir / "csv");
+    // A new CSV folder each run: the files of the run before are not deleted in the timed part's way
+    // (the file system is slow to make new files just after deleting a thousand).
+    const std::string csvDir = "csv" + std::to_string(++runs) + "/";
+    if (csvFiles) std::filesystem::create_directory(lab.dir / csvDir);
     ScriptedBackend keys;
     Console con(keys);
     FilePrinter printer("LPT1.PRN");
@@ -112,7 +115,7 @@ void RunBatches(benchmark::State& state, bool keepResults, bool csvFiles) {
     p.HeaderLoaded = true;
     p.quan.BatchMode = true;
     if (keepResults) p.store = OpenResultsStore("", "files/");
-    if (csvFiles) p.CsvDir = "csv/";
+    if (csvFiles) p.CsvDir = csvDir;
     state.ResumeTiming();
     try {
       RunBatch(p);
