@@ -193,8 +193,9 @@ TEST_F(Files, AppendsWaitForAReaderThatArchivesTheFile) {
   while (reported < static_cast<size_t>(kLines)) {
     std::string read;
     {
+      // Only a file that is there is held; the appender makes the next one.
       AppendLock lock("SURRHOLD.VO");
-      if (!Exists("SURRHOLD.VO")) continue;
+      if (!lock.held()) continue;
       read = Read("SURRHOLD.VO");
       RenameWithoutReplacing("SURRHOLD.VO", "SR" + std::to_string(archives) + ".VO");
     }
