@@ -85,9 +85,9 @@ class BatchLab {
 // One whole batch run: every record read, computed without review, appended to the hold file and printed
 // to a printer file, then the end of the program; with the argument 1 every report is also kept in the
 // SQLite results database (a new one each run).
-void BM_BatchRun(benchmark::State& state) {
+void RunBatches(benchmark::State& state, bool keepResults, bool csvFiles) {
   BatchLab lab;
-  const bool keepResults = state.range(0) == 1;
+  int runs = 0;
   uint64_t printed = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -98,6 +98,10 @@ void BM_BatchRun(benchmark::State& state) {
       std::error_code ignored;
       std::filesystem::remove(file, ignored);
     }
+    // A new CSV folder each run: the files of the run before are not deleted in the timed part's way
+    // (the file system is slow to make new files just after deleting a thousand).
+    const std::string csvDir = "csv" + std::to_string(++runs) + "/";
+    if (csvFiles) std::filesystem::create_directory(lab.dir / csvDir);
     ScriptedBackend keys;
     Console con(keys);
     FilePrinter printer("LPT1.PRN");
@@ -112,6 +116,7 @@ void BM_BatchRun(benchmark::State& state) {
     p.HeaderLoaded = true;
     p.quan.BatchMode = true;
     if (keepResults) p.store = OpenResultsStore("", "files/");
+    if (csvFiles) p.CsvDir = csvDir;
     state.ResumeTiming();
     try {
       RunBatch(p);
@@ -129,7 +134,13 @@ void BM_BatchRun(benchmark::State& state) {
   state.counters["per_sample"] =
       benchmark::Counter(kSamples, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void BM_BatchRun(benchmark::State& state) { RunBatches(state, state.range(0) == 1, false); }
 BENCHMARK(BM_BatchRun)->ArgName("results_database")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same batch with a CSV file per report (`chemrep batch --csv`): the files are synced once a group
+// of records, not one by one.
+void BM_BatchRunCsv(benchmark::State& state) { RunBatches(state, false, true); }
+BENCHMARK(BM_BatchRunCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: reading the same input files per sample (batch record, surrogate file, method settings, quan
 // file, name list twice) and writing the same number of printed bytes in the same 8 KB pieces.

@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (const std::string problem = chemrep::PrinterDirectoryProblem(chemrep::PrinterDestination(line.printer));
+      !problem.empty()) {
+    std::cerr << "chemrep: " << problem << "\n";
+    return 2;
+  }
   chemrep::ChooseLocale();
 
   std::string farewell;

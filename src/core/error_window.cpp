@@ -23,6 +23,13 @@ ErrorMessage CentredLines(ErrorMessage m, const std::vector<std::string>& lines,
   return m;
 }
 
+// A line centred in the window's 58 columns (a longer one keeps its end, where a file's name is).
+ErrorLine Centred(const std::string& name, int y) {
+  const std::string text = TrimRight(name);
+  const std::string shown = text.size() > 58 ? Right(text, 58) : text;
+  return {static_cast<int>(58 - shown.size()) / 2, y, shown};
+}
+
 }  // namespace
 
 ErrorMessage ErrorMessageFor(const Failure& failure) {
@@ -56,9 +63,13 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
     case kDiskFull:
       return two(24, 0, "DISK FULL", 3, 2, "CHEMREP needs disk space for temporary file storage.", kGoesOn,
                  "Press any key to continue");
-    case kDeviceTimeout:
-      return two(21, 0, "DEVICE UNAVAILABLE", 22, 2, "** please fix **", kGoesOn, "Press any key when device ready.",
-                 14);
+    case kDeviceTimeout: {
+      ErrorMessage m = two(21, 0, "DEVICE UNAVAILABLE", 22, 2, "** please fix **", kGoesOn,
+                           "Press any key when device ready.", 14);
+      // The printer file, device or print command that did not take the job.
+      if (!failure.fileName.empty()) m.lines.insert(m.lines.begin() + 1, Centred(failure.fileName, 1));
+      return m;
+    }
     case kBadFileMode: return two(22, 0, "Bad file mode", 10, 2, "A disk READ or WRITE error has occured", kGoesOn);
     case kBadFileName: return one(17, 2, "Illegal file name used.", kGoesOn);
     case kFatalDeviceIo:
@@ -85,7 +96,12 @@ ErrorMessage ErrorMessageFor(const Failure& failure) {
       if (failure.lines.empty()) return one(19, 2, "Undefined error : " + StrInt(number), kGoesOn);
       return CentredLines(ErrorMessage{{}, kGoesOn}, failure.lines, 0);
     }
-    case kPathNotFound: return one(22, 2, "PATH not found", kGoesOn);
+    case kPathNotFound: {
+      ErrorMessage m = one(22, 2, "PATH not found", kGoesOn);
+      // The path the program could not reach, so the analyst knows which setting to correct.
+      if (!failure.fileName.empty()) m.lines.insert(m.lines.begin() + 1, Centred(failure.fileName, 3));
+      return m;
+    }
     case kPathFileAccess:
       // A file refused for what it is (a link planted under its name): the lines say so and name it.
       if (!failure.lines.empty()) return CentredLines(ErrorMessage{{}, kGoesOn}, failure.lines, 0);

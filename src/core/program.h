@@ -46,6 +46,8 @@ inline constexpr WindowStyle kWorkingStyle{true,          kAltBack, BorderLine::
 // The soil and air windows of sample entry: a light grey border, light grey text on black.
 inline constexpr WindowStyle kEntryStyle{true, 0, BorderLine::Double, 0, 7, 7, 0};
 
+class BatchJournal;
+
 struct Program {
  private:
   DiskFiles ownFiles_;  // the disk's files, used when no files are given (made before `files` binds)
@@ -106,6 +108,8 @@ struct Program {
   std::string pendingNote;
   // The lines of the audit trail this run could not keep in the results database (AUDIT.LOG has them).
   int auditLinesNotStored = 0;
+  // While a batch runs: its journal, told of each output of the record being printed.
+  BatchJournal* batchJournal = nullptr;
 
  private:
   Program(Console& console, PrinterSink& printerSink, Clock& systemClock, LabFiles* labFiles)

@@ -68,15 +68,8 @@ PageFilePrinter::PageFilePrinter(std::string dir, PageFormat format, Clock& cloc
 PageFilePrinter::~PageFilePrinter() {
   try {
     EndJob();
-    SyncWritten();
   } catch (...) {
   }
-}
-
-void PageFilePrinter::SyncWritten() {
-  if (!unsynced_) return;
-  SyncFileSystem(dir_);
-  unsynced_ = false;
 }
 
 void PageFilePrinter::Write(std::string_view bytes) {
@@ -92,7 +85,7 @@ void PageFilePrinter::Write(std::string_view bytes) {
     if (err != 0) {
       const int16_t number = err == ENOENT || err == ENOTDIR ? kPathNotFound : err == EROFS ? kWriteProtected
                                                                                             : kPathFileAccess;
-      throw Failure{number, "printer directory " + dir_ + ": " + std::strerror(err)};
+      throw Failure{number, "printer directory " + dir_ + ": " + std::strerror(err), dir_};
     }
     checked_ = true;
   }
@@ -126,6 +119,8 @@ void PageFilePrinter::EndJob() {
                                                           : "Report";
     bytes = PdfDocument(pages, {title, creator_});
   }
+  if (!cleaned_) RemoveStaleTemporariesIn(dir_);
+  cleaned_ = true;
   // Reports printed within one second share a name: the next one's number is looked for after the
   // last one taken, not from the first again.
   const std::string stem = PageFileStem(label, clock_.Now());
@@ -133,9 +128,7 @@ void PageFilePrinter::EndJob() {
     lastStem_ = stem;
     lastNumber_ = 0;
   }
-  lastFile_ = WriteFileUnderFreeName(dir_, stem, PageFileExtension(format_), bytes,
-                                     syncLater_ ? FileSync::Later : FileSync::Now, &lastNumber_);
-  unsynced_ = unsynced_ || syncLater_;
+  lastFile_ = WriteFileUnderFreeName(dir_, stem, PageFileExtension(format_), bytes, newFiles_, &lastNumber_);
   jobFile_ = lastFile_;
 }
 

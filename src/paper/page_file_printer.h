@@ -39,15 +39,11 @@ class PageFilePrinter : public PrinterSink {
   // Writes the job's file (whole, under a name no other file has); a job that put nothing on paper
   // makes no file.
   void EndJob() override;
-  // From now on the files are not synced one by one (a kill still never leaves half a file):
-  // SyncWritten makes those written since durable with one sync, as a batch does before it reports
-  // success. Files still unsynced when the printer goes are synced then.
-  void SyncLater() { syncLater_ = true; }
-  void SyncWritten();
   // The path of the last file written ("" before the first).
   const std::string& LastFile() const { return lastFile_; }
   // The file of the job ended last ("" when it put nothing on paper).
   std::string LastJobFile() const override { return jobFile_; }
+  void SetNewFileOptions(const NewFileOptions& options) override { newFiles_ = options; }
 
  private:
   std::string dir_;
@@ -62,8 +58,8 @@ class PageFilePrinter : public PrinterSink {
   std::string jobFile_;
   std::string lastStem_;  // the name of the last file without its number, and the number it took
   int lastNumber_ = 0;
-  bool syncLater_ = false;
-  bool unsynced_ = false;  // files written since the last sync
+  NewFileOptions newFiles_;
+  bool cleaned_ = false;  // the temporaries that killed runs left in the directory are gone
 };
 
 // The run's printer: "pdf:DIR" and "text:DIR" keep each job as a file in DIR (pages then points at that

@@ -192,28 +192,49 @@ std::string TemporaryName(const std::string& path) {
          UnforeseeableLetters() + ".tmp";
 }
 
+// The process that made a temporary file, from its name "." NAME "." PID "." LETTERS ".tmp" (0 for a
+// name of another form). NAME is the file's own name, empty for every file of the directory.
+long TemporaryOwner(const std::string& entry, const std::string& name) {
+  constexpr size_t kLetters = 10;
+  const std::string head = "." + name + (name.empty() ? "" : ".");
+  if (entry.size() < head.size() + kLetters + 7 || entry.compare(0, head.size(), head) != 0 ||
+      entry.compare(entry.size() - 4, 4, ".tmp") != 0)
+    return 0;
+  // From the end: ".tmp", the letters, a dot, the process number, a dot.
+  const size_t lettersAt = entry.size() - 4 - kLetters;
+  if (entry[lettersAt - 1] != '.') return 0;
+  const size_t pidEnd = lettersAt - 1;
+  size_t pidAt = pidEnd;
+  while (pidAt > 0 && entry[pidAt - 1] >= '0' && entry[pidAt - 1] <= '9') --pidAt;
+  if (pidAt == pidEnd || pidEnd - pidAt > 9 || pidAt < head.size() || entry[pidAt - 1] != '.') return 0;
+  // With a name given, what stands between it and the number is nothing.
+  if (!name.empty() && pidAt != head.size()) return 0;
+  if (name.empty() && pidAt < 3) return 0;  // "." NAME "." with a NAME of at least one character
+  return std::stol(entry.substr(pidAt, pidEnd - pidAt));
+}
+
+// Removes the temporary files in dir (of the file name, or of every file when name is empty) that
+// processes which no longer run left behind.
+void RemoveStaleTemporaryFiles(const std::string& dir, const std::string& name) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const std::string prefix = dir == "." ? std::string() : dir.back() == '/' ? dir : dir + "/";
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    const std::string entry = e->d_name;
+    const long pid = TemporaryOwner(entry, name);
+    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      stale.push_back(prefix + entry);
+  }
+  ::closedir(d);
+  for (const std::string& temp : stale) ::unlink(temp.c_str());
+}
+
 // A kill in the moment between a temporary file getting its name and taking the file's place leaves it
 // behind: the next save of that file removes the temporary files of processes that no longer run.
 void RemoveStaleTemporaries(const std::string& path) {
   const auto [dir, name] = SplitPath(path);
-  const std::string head = "." + name + ".";
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
-  std::vector<std::string> stale;
-  while (dirent* e = ::readdir(d)) {
-    const std::string entry = e->d_name;
-    if (entry.size() <= head.size() + 4 || entry.compare(0, head.size(), head) != 0 ||
-        entry.compare(entry.size() - 4, 4, ".tmp") != 0)
-      continue;
-    const std::string rest = entry.substr(head.size());
-    const size_t dot = rest.find('.');
-    if (dot == 0 || dot > 9 || dot == std::string::npos || rest.find_first_not_of("0123456789") != dot) continue;
-    const long pid = std::stol(rest.substr(0, dot));
-    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-      stale.push_back(DirPrefix(path) + entry);
-  }
-  ::closedir(d);
-  for (const std::string& temp : stale) ::unlink(temp.c_str());
+  RemoveStaleTemporaryFiles(dir, name);
 }
 
 // Syncs a directory so that a rename in it survives a power cut.
@@ -227,22 +248,21 @@ void SyncDirectory(const std::string& path) {
   if (rc != 0 && err != EINVAL && err != EROFS) ThrowErrno(err, "sync", path);
 }
 
-// Writes the bytes, syncs them and gives the file its permissions; throws a Failure (the fd stays open).
-void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path,
-                   FileSync sync = FileSync::Now) {
+// Writes the bytes, syncs them (unless the caller syncs later) and gives the file its permissions;
+// throws a Failure (the fd stays open).
+void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const std::string& path, bool sync) {
   WriteAllFd(fd, bytes, "write", path);
   // The new file keeps the permissions of the one it replaces, but never set-user-ID or set-group-ID:
   // a file the program writes is data, never a program run with another's rights.
   if (old && ::fchmod(fd, old->st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0)
     ThrowErrno(errno, "write", path);
-  if (sync == FileSync::Now && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
+  if (sync && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
 }
 
 // Creates the new content under a fresh temporary name and returns that name. First as an unnamed
 // file that gets its name only when it is complete (a kill while it is written leaves nothing), else
 // as a named file created only when the name is free and never through a link.
-std::string WriteTemporary(const std::string& path, std::string_view bytes, const struct stat* old,
-                           FileSync sync = FileSync::Now) {
+std::string WriteTemporary(const std::string& path, std::string_view bytes, const struct stat* old, bool sync = true) {
   const std::string dir = SplitPath(path).first;
   int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
   if (fd >= 0) {
@@ -299,17 +319,32 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, cons
 }  // namespace
 
 std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
-                                   std::string_view bytes, FileSync sync, int* number) {
-  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes, sync, number);
+                                   std::string_view bytes, const NewFileOptions& options, int* number) {
+  return WriteNewFile(dir.empty() || dir.back() == '/' ? dir : dir + "/", stem + extension, bytes, options, number);
 }
 
-void SyncFileSystem(const std::string& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(errno, "sync", dir);
+void RemoveStaleTemporariesIn(const std::string& dir) { RemoveStaleTemporaryFiles(dir.empty() ? "." : dir, ""); }
+
+void SyncFileSystemOf(const std::string& path) {
+  const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) ThrowErrno(errno, "sync", path);
   const int rc = ::syncfs(fd);
   const int err = errno;
   ::close(fd);
-  if (rc != 0) ThrowErrno(err, "sync", dir);
+  if (rc != 0) ThrowErrno(err, "sync", path);
+}
+
+void SyncDirectoryOf(const std::string& path) { SyncDirectory(path); }
+
+std::string BootId() {
+  std::optional<std::string> id;
+  try {
+    id = ReadFileBytesIfPresent("/proc/sys/kernel/random/boot_id");
+  } catch (const Failure&) {
+  }
+  if (!id) return "";
+  while (!id->empty() && (id->back() == '\n' || id->back() == ' ')) id->pop_back();
+  return *id;
 }
 
 void WriteFileAtomic(const std::string& path, std::string_view bytes, SaveName name) {
@@ -403,26 +438,94 @@ void TakeBackAppend(int fd, off_t written) {
 
 }  // namespace
 
-void AppendToFile(const std::string& path, std::string_view bytes) {
-  // The name as given first; only a file that is not there under it is looked for in another case.
-  std::string real = path;
-  int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-  int openErr = fd < 0 ? errno : 0;
-  if (openErr == ENOENT) {
-    real = ResolveForRead(path);
-    if (real != path) {
-      fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-      openErr = fd < 0 ? errno : 0;
+namespace {
+
+// True when the open file is still the one under the name (not renamed away or replaced meanwhile).
+bool StillNamed(int fd, const std::string& path) {
+  struct stat held{}, now{};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+         held.st_dev == now.st_dev;
+}
+
+// Takes the exclusive lock of an open file, waiting for it; false on a file system without locks.
+bool LockWhole(int fd) {
+  int rc;
+  do rc = ::flock(fd, LOCK_EX);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+}  // namespace
+
+FileEnd FileEndOf(const std::string& path) {
+  struct stat st{};
+  if (::stat(ResolveForRead(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size)};
+}
+
+bool TakeBackAppended(const std::string& path, const FileEnd& end, std::optional<uint64_t> appended) {
+  const std::string real = ResolveForRead(path);
+  const int fd = ::open(real.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool cut = false;
+  struct stat st{};
+  if (LockWhole(fd) && StillNamed(fd, real) && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    // A file that was not there then is the one made since.
+    const bool same = end.inode == 0 || (static_cast<uint64_t>(st.st_dev) == end.device &&
+                                         static_cast<uint64_t>(st.st_ino) == end.inode);
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    const bool longer = appended ? size == end.size + *appended : size > end.size;
+    if (same && longer) cut = ::ftruncate(fd, static_cast<off_t>(end.size)) == 0;
+  }
+  ::close(fd);
+  return cut;
+}
+
+AppendLock::AppendLock(const std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string real = ResolveForRead(path);
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return;  // nothing there to hold
+    if (!LockWhole(fd)) {
+      ::close(fd);
+      return;
     }
+    if (StillNamed(fd, real)) {
+      fd_ = fd;
+      return;
+    }
+    ::close(fd);
   }
+}
+
+AppendLock::~AppendLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void AppendToFile(const std::string& path, std::string_view bytes) {
+  std::string real;
   bool created = false;
-  if (fd < 0 && openErr == ENOENT) {
-    fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
-    created = fd >= 0;
-    // Another copy created it a moment ago: append to that.
-    if (fd < 0 && errno == EEXIST) fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  int fd = -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    real = ResolveForRead(path);
+    created = false;
+    fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+      created = fd >= 0;
+      // Another copy created it a moment ago: append to that.
+      if (fd < 0 && errno == EEXIST) fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (fd < 0) ThrowAppendErrno(errno, path);
+    // A reader holding the file (the surrogate report between its read and its archiving) is waited
+    // for; a file it renamed away meanwhile is not the one to append to.
+    struct stat st{};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular || !LockWhole(fd) || StillNamed(fd, real)) break;
+    ::close(fd);
+    fd = -1;
   }
-  if (fd < 0) ThrowAppendErrno(errno, path);
+  if (fd < 0) ThrowErrno(EAGAIN, "append", path);
   // One write for the whole line: an O_APPEND write is placed at the end as one piece.
   ssize_t n = ::write(fd, bytes.data(), bytes.size());
   while (n < 0 && errno == EINTR) n = ::write(fd, bytes.data(), bytes.size());
@@ -548,13 +651,22 @@ std::string NumberedName(const std::string& name, int n) {
   return stem + "-" + std::to_string(n) + extension;
 }
 
-std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes, FileSync sync,
-                         int* number) {
+std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes,
+                         const NewFileOptions& options, int* number) {
   // The bytes go to a temporary file of an unforeseeable name first, so no half file ever carries a name.
-  const std::string temp = WriteTemporary(dir + name, bytes, nullptr, sync);
+  const std::string temp = WriteTemporary(dir + name, bytes, nullptr, !options.syncLater);
   const int first = number ? std::max(*number + 1, 1) : 1;
   for (int n = first; n < first + 10000; ++n) {
     const std::string target = dir + NumberedName(name, n);
+    if (::access(target.c_str(), F_OK) == 0) continue;
+    if (options.naming) {
+      try {
+        options.naming(target);
+      } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+      }
+    }
     // The rename happens only when the name is free, so an existing file is never replaced; where the
     // file system cannot rename that way, a hard link (made only to a free name) does the same.
     bool taken = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;

@@ -30,6 +30,16 @@ std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
 // The text lines of a file (SplitTextLines).
 std::vector<std::string> ReadTextLines(const std::string& path);
 
+// How a new file is written for a caller that keeps a journal of its outputs (a batch run).
+struct NewFileOptions {
+  // Told the path a new file is about to take, before it takes it: a run killed a moment later can then
+  // remove the file it left.
+  std::function<void(const std::string& path)> naming;
+  // The file is not synced on its own: the caller syncs a group of files at once (SyncFileSystemOf)
+  // before it counts them as kept. A kill still never leaves half a file under the name.
+  bool syncLater = false;
+};
+
 // Which name a whole-file write replaces.
 enum class SaveName {
   Existing,  // the file under the name it already has (a case-insensitive match counts)
@@ -39,17 +49,10 @@ enum class SaveName {
 // Writes a whole new file in dir under stem + extension, or stem + "-2" + extension and so on when the
 // name is taken, never replacing a file: the bytes go to a temporary file first and are linked to the
 // free name, so no half file ever carries it. Returns the path written. Throws a Failure.
-// With FileSync::Later the bytes are not synced to the disk here (a kill still never leaves half a file
-// under the name): SyncFileSystem before the run reports the file written makes them durable.
-enum class FileSync { Now, Later };
 // A caller that writes many files of one name may pass the number its last one took (`number`, 1 for the
 // name itself): the search for a free name starts after it, and the number taken is stored there.
 std::string WriteFileUnderFreeName(const std::string& dir, const std::string& stem, const std::string& extension,
-                                   std::string_view bytes, FileSync sync = FileSync::Now, int* number = nullptr);
-
-// Syncs everything written to the file system that holds dir (one call for a run's files). Throws a
-// Failure when the file system reports a write that failed.
-void SyncFileSystem(const std::string& dir);
+                                   std::string_view bytes, const NewFileOptions& options = {}, int* number = nullptr);
 
 // Writes a whole file through a temporary file in the same directory and a rename, so a failure or a
 // kill at any moment leaves either the old file or the new one. The temporary file has a name no one
@@ -84,9 +87,11 @@ class FileWrittenInPieces {
 void ReadFileInPieces(const std::string& path, size_t piece, const std::function<void(std::string_view)>& each);
 
 // Appends to a file, creating it when missing. The bytes go in one write to a file opened for
-// appending, so lines appended by two running copies at once never interleave. A write that fails
-// takes back what it added (and a file it created), as far as nothing was appended after it. A name
-// that is a symbolic link is never followed: failure 75, its lines saying so, and nothing is added.
+// appending, under an exclusive lock of the file (AppendLock), so lines appended by two running copies
+// at once never interleave and a reader holding the lock sees no line arrive. A file renamed away while
+// the append waited for the lock (a hold file archived) is not appended to: the file now under the name
+// is. A write that fails takes back what it added (and a file it created). A name that is a symbolic
+// link is never followed: failure 75, its lines saying so, and nothing is added.
 void AppendToFile(const std::string& path, std::string_view bytes);
 
 // Appends one record to a log that is only ever appended to: one write under an exclusive lock of the
@@ -111,7 +116,23 @@ void AppendDurably(const std::string& path, const std::function<std::string(LogE
 // and a rename that never replaces a file. When name is taken, "-2", "-3" ... go before its last
 // extension. Returns the path written; throws a Failure (nothing is left behind then).
 std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes,
-                         FileSync sync = FileSync::Now, int* number = nullptr);
+                         const NewFileOptions& options = {}, int* number = nullptr);
+
+// Removes from the directory dir the hidden temporary files ("." NAME "." PID "." LETTERS ".tmp") that
+// processes which no longer run left there when they were killed while writing a file.
+void RemoveStaleTemporariesIn(const std::string& dir);
+
+// Syncs everything written to the file system that holds path (one sync for a whole group of files).
+// Throws a Failure when the system reports an error.
+void SyncFileSystemOf(const std::string& path);
+
+// Syncs the directory that holds path, so that a file created, renamed or deleted there stays so after
+// a power cut. Throws a Failure when the system reports an error.
+void SyncDirectoryOf(const std::string& path);
+
+// This boot of the machine, as the kernel names it ("" where it does not): what was written but not
+// synced before a kill is still there in the same boot, not after a power cut.
+std::string BootId();
 // The name a new file tries the n-th time (from 1): the name itself, then "-n" before its last extension
 // ("RUN1.VO.csv", "RUN1.VO-2.csv" ...; a name whose only dot is its first character has no extension).
 std::string NumberedName(const std::string& name, int n);
@@ -186,6 +207,34 @@ class StagedRecordFile {
   size_t size_;
   Start start_;
   std::string bytes_;
+};
+
+// Where a file ends now: its identity and length, for taking back later what is appended to it.
+struct FileEnd {
+  uint64_t device = 0, inode = 0;  // 0: there was no plain file (what is there later was made since)
+  uint64_t size = 0;
+  bool operator==(const FileEnd&) const = default;
+};
+FileEnd FileEndOf(const std::string& path);
+
+// Takes back what was appended to the file since it ended at `end`: it is cut back to that length, when
+// it is still the same file and (with `appended` given) exactly that many bytes longer, so that lines
+// another program appended since are never cut. Under the lock of appends. True when it was cut.
+bool TakeBackAppended(const std::string& path, const FileEnd& end, std::optional<uint64_t> appended = std::nullopt);
+
+// Holds the lock that appends to a file take (AppendToFile), for a reader that reads the file and then
+// renames it away (the surrogate report archiving a hold file): no line is appended in between. Nothing
+// is held for a file that does not exist. Waits as long as an append takes.
+class AppendLock {
+ public:
+  explicit AppendLock(const std::string& path);
+  ~AppendLock();
+  AppendLock(const AppendLock&) = delete;
+  AppendLock& operator=(const AppendLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
 };
 
 // Holds a reference file for one copy of the program while it reads, changes and saves it, so that two

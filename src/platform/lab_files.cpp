@@ -53,7 +53,9 @@ void DiskFiles::WriteWhole(const std::string& path, std::string_view bytes) {
 }
 
 std::string DiskFiles::WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) {
-  return WriteNewFile(dir, name, bytes);
+  // The first file this run writes into a directory clears what killed runs left there half-written.
+  if (cleaned_.insert(dir).second) RemoveStaleTemporariesIn(dir);
+  return WriteNewFile(dir, name, bytes, newFiles_);
 }
 
 std::shared_ptr<const std::string> MemoryFiles::Read(const std::string& path) {

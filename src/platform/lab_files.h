@@ -2,10 +2,12 @@
 // disk's files with a sample's reference files read once, or files held in memory for tests.
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "text/records.h"
 
 namespace chemrep {
@@ -26,6 +28,8 @@ class LabFiles {
   // Writes a new file into dir (ending with "/") under name, or with "-2", "-3" ... before its last
   // extension when the name is taken, never replacing a file; returns its path. Throws a Failure.
   virtual std::string WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) = 0;
+  // How WriteNew writes its files from now on (a batch names them in its journal and syncs them later).
+  virtual void SetNewFileOptions(const NewFileOptions&) {}
 
   // The records of a file (none when it is missing).
   RecordImage Records(const std::string& path, size_t recordSize);
@@ -58,10 +62,13 @@ class DiskFiles : public LabFiles {
   void Append(const std::string& path, std::string_view bytes) override;
   void WriteWhole(const std::string& path, std::string_view bytes) override;
   std::string WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) override;
+  void SetNewFileOptions(const NewFileOptions& options) override { newFiles_ = options; }
 
  private:
   void EnterSample() override;
   void LeaveSample() override;
+  NewFileOptions newFiles_;
+  std::set<std::string> cleaned_;  // directories whose temporaries of killed runs are gone
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> read_;  // null: none there
   int depth_ = 0;
 };

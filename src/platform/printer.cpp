@@ -11,6 +11,8 @@
 #include <poll.h>
 #include <spawn.h>
 #include <thread>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -25,9 +27,10 @@ namespace {
 constexpr size_t kBufferSize = 8192;
 
 // A printer that cannot take the bytes: a full disk says so, anything else is a device that is not ready.
-[[noreturn]] void PrinterFailure(int err, const std::string& what) {
+// The failure names the device (the printer file or the print command) for the analyst's message.
+[[noreturn]] void PrinterFailure(int err, const std::string& what, const std::string& device) {
   int16_t number = (err == ENOSPC || err == EDQUOT || err == EFBIG) ? kDiskFull : kDeviceTimeout;
-  throw Failure{number, what + ": " + std::strerror(err)};
+  throw Failure{number, what + ": " + std::strerror(err), device};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -39,7 +42,9 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 // Writes everything; a destination that takes nothing for timeout milliseconds (a device off line, a
 // FIFO whose reader stopped reading) is a device timeout. timeout < 0 waits as long as it takes.
-void WriteAll(int fd, std::string_view bytes, const std::string& what, int timeout = -1) {
+// `written` counts the bytes that went out, also when it fails.
+void WriteAll(int fd, std::string_view bytes, const std::string& what, const std::string& device, int timeout,
+              size_t& written) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -51,14 +56,17 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what, int timeo
         do {
           rc = ::poll(&ready, 1, timeout < 0 ? -1 : MillisecondsLeft(deadline));
         } while (rc < 0 && errno == EINTR);
-        if (rc == 0) throw Failure{kDeviceTimeout, what + ": takes no bytes"};
+        if (rc == 0) throw Failure{kDeviceTimeout, what + ": takes no bytes", device};
         continue;
       }
-      PrinterFailure(errno, what);
+      PrinterFailure(errno, what, device);
     }
     bytes.remove_prefix(static_cast<size_t>(n));
+    written += static_cast<size_t>(n);
   }
 }
+
+void SleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
 
@@ -81,7 +89,14 @@ void FilePrinter::Open() {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_);
   for (;;) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-    if (fd_ >= 0) return;
+    if (fd_ >= 0) {
+      // Where the job starts in a printer file, so that a job the disk could not take whole is taken back.
+      struct stat st{};
+      regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+      jobStart_ = regular_ ? st.st_size : 0;
+      jobWritten_ = 0;
+      return;
+    }
     const int err = errno;
     if (err == EINTR) continue;
     if (err == ENXIO && MillisecondsLeft(deadline) > 0) {
@@ -89,7 +104,7 @@ void FilePrinter::Open() {
       continue;
     }
     buffer_.clear();
-    PrinterFailure(err, "printer " + path_);
+    PrinterFailure(err, "printer " + path_, path_);
   }
 }
 
@@ -99,7 +114,7 @@ void FilePrinter::Close() {
   const int err = errno;
   fd_ = -1;
   // A file on a network disk may report a full disk only now.
-  if (rc != 0 && err != EINTR) PrinterFailure(err, "printer " + path_);
+  if (rc != 0 && err != EINTR) PrinterFailure(err, "printer " + path_, path_);
 }
 
 void FilePrinter::FlushBuffer() {
@@ -107,14 +122,24 @@ void FilePrinter::FlushBuffer() {
   if (fd_ < 0) Open();
   // The buffer keeps its room for the next bytes; what could not be written is dropped with it.
   try {
-    WriteAll(fd_, buffer_, "printer " + path_, timeout_);
+    WriteAll(fd_, buffer_, "printer " + path_, path_, timeout_, jobWritten_);
   } catch (...) {
     buffer_.clear();
+    TakeBackJob();
     ::close(fd_);  // the write's failure is the one reported
     fd_ = -1;
     throw;
   }
   buffer_.clear();
+}
+
+void FilePrinter::TakeBackJob() {
+  // A job reaches a printer file whole or not at all: what a full disk let in of it goes again, as long
+  // as nothing was appended after it.
+  if (!regular_ || jobWritten_ == 0) return;
+  struct stat st{};
+  const off_t end = jobStart_ + static_cast<off_t>(jobWritten_);
+  if (::fstat(fd_, &st) == 0 && st.st_size == end && ::ftruncate(fd_, jobStart_) == 0) jobWritten_ = 0;
 }
 
 void FilePrinter::Write(std::string_view bytes) {
@@ -156,9 +181,9 @@ void CommandPrinter::Start() {
     }
   }
   if (!word.empty()) args.push_back(word);
-  if (args.empty()) throw Failure{kDeviceTimeout, "printer command is empty"};
+  if (args.empty()) throw Failure{kDeviceTimeout, "printer command is empty", "|"};
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) PrinterFailure(errno, "printer pipe");
+  if (::pipe2(fds, O_CLOEXEC) != 0) PrinterFailure(errno, "printer pipe", "|" + command_);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
@@ -177,7 +202,7 @@ void CommandPrinter::Start() {
   if (devnull >= 0) ::close(devnull);
   if (rc != 0) {
     ::close(fds[1]);
-    PrinterFailure(rc, "printer command " + args[0]);
+    PrinterFailure(rc, "printer command " + args[0], "|" + command_);
   }
   pid_ = pid;
   fd_ = fds[1];
@@ -197,8 +222,9 @@ void CommandPrinter::FlushBuffer() {
   }
   std::string pending;
   pending.swap(buffer_);
+  size_t written = 0;
   try {
-    WriteAll(fd_, pending, "printer command", FilePrinter::kDeviceTimeoutMilliseconds);
+    WriteAll(fd_, pending, "printer command " + command_, "|" + command_, timeout_, written);
   } catch (...) {
     Finish(false);
     throw;
@@ -210,21 +236,72 @@ void CommandPrinter::Write(std::string_view bytes) {
   if (fd_ < 0 || buffer_.size() >= kBufferSize) FlushBuffer();
 }
 
-void CommandPrinter::Finish(bool check) {
+bool CommandPrinter::Exited(int& status) {
+  pid_t rc;
+  do rc = ::waitpid(pid_, &status, WNOHANG);
+  while (rc < 0 && errno == EINTR);
+  if (rc == 0) return false;
+  pid_ = -1;  // reaped (or not ours to wait for any more)
+  if (rc < 0) status = 0;
+  return true;
+}
+
+int CommandPrinter::EndCommand(int graceMilliseconds) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (pid_ > 0) {
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  if (pid_ <= 0) return -1;
+  // The command has the time limit to finish after the end of its input; then it is ended, so the
+  // program never waits on a command for ever.
+  int status = 0;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(graceMilliseconds);
+  for (int pause = 1; !Exited(status); pause = std::min(pause * 2, 20)) {
+    if (MillisecondsLeft(deadline) == 0) {
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+      pid_ = -1;
+      return -1;
     }
-    pid_ = -1;
-    if (check && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-      throw Failure{kDeviceTimeout, "printer command " + command_ + " failed"};
+    SleepMilliseconds(std::min(pause, MillisecondsLeft(deadline)));
+  }
+  return status;
+}
+
+void CommandPrinter::Finish(bool check) {
+  const int status = EndCommand(check ? timeout_ : 200);
+  if (check && status < 0)
+    throw Failure{kDeviceTimeout, "printer command " + command_ + ": did not end within the time limit",
+                  "|" + command_};
+  if (check && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+    throw Failure{kDeviceTimeout, "printer command " + command_ + " failed", "|" + command_};
+}
+
+void CommandPrinter::AwaitReading() {
+  // The job counts as printed only when the command has read all of it: one that exits without reading
+  // it (or part of it), or stops reading, is a printer that did not take the job.
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_);
+  for (int pause = 1;; pause = std::min(pause * 2, 20)) {
+    int unread = 0;
+    if (::ioctl(fd_, FIONREAD, &unread) != 0 || unread <= 0) return;
+    int status = 0;
+    if (Exited(status)) {
+      EndCommand(0);
+      throw Failure{kDeviceTimeout,
+                    "printer command " + command_ + " ended without reading " + std::to_string(unread) +
+                        " bytes of the job",
+                    "|" + command_};
+    }
+    if (MillisecondsLeft(deadline) == 0) {
+      EndCommand(0);
+      throw Failure{kDeviceTimeout, "printer command " + command_ + ": reads no bytes", "|" + command_};
+    }
+    SleepMilliseconds(std::min(pause, MillisecondsLeft(deadline)));
   }
 }
 
 void CommandPrinter::EndJob() {
   FlushBuffer();
+  if (fd_ >= 0) AwaitReading();
   Finish(true);
 }
 

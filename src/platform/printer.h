@@ -7,6 +7,8 @@
 #include <vector>
 #include <sys/types.h>
 
+#include "platform/files.h"
+
 namespace chemrep {
 
 // What a print job is: the report's kind in words ("Quantitation report") and the laboratory's number of
@@ -29,6 +31,8 @@ class PrinterSink {
   // The file the last ended job was kept as, for destinations that keep each job as a file ("" for
   // a printer).
   virtual std::string LastJobFile() const { return {}; }
+  // How the files of the jobs are written, for destinations that keep each job as a file.
+  virtual void SetNewFileOptions(const NewFileOptions&) {}
 };
 
 // Appends to a file or device, opened on the first byte of each job. A device or FIFO that does not
@@ -48,16 +52,24 @@ class FilePrinter : public PrinterSink {
   void FlushBuffer();
   void Open();
   void Close();
+  void TakeBackJob();
   std::string path_;
   int timeout_;
   int fd_ = -1;
   std::string buffer_;
+  bool regular_ = false;   // the destination is a plain file (not a device or FIFO)
+  off_t jobStart_ = 0;     // its length when the job began
+  size_t jobWritten_ = 0;  // the bytes of the job that went into it
 };
 
-// Runs a command (without a shell, arguments split on blanks) for each job and feeds it the bytes.
+// Runs a command (without a shell, arguments split on blanks) for each job and feeds it the bytes. A
+// job is printed when the command has read all of it and exited with status 0, all within the timeout;
+// a command that exits without reading the whole job, stops reading, or does not end is failure 24
+// (DEVICE UNAVAILABLE) and is ended.
 class CommandPrinter : public PrinterSink {
  public:
-  explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
+  explicit CommandPrinter(std::string command, int timeoutMilliseconds = FilePrinter::kDeviceTimeoutMilliseconds)
+      : command_(std::move(command)), timeout_(timeoutMilliseconds) {}
   ~CommandPrinter() override;
   void Write(std::string_view bytes) override;
   void EndJob() override;
@@ -65,8 +77,12 @@ class CommandPrinter : public PrinterSink {
  private:
   void Start();
   void FlushBuffer();
+  void AwaitReading();
+  bool Exited(int& status);
+  int EndCommand(int graceMilliseconds);
   void Finish(bool check);
   std::string command_;
+  int timeout_;
   int fd_ = -1;
   pid_t pid_ = -1;
   std::string buffer_;

@@ -6,10 +6,12 @@
 
 #include <iostream>
 
+#include "core/batch_journal.h"
 #include "core/batch_list.h"
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "paper/page_file_printer.h"
 #include "platform/printer.h"
@@ -47,7 +49,13 @@ int RunHeadlessBatch(Program& p, std::ostream& out, std::ostream& err, const Hea
       p.quan.BatchMode = true;
       p.sample.QuanFileName = Pad("BATCH", 14);
       p.sample.NameListFile = Pad(kBatchFileName, 14);
-      if (ReportIfMissing(p, kBatchFileName)) return kBatchStopped;
+      if (!p.files.CanRead(kBatchFileName)) {
+        // Run every night by cron: a night without a list is no failure. A journal of a list that is
+        // gone is of no use to any later list.
+        RemoveFile(kBatchJournalName);
+        out << "chemrep batch: nothing to print\n";
+        return kBatchAllPrinted;
+      }
       BatchWatch watch;
       if (options.progress)
         watch.printed = [&err](long done, long count, const std::string& quanFile) {
@@ -61,14 +69,6 @@ int RunHeadlessBatch(Program& p, std::ostream& out, std::ostream& err, const Hea
       return kBatchStopped;
     });
   } catch (const ProgramEnd& end) {
-    if (end.code == 0 && options.makeDurable) {
-      try {
-        options.makeDurable();
-      } catch (const Failure& f) {
-        ReportError(p, f);
-        return kBatchStopped;
-      }
-    }
     // The last line of a run that could not go on is a message: it goes with the others.
     if (!end.farewell.empty()) (end.code == 0 ? out : err) << end.farewell << "\n";
     if (end.code == 0 && p.reportsNotStored > 0) {
@@ -89,6 +89,10 @@ int RunBatchCommand(const CommandLine& line) {
       return kBatchUsage;
     }
   }
+  if (const std::string problem = PrinterDirectoryProblem(PrinterDestination(line.printer)); !problem.empty()) {
+    std::cerr << "chemrep: " << problem << "\n";
+    return kBatchUsage;
+  }
   struct sigaction term{};
   term.sa_handler = OnTerm;
   sigemptyset(&term.sa_mask);
@@ -108,11 +112,6 @@ int RunBatchCommand(const CommandLine& line) {
     HeadlessBatchOptions options;
     options.progress = ::isatty(STDERR_FILENO) == 1;
     options.stop = &termRequested;
-    // The page files of a batch are synced to the disk once, when every record has printed.
-    if (printer.pages) {
-      printer.pages->SyncLater();
-      options.makeDurable = [pages = printer.pages] { pages->SyncWritten(); };
-    }
     return RunHeadlessBatch(program, std::cout, std::cerr, options);
   } catch (const std::exception& e) {
     std::cerr << "chemrep batch: " << e.what() << "\n";

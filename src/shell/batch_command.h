@@ -15,8 +15,6 @@ constexpr int kBatchAllPrinted = 0, kBatchStopped = 1, kBatchUsage = 2;
 struct HeadlessBatchOptions {
   bool progress = false;                        // a line per printed sample ("2/3 RUN2.VO printed")
   const std::atomic<bool>* stop = nullptr;      // set: stop after the current sample
-  // Makes what the run wrote durable before it reports that every record printed; a Failure stops it.
-  std::function<void()> makeDurable;
 };
 
 // Runs the start-up and then the batch list on a program whose console draws nothing (the path a

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/audit_log.h"
+#include "core/batch_journal.h"
 #include "core/batch_list.h"
 #include "core/error_window.h"
 #include "core/program.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "quan/surrogate_parameters.h"
 #include "shell/program_exit.h"
 #include "shell/report_loop.h"
@@ -74,61 +77,167 @@ void TakeRecord(Program& p, const BatchEntry& e) {
   s.NameListFile = Pad(NameListFileName(s.ListCode, s.MatrixCode), 14);
 }
 
-// Leaves in the list only its records after the first done ones.
-void KeepRecordsNotRun(RecordFile& list, long done) {
-  std::string rest;
-  for (long k = done + 1; k <= list.Count(); ++k) rest += list.Read(k);
-  list.Close();
-  WriteFileAtomic(kBatchFileName, rest);
+// The printer file the records' jobs are appended to, for taking back a job a killed run left half
+// printed; "" when the printer is a print command, a page file directory or a printer of a test.
+std::string PrinterFileOf(const Program& p) {
+  const std::string& d = p.printerDestination;
+  if (d.empty() || d[0] == '|' || d.rfind("pdf:", 0) == 0 || d.rfind("text:", 0) == 0) return "";
+  return d;
 }
 
-BatchStop RunRecords(Program& p, const BatchWatch& watch, long& printed) {
-  RecordFile list(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly);
-  const long count = list.Count();
-  for (long k = 1; k <= count; ++k) {
-    // The record's reference files are read once, from the look before the sample on.
-    const LabFiles::SampleScope sample(p.files);
-    const BatchEntry entry = ParseBatchEntry(list.Read(k));
-    TakeRecord(p, entry);
-    CheckDilution(k, "sample dilution", entry.SampleDilution);
-    CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
-    if (ReportIfMissing(p, SurrogateFilePath(p))) {
-      p.quan.BatchMode = false;
-      return BatchStop::SurrogateFileMissing;  // the rest of the list is not run and the list stays for another try
-    }
-    ComputeAndPrintSample(p);
-    ++printed;
-    if (watch.printed) watch.printed(k, count, TrimRight(p.sample.QuanFileName));
-    if (k < count && watch.stopRequested && watch.stopRequested()) {
-      p.quan.BatchMode = false;
-      KeepRecordsNotRun(list, k);
-      return BatchStop::Stopped;
-    }
+// While the batch runs, the outputs of each record are named in its journal and synced with a group.
+class JournalInUse {
+ public:
+  JournalInUse(Program& p, BatchJournal& journal) : p_(p) {
+    p.batchJournal = &journal;
+    const NewFileOptions options = journal.FileOptions();
+    p.files.SetNewFileOptions(options);
+    p.lpt.sink().SetNewFileOptions(options);
   }
-  list.Close();
-  RemoveFile(kBatchFileName);
+  ~JournalInUse() {
+    p_.batchJournal = nullptr;
+    p_.files.SetNewFileOptions({});
+    p_.lpt.sink().SetNewFileOptions({});
+  }
+  JournalInUse(const JournalInUse&) = delete;
+  JournalInUse& operator=(const JournalInUse&) = delete;
 
-  const std::string done = PrintDoneLine(p);
-  p.con.Locate(22, 1);
-  p.lpt.Code(p.PrinterCodes[kCode10cpi]);
-  p.lpt.EndJob();
-  throw ProgramEnd{0, done};
+ private:
+  Program& p_;
+};
+
+std::string Records(long n) { return std::to_string(n) + (n == 1 ? " record" : " records"); }
+
+class ListRun {
+ public:
+  ListRun(Program& p, std::string list) : p_(p), list_(std::move(list)), count_(RecordCount(list_.size(), kBatchRecord)) {}
+
+  long Count() const { return count_; }
+  bool AllDone() const { return done_ == count_; }
+  // How far the list got, for the audit trail: "2 of 3 records printed" (those of a run killed before
+  // this one included).
+  std::string Tally() const { return std::to_string(done_) + " of " + Records(count_) + " printed"; }
+
+  BatchStop Run(const BatchWatch& watch) {
+    BatchJournal journal(kBatchJournalName, kBatchFileName, list_, p_.store.get());
+    const JournalInUse inUse(p_, journal);
+    // What a run killed while it wrote a file left half-written beside the CSV and page files goes.
+    if (!p_.CsvDir.empty()) RemoveStaleTemporariesIn(p_.CsvDir);
+    for (const char* prefix : {"pdf:", "text:"})
+      if (p_.printerDestination.rfind(prefix, 0) == 0)
+        RemoveStaleTemporariesIn(p_.printerDestination.substr(std::string_view(prefix).size()));
+    done_ = journal.RecordsDone();
+    for (long k = done_ + 1; k <= count_; ++k) {
+      const BatchEntry entry = ParseBatchEntry(std::string_view(list_).substr((k - 1) * kBatchRecord, kBatchRecord));
+      try {
+        // The record's reference files are read once, from the look before the sample on.
+        const LabFiles::SampleScope sample(p_.files);
+        TakeRecord(p_, entry);
+        CheckDilution(k, "sample dilution", entry.SampleDilution);
+        CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
+        if (ReportIfMissing(p_, SurrogateFilePath(p_))) {
+          KeepRecordsFrom(journal, k);
+          TellStopped(k, entry);
+          return BatchStop::SurrogateFileMissing;
+        }
+        journal.Begin(k, PrinterFileOf(p_));
+        ComputeAndPrintSample(p_);
+        journal.Done();
+        done_ = k;
+      } catch (const Failure& f) {
+        // What the record put out is taken back: the list keeps it and every record after it.
+        journal.TakeBack();
+        KeepRecordsFrom(journal, k);
+        ReportError(p_, f);
+        TellStopped(k, entry);
+        return BatchStop::Failed;
+      } catch (const ProgramEnd&) {
+        journal.TakeBack();
+        KeepRecordsFrom(journal, k);
+        throw;
+      }
+      if (watch.printed) watch.printed(k, count_, TrimRight(p_.sample.QuanFileName));
+      if (k < count_ && watch.stopRequested && watch.stopRequested()) {
+        p_.quan.BatchMode = false;
+        KeepRecordsFrom(journal, k + 1);
+        return BatchStop::Stopped;
+      }
+    }
+    // Every output is on the disk before the list goes.
+    journal.Sync();
+    RemoveFile(kBatchFileName);
+    SyncDirectoryOf(kBatchFileName);
+    journal.Finish();
+
+    const std::string done = PrintDoneLine(p_);
+    p_.con.Locate(22, 1);
+    try {
+      p_.lpt.Code(p_.PrinterCodes[kCode10cpi]);
+      p_.lpt.EndJob();
+    } catch (const Failure& f) {
+      // Every record is printed; a printer that will not take the last code is told, and the run ends.
+      ReportError(p_, f);
+    }
+    throw ProgramEnd{0, done};
+  }
+
+ private:
+  // Leaves in the list only the records from k on, once what the records before it put out is on the
+  // disk, so that a later run prints none of them twice.
+  void KeepRecordsFrom(BatchJournal& journal, long k) {
+    p_.quan.BatchMode = false;
+    journal.Sync();
+    WriteFileAtomic(kBatchFileName, std::string_view(list_).substr(static_cast<size_t>(k - 1) * kBatchRecord));
+    journal.Finish();
+  }
+
+  void TellStopped(long k, const BatchEntry& entry) {
+    const long left = count_ - k + 1;
+    ShowNotice(p_, {"The batch stopped at record " + std::to_string(k) + " of " + std::to_string(count_) + ", " +
+                        Trim(entry.QuanFileName) + ".",
+                    "BATCH.CRP keeps the " + Records(left) + " not yet printed."});
+  }
+
+  Program& p_;
+  const std::string list_;
+  const long count_;
+  long done_ = 0;  // the records printed, in this run or one before it that was killed
+};
+
+// How a batch that returned ended, for the audit trail.
+const char* StopWords(BatchStop stop) {
+  switch (stop) {
+    case BatchStop::Stopped: return "stopped on request";
+    case BatchStop::SurrogateFileMissing: return "surrogate file missing";
+    case BatchStop::Failed: return "stopped by a failure";
+    case BatchStop::Busy: return "another copy was running it";
+  }
+  return "ended";
 }
 
 }  // namespace
 
 BatchStop RunBatch(Program& p, const BatchWatch& watch) {
-  const long records = RecordFile(kBatchFileName, kBatchRecord, RecordFile::Mode::ReadOnly).Count();
-  long printed = 0;
-  auto tally = [&] { return std::to_string(printed) + " of " + std::to_string(records) + " records printed"; };
-  RecordAuditEvent(p, {"batch-start", "", {kBatchFileName, std::to_string(records) + " records"}});
+  // The list is held for the run: a second copy asked to run it meanwhile prints nothing.
+  std::optional<FileUpdateLock> lock;
   try {
-    const BatchStop stop = RunRecords(p, watch, printed);
-    RecordAuditEvent(p, {"batch-end", "", {kBatchFileName, tally(),
-                                           stop == BatchStop::Stopped ? "stopped on request" : "surrogate file missing"}});
+    lock.emplace(kBatchFileName, 0);
+  } catch (const Failure& f) {
+    if (f.number != kFileAlreadyOpen) throw;
+    p.quan.BatchMode = false;
+    ShowNotice(p, {"Another copy of CHEMREP is running BATCH.CRP:", "nothing is printed here."});
+    return BatchStop::Busy;
+  }
+  std::optional<ListRun> run;
+  auto tally = [&] { return run ? run->Tally() : std::string("no record printed"); };
+  try {
+    run.emplace(p, ReadFileBytes(kBatchFileName));
+    RecordAuditEvent(p, {"batch-start", "", {kBatchFileName, Records(run->Count())}});
+    const BatchStop stop = run->Run(watch);
+    RecordAuditEvent(p, {"batch-end", "", {kBatchFileName, tally(), StopWords(stop)}});
     return stop;
   } catch (const ProgramEnd&) {
-    RecordAuditEvent(p, {"batch-end", "", {kBatchFileName, tally(), "done"}});
+    RecordAuditEvent(p, {"batch-end", "", {kBatchFileName, tally(), run && run->AllDone() ? "done" : "ended"}});
     throw;
   } catch (const Failure& f) {
     // The run is abandoned (the main menu takes over): later samples are interactive again.

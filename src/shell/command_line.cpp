@@ -219,6 +219,18 @@ std::string CsvDirectoryProblem(const std::string& dir) {
   return "";
 }
 
+std::string PrinterDirectoryProblem(const std::string& destination) {
+  for (const std::string prefix : {"pdf:", "text:"}) {
+    if (destination.rfind(prefix, 0) != 0) continue;
+    const std::string dir = destination.size() == prefix.size() ? "." : destination.substr(prefix.size());
+    struct stat st{};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+      return "the printer directory " + dir + " does not exist";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "the printer directory " + dir + " cannot be written";
+  }
+  return "";
+}
+
 void ChooseLocale() {
   if (std::setlocale(LC_ALL, "")) return;
   for (const char* name : {std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")}) {

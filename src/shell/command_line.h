@@ -47,6 +47,9 @@ std::string CsvDirectory(const std::optional<std::string>& commandLine);
 // Why a CSV directory cannot take the result files ("" when it can): it must be a directory that can
 // be written.
 std::string CsvDirectoryProblem(const std::string& dir);
+// Why a printer destination that keeps each job as a file ("pdf:DIR", "text:DIR") cannot be used (its
+// directory is missing or cannot be written), or "" when it can, or is another printer.
+std::string PrinterDirectoryProblem(const std::string& destination);
 
 // Takes the user's locale for the terminal; when the named locale is not installed here, UTF-8
 // drawing is kept all the same when that is what it asked for.

@@ -1,6 +1,7 @@
 // Leaves the program: the Done line with the time and date, and the printer back to 10 characters per inch.
 #include "shell/program_exit.h"
 
+#include "core/error_window.h"
 #include "core/program.h"
 #include "platform/failure.h"
 
@@ -19,8 +20,14 @@ std::string PrintDoneLine(Program& p) {
 
 void Quit(Program& p) {
   const std::string done = PrintDoneLine(p);
-  p.lpt.Code(p.PrinterCodes[kCode10cpi]);
-  p.lpt.EndJob();
+  try {
+    p.lpt.Code(p.PrinterCodes[kCode10cpi]);
+    p.lpt.EndJob();
+  } catch (const Failure& f) {
+    // A printer that is not ready is told once, and the program ends all the same: the analyst asked
+    // to leave.
+    ReportError(p, f);
+  }
   throw ProgramEnd{0, done};
 }
 

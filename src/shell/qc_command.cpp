@@ -218,9 +218,15 @@ std::vector<std::string> WriteMatrixFiles(const MatrixQc& qc, const std::string&
   const std::string pdf =
       ControlChartPdf(pages, {"QC " + qc.code + " " + qc.matrix + KindTail(qc.kind), CreatorName()});
   std::vector<std::string> written;
-  written.push_back(WriteNewFile(outDir, "QCLIMITS" + tail + suffix + ".csv", LimitsCsv(qc)));
-  written.push_back(WriteNewFile(outDir, "QCPOINTS" + tail + suffix + ".csv", PointsCsv(qc)));
-  written.push_back(WriteNewFile(outDir, "QCCHART" + tail + suffix + ".pdf", pdf));
+  try {
+    written.push_back(WriteNewFile(outDir, "QCLIMITS" + tail + suffix + ".csv", LimitsCsv(qc)));
+    written.push_back(WriteNewFile(outDir, "QCPOINTS" + tail + suffix + ".csv", PointsCsv(qc)));
+    written.push_back(WriteNewFile(outDir, "QCCHART" + tail + suffix + ".pdf", pdf));
+  } catch (const Failure&) {
+    // The three belong together: a matrix has all of them or none (a full disk leaves none).
+    for (const std::string& path : written) RemoveFile(path);
+    throw;
+  }
   return written;
 }
 

@@ -2,6 +2,7 @@
 #include "shell/report_keeping.h"
 
 #include "core/audit_log.h"
+#include "core/batch_journal.h"
 #include "core/error_window.h"
 #include "core/program.h"
 #include "core/report_settings.h"
@@ -97,6 +98,9 @@ void RecordPrinted(Program& p, const PrintedReport& printed, const std::string& 
 void KeepReport(Program& p, const ReportRecord& record) {
   if (p.store) {
     try {
+      if (p.batchJournal)
+        p.batchJournal->Storing(record.report.printedAt, record.report.printedSha256,
+                                Trim(record.sample.header.LabSampleNumber));
       p.store->Store(record);
     } catch (const StoreFailure& f) {
       ++p.reportsNotStored;

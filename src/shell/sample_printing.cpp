@@ -1,6 +1,7 @@
 // Sends a computed sample to the printer, then keeps its surrogate recoveries and its CSV file.
 #include "shell/sample_printing.h"
 
+#include "core/batch_journal.h"
 #include "core/error_window.h"
 #include "core/letterhead.h"
 #include "core/name_list.h"
@@ -79,7 +80,10 @@ void PrintSampleAndHoldLine(Program& p) {
                         : std::vector<JudgedValue>{};
   WarnOfQcLimits(p, p.quan.qcJudged, printed.QuanFileName);
   if (!PrintQuanReport(p, printed)) return;
-  if (!holdLine.empty()) p.files.Append(SurrogateHoldPath(p), holdLine);
+  if (!holdLine.empty()) {
+    if (p.batchJournal) p.batchJournal->Hold(SurrogateHoldPath(p), holdLine.size());
+    p.files.Append(SurrogateHoldPath(p), holdLine);
+  }
   p.pendingNote = TrimRight(p.sample.QuanFileName) + " printed to " + WherePrinted(p);
   // The printer has taken the job and the hold line is kept: now the record of it.
   KeepQuanReport(p, printed);

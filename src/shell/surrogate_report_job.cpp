@@ -67,7 +67,12 @@ SurrogateReportData ReadReportData(Program& p, const SurrogateReportFiles& files
 // The worksheet holds the whole table whatever the printer does; with a CSV directory the recoveries
 // go there for a LIMS, named like the worksheet.
 void WriteTables(Program& p, const SurrogateReportFiles& files, const SurrogateReportData& d) {
-  ContinueAfterFailure(p, [&] { p.files.WriteWhole(files.worksheet, SurrogateWorksheetBytes(d)); });
+  // A worksheet of the same name (the timer digits met again) is never replaced: this one gets "-2".
+  ContinueAfterFailure(p, [&] {
+    const size_t slash = files.worksheet.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "" : files.worksheet.substr(0, slash + 1);
+    p.files.WriteNew(dir, files.worksheet.substr(dir.size()), SurrogateWorksheetBytes(d));
+  });
   if (p.CsvDir.empty()) return;
   ContinueAfterFailure(p, [&] {
     const std::string name = files.worksheet.substr(files.worksheet.find_last_of('/') + 1);
@@ -100,6 +105,9 @@ void PrintSurrogateReport(Program& p) {
   const DateTime now = p.clock.Now();
   const SurrogateReportFiles files = SurrogateReportFilesFor(p.settings.FilesDir, *code, TimerDigits(now));
   if (ReportIfMissing(p, files.hold)) return;
+  // No hold line may arrive between the reading of the hold file and its archiving, or it would be
+  // archived without being on any report: appends (a batch on another workstation) wait meanwhile.
+  std::optional<AppendLock> holdLock(std::in_place, files.hold);
 
   const SurrogateReportData d = ReadReportData(p, files, now);
   WriteTables(p, files, d);
@@ -131,6 +139,7 @@ void PrintSurrogateReport(Program& p) {
     RenameWithoutReplacing(files.hold, files.archive);
     archived = true;
   });
+  holdLock.reset();
   auto nameOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
   // The worksheet and the archive first, so that a long printer destination is the part cut.
   p.pendingNote = "Worksheet " + nameOf(files.worksheet) +

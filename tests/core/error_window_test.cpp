@@ -45,7 +45,10 @@ const std::vector<ErrorRow>& Table() {
        {{24, 0, "DISK FULL"}, {3, 2, "CHEMREP needs disk space for temporary file storage."},
         {16, 5, "Press any key to continue"}},
        After::Returns},
-      {24, 0, {{21, 0, "DEVICE UNAVAILABLE"}, {22, 2, "** please fix **"}, {14, 5, "Press any key when device ready."}},
+      // The device that failed is named under the heading.
+      {24, 0,
+       {{21, 0, "DEVICE UNAVAILABLE"}, {19, 1, kName}, {22, 2, "** please fix **"},
+        {14, 5, "Press any key when device ready."}},
        After::Returns},
       {54, 0, {{22, 0, "Bad file mode"}, {10, 2, "A disk READ or WRITE error has occured"}, {16, 5, cont}}, After::Returns},
       {64, 0, {{17, 2, "Illegal file name used."}, {16, 5, cont}}, After::Returns},
@@ -66,7 +69,7 @@ const std::vector<ErrorRow>& Table() {
       {7, 0, {{22, 1, "OUT OF MEMORY"}, {8, 3, "You will need to add memory to run CHEMREP."}, {16, 5, cont}}, After::Ends},
       {14, 0, {{5, 2, "Out of string space - not enough memory allocated"}, {16, 5, cont}}, After::Ends},
       {6, 0, {{19, 2, "Calculation overflow"}, {16, 5, cont}}, After::Returns},
-      {76, 0, {{22, 2, "PATH not found"}, {16, 5, cont}}, After::Returns},
+      {76, 0, {{22, 2, "PATH not found"}, {19, 3, kName}, {16, 5, cont}}, After::Returns},  // and the path
       {75, 0, {{18, 2, "PATH/FILE access error"}, {16, 5, cont}}, After::Returns},
       {70, 0, {{7, 2, "Attempted to write to a WRITE PROTECTED disk."}, {16, 5, cont}}, After::Returns},
       {5, 0, {{19, 2, "Undefined error :  5"}, {16, 5, cont}}, After::Returns},

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -112,30 +113,70 @@ TEST_F(BatchCommandRoad, PrintsWhatTheInteractiveBatchPrintsAndACsvPerReport) {
   EXPECT_THAT(found.out, HasSubstr(",Benzene,"));
 }
 
-TEST_F(BatchCommandRoad, AMissingQuanFileIsExitOneWithItsMessageAndTheListKept) {
+TEST_F(BatchCommandRoad, AMissingQuanFileIsExitOneWithItsMessageAndTheListKeepsTheRecordsNotPrinted) {
   std::filesystem::remove(dir / "headless/quan/SAMPLE2.VO");
   const std::string list = Read("headless/BATCH.CRP");
-  const Result r = RunBinary({"batch", "--printer", "printed.prn"});
+  const Result r = RunBinary({"batch", "--printer", "printed.prn", "--csv", "csv"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "53: Quan file quan/SAMPLE2.VO does not exist! Verify filename and/or make sure file is in the "
-            "specified DRIVE:\\PATH.\n");
+            "specified DRIVE:\\PATH.\n"
+            "The batch stopped at record 2 of 3, SAMPLE2.VO. BATCH.CRP keeps the 2 records not yet printed.\n");
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(Read("headless/BATCH.CRP"), list);
+  EXPECT_EQ(Read("headless/BATCH.CRP"), list.substr(kBatchRecord));
   const std::string printed = Read("headless/printed.prn");
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 1) << "the first report is printed";
+
+  // The quan file back in place, the rerun prints the two records left: none twice.
+  std::filesystem::copy_file(std::filesystem::path(CHEMREP_SOURCE_DIR) / "demo/quan/SAMPLE2.VO",
+                             dir / "headless/quan/SAMPLE2.VO");
+  const std::string hold = Read("headless/SURRHOLD.VO");
+  const Result again = RunBinary({"batch", "--printer", "printed.prn", "--csv", "csv"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  const std::string all = Read("headless/printed.prn");
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\f'), 3);
+  EXPECT_TRUE(Exists("headless/csv/SAMPLE1.VO.csv"));
+  EXPECT_FALSE(Exists("headless/csv/SAMPLE1.VO-2.csv"));
+  const std::string added = Read("headless/SURRHOLD.VO").substr(hold.size());
+  EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << "one hold line, of SAMPLE2.VO";
+}
+
+TEST_F(BatchCommandRoad, NoBatchListIsNothingToPrintAndExitZero) {
+  std::filesystem::remove(dir / "headless/BATCH.CRP");
+  const Result r = RunBinary({"batch", "--printer", "printed.prn"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "chemrep batch: nothing to print\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(Exists("headless/printed.prn"));
 }
 
 TEST_F(BatchCommandRoad, ABadCommandLineIsExitTwo) {
   const std::string list = Read("headless/BATCH.CRP");
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"batch", "--colour"}, {"batch", "--csv", "no-such-dir"}, {"batch", "--printer"}}) {
+       {std::vector<std::string>{"batch", "--colour"},
+        {"batch", "--csv", "no-such-dir"},
+        {"batch", "--printer"},
+        {"batch", "--printer", "pdf:no-such-dir"},
+        {"batch", "--printer", "text:no-such-dir"}}) {
     const Result r = RunBinary(args);
-    EXPECT_EQ(r.status, 2) << args[1];
-    EXPECT_THAT(r.err, HasSubstr("chemrep: ")) << args[1];
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_THAT(r.err, HasSubstr("chemrep: ")) << args.back();
+    if (args.back().find("no-such-dir") != std::string::npos) {
+      EXPECT_THAT(r.err, HasSubstr("no-such-dir")) << "the message names the path";
+      EXPECT_THAT(r.err, HasSubstr("does not exist"));
+    }
   }
   EXPECT_EQ(Read("headless/BATCH.CRP"), list);
   EXPECT_FALSE(Exists("headless/LPT1.PRN"));
+}
+
+// A print command that reads the whole job and then takes a while, as a busy spooler does.
+void WriteSlowPrinter(const std::filesystem::path& path, const char* seconds) {
+  {
+    std::ofstream script(path);
+    script << "#!/bin/sh\ncat > /dev/null\nsleep " << seconds << "\n";
+  }
+  std::filesystem::permissions(path, std::filesystem::perms(0755));
 }
 
 // Each report goes to a print command that takes two seconds; SIGTERM once the first report is printed
@@ -145,8 +186,9 @@ TEST_F(BatchCommandRoad, SigtermStopsAfterTheCurrentSample) {
   const std::string list = Read("headless/BATCH.CRP");
   ASSERT_EQ(list.size(), 3 * kBatchRecord);
   const std::string hold = Read("headless/SURRHOLD.VO");
-  const Result r =
-      RunBinary({"batch", "--printer", "|sleep 2"}, [&] { return Read("headless/SURRHOLD.VO").size() > hold.size(); });
+  WriteSlowPrinter(dir / "headless/slow-printer", "2");
+  const Result r = RunBinary({"batch", "--printer", "|./slow-printer"},
+                             [&] { return Read("headless/SURRHOLD.VO").size() > hold.size(); });
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.err, HasSubstr("stopped on request"));
   const std::string after = Read("headless/SURRHOLD.VO").substr(hold.size());
@@ -154,6 +196,39 @@ TEST_F(BatchCommandRoad, SigtermStopsAfterTheCurrentSample) {
   ASSERT_GE(printed, 1u);
   ASSERT_LE(printed, 2u) << "the run went on past the sample being printed";
   EXPECT_EQ(Read("headless/BATCH.CRP"), list.substr(printed * kBatchRecord));
+}
+
+// Two copies started on one list: the second finds it held, says so and prints nothing; the first
+// prints every record once.
+TEST_F(BatchCommandRoad, ASecondCopyOnTheSameListPrintsNothing) {
+  WriteSlowPrinter(dir / "headless/slow-printer", "0.3");
+  const pid_t first = ::fork();
+  if (first == 0) {
+    ::setsid();
+    if (::chdir((dir / "headless").c_str()) != 0) ::_exit(120);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(CHEMREP_BINARY, "chemrep", "batch", "--printer", "|./slow-printer", "--csv", "csv",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The second starts once the first has taken up the list.
+  for (int waited = 0; waited < 5000 && !Exists("headless/BATCH.JNL"); waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(Exists("headless/BATCH.JNL"));
+  const Result second = RunBinary({"batch", "--printer", "second.prn", "--csv", "csv"});
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "Another copy of CHEMREP is running BATCH.CRP: nothing is printed here.\n");
+  EXPECT_FALSE(Exists("headless/second.prn"));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(Exists("headless/BATCH.CRP"));
+  for (const char* csv : {"SAMPLE1.VO.csv", "SAMPLE2.VO.csv", "SAMPLE1.BN.csv"}) EXPECT_TRUE(Exists(std::string("headless/csv/") + csv));
+  EXPECT_FALSE(Exists("headless/csv/SAMPLE1.VO-2.csv"));
 }
 
 }  // namespace

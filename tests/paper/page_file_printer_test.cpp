@@ -71,16 +71,17 @@ TEST_F(PageFiles, EachJobIsAFileNamedForItsKindSampleAndTimeNeverReplacingOne) {
 }
 
 // A batch prints many reports of one name within a second: each gets the next free number, a file
-// already there (from an earlier run) is passed over and kept, and with the syncing left to the end of
-// the batch every file is there whole.
+// already there (from an earlier run) is passed over and kept, and with the syncing left to the batch's
+// journal every file is there whole.
 TEST_F(PageFiles, ManyJobsOfOneNameTakeTheNextFreeNumbersAndReplaceNone) {
   const std::string stem = "quantitation-report-L26-1-20261222-143005";
   { std::ofstream(dir_ / (stem + "-3.txt")) << "EARLIER RUN\n"; }
   PageFilePrinter printer(dir_.string(), PageFormat::PlainText, clock_, "CHEMREP test");
   printer.ReadCodesFrom(&codes_);
-  printer.SyncLater();
+  NewFileOptions later;
+  later.syncLater = true;
+  printer.SetNewFileOptions(later);
   for (int k = 1; k <= 5; ++k) PrintJob(printer, {"Quantitation report", "L26-1"}, "JOB " + std::to_string(k) + "\r\n");
-  printer.SyncWritten();
   EXPECT_EQ(FileNames(dir_), (std::vector<std::string>{stem + "-2.txt", stem + "-3.txt", stem + "-4.txt",
                                                        stem + "-5.txt", stem + "-6.txt", stem + ".txt"}));
   EXPECT_EQ(ReadAll(dir_ / (stem + ".txt")), "JOB 1\n");

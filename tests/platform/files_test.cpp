@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -202,6 +204,53 @@ TEST_F(Files, TheNextSaveRemovesTheTemporaryFilesOfCopiesThatAreGone) {
   EXPECT_FALSE(Exists(stale));
   EXPECT_TRUE(Exists(running)) << "a running copy's save is never disturbed";
   EXPECT_TRUE(Exists(other)) << "only the saved file's own temporary files";
+}
+
+// The next file written into a CSV or page file folder removes the temporary files that killed runs
+// left there, whatever file they were writing, and never one of a copy that still runs.
+TEST_F(Files, RemovingStaleTemporariesOfAFolderSparesRunningCopies) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::vector<std::string> stale = {".RUN1.VO.csv." + std::to_string(gone) + ".Ab3dE6gH9j.tmp",
+                                          ".quantitation-report-L1-20261222-143005.pdf." + std::to_string(gone) +
+                                              ".Zy8xW7vU6t.tmp"};
+  const std::vector<std::string> kept = {".RUN2.VO.csv." + std::to_string(::getpid()) + ".Zy8xW7vU6t.tmp",
+                                         "RUN3.VO.csv", ".RUN4.VO.csv." + std::to_string(gone) + ".short.tmp",
+                                         "." + std::to_string(gone) + ".Ab3dE6gH9j.tmp"};
+  for (const std::string& name : stale) Write("csv/" + name, "half");
+  for (const std::string& name : kept) Write("csv/" + name, "kept");
+  RemoveStaleTemporariesIn("csv/");
+  for (const std::string& name : stale) EXPECT_FALSE(Exists("csv/" + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(Exists("csv/" + name)) << name;
+}
+
+// A reader that holds the append lock across its read and the archiving of a hold file (the surrogate
+// report) archives exactly what it read: a line appended meanwhile waits and goes into the new hold file.
+TEST_F(Files, AppendsWaitForAReaderThatArchivesTheFile) {
+  constexpr int kLines = 3000;
+  std::thread appender([] {
+    for (int k = 0; k < kLines; ++k) AppendToFile("SURRHOLD.VO", " 9 ,L" + std::to_string(k) + ",x\r\n");
+  });
+  int archives = 0, mismatched = 0;
+  size_t reported = 0;
+  while (reported < static_cast<size_t>(kLines)) {
+    std::string read;
+    {
+      // Only a file that is there is held; the appender makes the next one.
+      AppendLock lock("SURRHOLD.VO");
+      if (!lock.held()) continue;
+      read = Read("SURRHOLD.VO");
+      RenameWithoutReplacing("SURRHOLD.VO", "SR" + std::to_string(archives) + ".VO");
+    }
+    const std::string archived = Read("SR" + std::to_string(archives++) + ".VO");
+    mismatched += archived != read;
+    reported += static_cast<size_t>(std::count(read.begin(), read.end(), '\n'));
+  }
+  appender.join();
+  EXPECT_EQ(mismatched, 0) << "lines archived that the report did not read, of " << archives << " archives";
+  EXPECT_EQ(reported, static_cast<size_t>(kLines));
+  EXPECT_GT(archives, 1);
 }
 
 // An append that fails half-way takes its bytes back, and a hold file it created goes again.

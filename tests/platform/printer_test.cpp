@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 
@@ -75,6 +77,53 @@ TEST_F(Printers, CommandThatFailsIsTheDeviceFailure) {
 
 // A FIFO (or a device) that does not take the stream never holds the program: without a reader, and
 // with a reader that stops reading, it is the device-timeout failure within the printer's timeout.
+// A job counts as printed only when the command read all of it and ended: one that exits without
+// reading it, reads part of it, or stops reading without exiting is the device failure within the time
+// limit, and the command is ended (no process is left waiting).
+TEST_F(Printers, ACommandThatDoesNotReadTheWholeJobIsTheDeviceFailure) {
+  std::signal(SIGPIPE, SIG_IGN);  // as MakePrinter sets it: a command gone away is a failure, not the end
+  const std::filesystem::path script = dir / "printer.sh";
+  const struct {
+    const char* what;
+    const char* body;
+  } commands[] = {
+      {"exits at once", "exit 0"},
+      {"reads a little", "head -c 3000 > /dev/null"},
+      {"never reads", "exec sleep 100000"},
+  };
+  for (const auto& c : commands) {
+    for (const size_t size : {size_t{20000}, size_t{300000}}) {  // within the pipe's buffer, and past it
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(size) + " bytes");
+      std::filesystem::remove(dir / "pid");
+      {
+        std::ofstream out(script);
+        out << "#!/bin/sh\necho $$ > '" << (dir / "pid").string() << "'\n" << c.body << "\n";
+      }
+      std::filesystem::permissions(script, std::filesystem::perms(0755));
+      const auto start = std::chrono::steady_clock::now();
+      CommandPrinter printer(script.string(), 400);
+      const int16_t failure = FailureOf([&] {
+        printer.Write(std::string(size, 'x'));
+        printer.EndJob();
+      });
+      EXPECT_EQ(failure, kDeviceTimeout);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+      ASSERT_TRUE(Exists("pid"));
+      const pid_t pid = static_cast<pid_t>(std::stol(Read("pid")));
+      EXPECT_NE(::kill(pid, 0), 0) << "the command was ended and reaped";
+    }
+  }
+  // A command that reads it all still prints.
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ncat > '" << (dir / "all").string() << "'\n";
+  }
+  CommandPrinter printer(script.string(), 400);
+  printer.Write(std::string(300000, 'y'));
+  printer.EndJob();
+  EXPECT_EQ(Read("all"), std::string(300000, 'y'));
+}
+
 TEST_F(Printers, AFifoThatTakesNothingTimesOut) {
   const std::string fifo = (dir / "LPT1").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -129,6 +178,26 @@ TEST_F(Printers, AJobThatFailedIsNotSentWithTheNext) {
   EXPECT_EQ(Read("printed"), "second report");
 }
 
+// A disk that fills in the middle of a report leaves the printer file as it was before the report,
+// never half a report without its closing form feed.
+TEST_F(Printers, AJobReachesAPrinterFileWholeOrNotAtAll) {
+  Write("LPT1.PRN", "earlier report\f");
+  FilePrinter printer("LPT1.PRN");
+  DiskFullAfter(12000);
+  EXPECT_EQ(FailureOf([&] {
+              printer.Write("\x1b@");
+              for (int k = 0; k < 10; ++k) printer.Write(std::string(2000, 'x'));  // several flushes
+              printer.Write("\f");
+              printer.EndJob();
+            }),
+            kDiskFull);
+  DiskHasRoom();
+  EXPECT_EQ(Read("LPT1.PRN"), "earlier report\f");
+  printer.Write("next report\f");
+  printer.EndJob();
+  EXPECT_EQ(Read("LPT1.PRN"), "earlier report\fnext report\f");
+}
+
 // Bytes of a job that was never ended cannot be reported in a window when the printer goes away: they
 // are reported on the standard error instead of being dropped without a word.
 TEST_F(Printers, BytesThatCannotBeSentAtTheEndAreNotDroppedSilently) {
@@ -142,7 +211,7 @@ TEST_F(Printers, BytesThatCannotBeSentAtTheEndAreNotDroppedSilently) {
   DiskHasRoom();
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("the last printed bytes were not sent (failure 61"), std::string::npos) << said;
-  EXPECT_EQ(Read("LPT1.PRN").substr(0, 500), std::string(500, 'x'));
+  EXPECT_EQ(Read("LPT1.PRN"), "") << "a job the disk could not take whole is taken back";
 }
 
 TEST_F(Printers, DestinationComesFromTheCommandLineThenTheEnvironment) {

@@ -99,7 +99,7 @@ TEST_F(FaultInjection, AWholeFileSave) {
   const std::vector<FaultCase> table = {
       {Fault::DiskFull, "DISK FULL | CHEMREP needs disk space for temporary file storage. | Press any key to continue"},
       {Fault::ReadOnlyFilesDir, "PATH/FILE access error | Press any key to continue."},
-      {Fault::VanishedFilesDir, "PATH not found | Press any key to continue."},
+      {Fault::VanishedFilesDir, "PATH not found | ref/REPORTS.FRM | Press any key to continue."},
   };
   Begin();
   const std::string before = Read("ref/REPORTS.FRM");
@@ -175,10 +175,11 @@ TEST_F(FaultInjection, AHoldFileAppend) {
 TEST_F(FaultInjection, ThePrinter) {
   fs::create_directory(dir / "PRINTDIR");
   const std::pair<const char*, const char*> table[] = {
-      {"PRINTDIR", "DEVICE UNAVAILABLE | ** please fix ** | Press any key when device ready."},
+      {"PRINTDIR", "DEVICE UNAVAILABLE | PRINTDIR | ** please fix ** | Press any key when device ready."},
       {"/dev/full", "DISK FULL | CHEMREP needs disk space for temporary file storage. | Press any key to continue"},
-      {"|false", "DEVICE UNAVAILABLE | ** please fix ** | Press any key when device ready."},
-      {"|no-such-print-command", "DEVICE UNAVAILABLE | ** please fix ** | Press any key when device ready."},
+      {"|false", "DEVICE UNAVAILABLE | |false | ** please fix ** | Press any key when device ready."},
+      {"|no-such-print-command",
+       "DEVICE UNAVAILABLE | |no-such-print-command | ** please fix ** | Press any key when device ready."},
   };
   WriteMethod(3);
   WriteQuan("RUN1.VO", {"20", "", "7"}, ">VO0114A::D1");

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "paper/page_file_printer.h"
+#include "platform/files.h"
 
 namespace chemrep::testing {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(QuanReportBatch, WithPageFilesEachReportIsAFileOfItsOwn) {
   EXPECT_EQ(first.back(), '\n');
 }
 
-TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheList) {
+TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheRecordsNotPrinted) {
   WriteQuan("RUN4.BN", {"20"}, ">BN0114A::D1");
   WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN4.BN", "W", "1", "L4501-04"),
               Record("RUN3.VO", "W", "1", "L4501-03")});
@@ -96,6 +97,11 @@ TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheList) {
     EXPECT_THAT(ScreenDump(), HasSubstr("ref/SURROGAT.BN"));
   });
   keys.Key1(' ');
+  keys.Then([&] {
+    EXPECT_THAT(ScreenDump(), HasSubstr("The batch stopped at record 2 of 3, RUN4.BN."));
+    EXPECT_THAT(ScreenDump(), HasSubstr("BATCH.CRP keeps the 2 records not yet printed."));
+  });
+  keys.Key1(' ');
   // Back at the main menu: the analyst leaves.
   keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
   keys.Keys({kEnd, kEnter});
@@ -103,8 +109,28 @@ TEST_F(QuanReportBatch, MissingSurrogateFileStopsTheRunAndKeepsTheList) {
   EXPECT_EQ(keys.KeysLeft(), 0u);
   EXPECT_EQ(Count("\f"), 1) << "only the record before the missing file was printed";
   EXPECT_THAT(Printed("LAB REFERENCE NUMBER"), HasSubstr("L4501-01"));
-  EXPECT_EQ(Read("BATCH.CRP"), list);
+  EXPECT_EQ(Read("BATCH.CRP"), list.substr(kBatchRecord)) << "the printed record leaves the list";
+  EXPECT_FALSE(Exists("BATCH.JNL"));
   EXPECT_FALSE(p.quan.BatchMode);
+}
+
+// Another copy holds the list (it is running it): BATCH typed here prints nothing and says why.
+TEST_F(QuanReportBatch, AListThatAnotherCopyRunsIsLeftToIt) {
+  WriteBatch({Record("RUN1.VO", "W", "1", "L4501-01"), Record("RUN3.VO", "W", "1", "L4501-03")});
+  const std::string list = Read("BATCH.CRP");
+  const FileUpdateLock otherCopy("BATCH.CRP");
+  ASSERT_TRUE(otherCopy.held());
+  KeysToQuanReport();
+  keys.Line("batch");
+  keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("Another copy of CHEMREP is running BATCH.CRP:")); });
+  keys.Key1(' ');
+  keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
+  keys.Keys({kUp, kEnter});
+  RunProgramToEnd();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(Count("\f"), 0);
+  EXPECT_EQ(Read("BATCH.CRP"), list);
+  EXPECT_FALSE(Exists("BATCH.JNL"));
 }
 
 TEST_F(QuanReportBatch, StoppedBatchLeavesTheNextSampleInteractive) {
@@ -112,6 +138,7 @@ TEST_F(QuanReportBatch, StoppedBatchLeavesTheNextSampleInteractive) {
   KeysToQuanReport();
   keys.Line("batch");
   keys.Key1(' ');  // the missing surrogate file
+  keys.Key1(' ');  // the record the batch stopped at
   KeysToQuanReport();
   KeysForSample(SampleKeys{});
   keys.Then([&] { EXPECT_EQ(At(2, 67, 12), "RESULT  FLAG") << "the review screen is shown again"; });
@@ -143,7 +170,7 @@ TEST_F(QuanReportBatch, ARecordPrintsNothingLeftFromTheSampleEnteredBefore) {
 }
 
 // A dilution factor that is no number above 0 stops the run at its record, before anything of it is
-// printed; the list stays to be corrected.
+// printed; the list keeps it, to be corrected, and drops the record printed before it.
 TEST_F(QuanReportBatch, ARecordWhoseDilutionIsNoNumberStopsTheRun) {
   for (const std::string dilution : {"2x", "1,5", "", "0", "-2"}) {
     SCOPED_TRACE("dilution '" + dilution + "'");
@@ -158,12 +185,14 @@ TEST_F(QuanReportBatch, ARecordWhoseDilutionIsNoNumberStopsTheRun) {
       EXPECT_THAT(ScreenDump(), HasSubstr("of \"" + dilution + "\", which is not a number above 0."));
     });
     keys.Key1(' ');
+    keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("The batch stopped at record 2 of 2, RUN2.VO.")); });
+    keys.Key1(' ');
     keys.Then([&] { EXPECT_EQ(At(3, 37, 10), "MAIN  MENU"); });
     keys.Keys({kEnd, kEnter});
     RunProgramToEnd();
     EXPECT_EQ(keys.KeysLeft(), 0u);
     EXPECT_EQ(Count("\f"), 1) << "only the record before it was printed";
-    EXPECT_EQ(Read("BATCH.CRP"), list);
+    EXPECT_EQ(Read("BATCH.CRP"), list.substr(kBatchRecord)) << "the list keeps the record to be corrected";
   }
 }
 

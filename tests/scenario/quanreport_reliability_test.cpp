@@ -49,6 +49,25 @@ TEST_F(QuanReportReliability, APrintThatFailsLeavesNoHoldLineAndTheRerunStoresOn
   EXPECT_THAT(Read("ref/SURRHOLD.VO"), HasSubstr(",L4501-03,"));
 }
 
+// A printer that is off: the report says so, and QUIT, which sends the printer its last code, says so
+// once more and ends the program all the same.
+TEST_F(QuanReportReliability, QuitEndsTheProgramWhenThePrinterIsOff) {
+  printer.failWith = kDeviceTimeout;
+  KeysToQuanReport();
+  KeysForSample(SampleKeys{});
+  keys.Key1(kEsc);  // the review: the print fails
+  keys.Key1(' ');
+  keys.Keys({kUp, kEnter});  // QUIT from the main menu
+  keys.Then([&] { EXPECT_THAT(ScreenDump(), HasSubstr("DEVICE UNAVAILABLE")); });
+  keys.Key1(' ');
+  const ProgramEnd end = RunProgramToEnd();
+  EXPECT_EQ(end.code, 0);
+  EXPECT_THAT(end.farewell, HasSubstr("Done @ "));
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  ASSERT_EQ(keys.messages.size(), 2u) << "the failed report, then the exit's code";
+  EXPECT_THAT(keys.messages[1], HasSubstr("DEVICE UNAVAILABLE"));
+}
+
 TEST_F(QuanReportReliability, AQuanFileWithoutACompoundTableIsReportedBeforeTheReview) {
   const std::vector<std::pair<const char*, std::string>> files = {
       {"empty", ""},

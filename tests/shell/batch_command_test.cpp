@@ -64,10 +64,9 @@ TEST_F(HeadlessBatch, PrintsTheBytesOfTheBatchNamedOnTheEntryScreen) {
   EXPECT_FALSE(Exists("BATCH.CRP"));
 }
 
-// A failure of the computation stops the run as the main menu's trap would: what was printed stays
-// printed, the message is one line on standard error, and the list is left whole, as the
-// interactive run leaves it.
-TEST_F(HeadlessBatch, AFailureStopsTheRunWithItsMessageAndLeavesTheList) {
+// A failure stops the run at its record: what was printed stays printed, the message is one line on
+// standard error with the record the run stopped at, and the list keeps that record and those after it.
+TEST_F(HeadlessBatch, AFailureStopsTheRunAtItsRecordAndTheListKeepsTheRecordsNotPrinted) {
   const struct {
     const char* what;
     std::function<void()> spoil;
@@ -77,10 +76,17 @@ TEST_F(HeadlessBatch, AFailureStopsTheRunWithItsMessageAndLeavesTheList) {
   } cases[] = {
       {"a missing quan file", [&] { WriteThree("RUN9.VO"); }, {},
        "53: Quan file quan/RUN9.VO does not exist! Verify filename and/or make sure file is in the specified "
-       "DRIVE:\\PATH.\n",
+       "DRIVE:\\PATH.\n"
+       "The batch stopped at record 2 of 3, RUN9.VO. BATCH.CRP keeps the 2 records not yet printed.\n",
        1},
       {"a missing surrogate file", [&] { WriteThree("RUN2.XY"); }, {},
-       "53: An CHEMREP file is missing! ref/SURROGAT.XY Need to run file maintainence.\n", 1},
+       "53: An CHEMREP file is missing! ref/SURROGAT.XY Need to run file maintainence.\n"
+       "The batch stopped at record 2 of 3, RUN2.XY. BATCH.CRP keeps the 2 records not yet printed.\n",
+       1},
+      {"a printer that is off", [&] { WriteThree(); }, kDeviceTimeout,
+       "24: DEVICE UNAVAILABLE ** please fix **\n"
+       "The batch stopped at record 1 of 3, RUN1.VO. BATCH.CRP keeps the 3 records not yet printed.\n",
+       0},
       {"a quan file cut short",
        [&] {
          WriteThree();
@@ -90,16 +96,14 @@ TEST_F(HeadlessBatch, AFailureStopsTheRunWithItsMessageAndLeavesTheList) {
        },
        {},
        "9: The quan file is cut short: quan/RUN2.VO It names 9 compounds but has amounts for 5. The sample was "
-       "not printed.\n",
+       "not printed.\n"
+       "The batch stopped at record 2 of 3, RUN2.VO. BATCH.CRP keeps the 2 records not yet printed.\n",
        1},
-      {"a printer that is off", [&] { WriteThree(); }, kDeviceTimeout, "24: DEVICE UNAVAILABLE ** please fix **\n", 0},
-      {"no batch list", [&] { std::filesystem::remove(dir / "BATCH.CRP"); }, {},
-       "53: An CHEMREP file is missing! BATCH.CRP Need to run file maintainence.\n", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.spoil();
-    const std::string list = Exists("BATCH.CRP") ? Read("BATCH.CRP") : "";
+    const std::string list = Read("BATCH.CRP");
     const Run run = RunHeadless({}, c.printerFails);
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.status, kBatchStopped);
@@ -107,8 +111,19 @@ TEST_F(HeadlessBatch, AFailureStopsTheRunWithItsMessageAndLeavesTheList) {
     size_t reports = 0;
     for (size_t at = run.printed.find('\f'); at != std::string::npos; at = run.printed.find('\f', at + 1)) ++reports;
     EXPECT_EQ(reports, static_cast<size_t>(c.reports));
-    EXPECT_EQ(Exists("BATCH.CRP") ? Read("BATCH.CRP") : "", list) << "the list is as it was";
+    EXPECT_EQ(Read("BATCH.CRP"), list.substr(static_cast<size_t>(c.reports) * kBatchRecord));
+    EXPECT_FALSE(Exists("BATCH.JNL"));
   }
+}
+
+// Run every night by cron: a night without a list prints nothing and is no failure.
+TEST_F(HeadlessBatch, NoBatchListIsNothingToPrint) {
+  std::filesystem::remove(dir / "BATCH.CRP");
+  const Run run = RunHeadless({}, {});
+  EXPECT_EQ(run.status, kBatchAllPrinted);
+  EXPECT_EQ(run.out, "chemrep batch: nothing to print\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.printed, "");
 }
 
 TEST_F(HeadlessBatch, AStopBetweenSamplesKeepsTheRecordsNotYetPrinted) {

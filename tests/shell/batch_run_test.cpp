@@ -86,12 +86,12 @@ TEST_F(Batch, RecordFillsTheSampleWithTheDilutionAlone) {
     p.quan.MoistureCorrected = true;
     p.quan.GcEntryMode = true;  // as after a name holding both "GC." and "BATCH": the quan file is still read
     Write("BATCH.CRP", Record(c.quan, c.matrix, c.dilution));
-    try {
-      RunBatch(p);
-      ADD_FAILURE() << "a missing quan file did not stop the run";
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.number, kFileNotFound);
-    }
+    keys.Keys({' ', ' '});  // the failure's message, then the record the run stopped at
+    EXPECT_EQ(RunBatch(p), BatchStop::Failed) << "a missing quan file did not stop the run";
+    ASSERT_EQ(keys.messages.size(), 2u);
+    EXPECT_THAT(keys.messages[0], ::testing::StartsWith("53: Quan file "));
+    EXPECT_EQ(keys.messages[1], "The batch stopped at record 1 of 1, " + c.quan +
+                                    ". BATCH.CRP keeps the 1 record not yet printed.");
     EXPECT_EQ(p.sample.ListCode, c.listCode);
     EXPECT_EQ(p.sample.NameListFile, c.nameList);
     EXPECT_EQ(p.quan.SampleFactor, c.factor);
@@ -103,8 +103,8 @@ TEST_F(Batch, RecordFillsTheSampleWithTheDilutionAlone) {
     EXPECT_EQ(p.sample.ClientName, Pad("LAKESIDE UTILITY", 30));
     EXPECT_EQ(p.sample.LabSampleNumber, "L4501-07      ");
     EXPECT_EQ(p.sample.DateAnalysed, "01-14-1994");
-    // The run is abandoned: the list stays and later samples are interactive again.
-    EXPECT_TRUE(Exists("BATCH.CRP"));
+    // The run is abandoned: the list keeps the record and later samples are interactive again.
+    EXPECT_EQ(Read("BATCH.CRP"), Record(c.quan, c.matrix, c.dilution));
     EXPECT_FALSE(p.quan.BatchMode);
     EXPECT_EQ(printer.bytes, "");
   }
@@ -119,13 +119,11 @@ TEST_F(Batch, DilutionPastTheSingleRangeStopsTheRunAsAnOverflow) {
     Start();
     Write("quan/RUN1.VO", "quan file\r\n");
     Write("BATCH.CRP", Record("RUN1.VO", "W", dilution));
-    try {
-      RunBatch(p);
-      ADD_FAILURE() << "the run went on";
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.number, kOverflow);
-    }
-    EXPECT_TRUE(Exists("BATCH.CRP"));
+    keys.Keys({' ', ' '});
+    EXPECT_EQ(RunBatch(p), BatchStop::Failed) << "the run went on";
+    ASSERT_FALSE(keys.messages.empty());
+    EXPECT_EQ(keys.messages[0], "6: Calculation overflow");
+    EXPECT_EQ(Read("BATCH.CRP"), Record("RUN1.VO", "W", dilution));
     EXPECT_FALSE(p.quan.BatchMode);
     EXPECT_EQ(printer.bytes, "");
   }

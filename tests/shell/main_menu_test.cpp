@@ -196,7 +196,9 @@ TEST_F(MenuTest, EscInASubMenuGoesBackAndEachMenuKeepsItsBar) {
   EXPECT_FALSE(Exists("REPORTS.FRM")) << "nothing was saved";
 }
 
-TEST_F(MenuTest, PrinterFailureAtTheExitIsReportedAndTheMenuStartsAfresh) {
+// QUIT always ends the program: a printer that will not take the exit's code is told once, over the
+// Done line, and the program ends all the same.
+TEST_F(MenuTest, PrinterFailureAtTheExitIsReportedOnceAndTheProgramEnds) {
   printer.failWith = kDeviceTimeout;
   keys.Keys({kEnd, kEnter})
       .Then([&] {
@@ -205,17 +207,13 @@ TEST_F(MenuTest, PrinterFailureAtTheExitIsReportedAndTheMenuStartsAfresh) {
         EXPECT_EQ(At(9, 11 + 22, 16), "** please fix **");
         EXPECT_EQ(At(12, 11 + 14, 32), "Press any key when device ready.");
       })
-      .Key1(' ')
-      .Then([&] {
-        ExpectMainMenuShown();
-        EXPECT_EQ(MainHighlight(), 10) << "the bar stays on the exit, to try it again";
-        EXPECT_EQ(p.windows.OpenCount(), 0);
-        printer.failWith.reset();  // the printer is switched on
-      })
-      .Keys({kEnd, kEnter});
+      .Key1(' ');
   const ProgramEnd end = RunProgramToEnd();
   EXPECT_EQ(end.code, 0);
-  EXPECT_EQ(printer.bytes, "\x12");
+  EXPECT_EQ(end.farewell.rfind("Done @ ", 0), 0u);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(keys.messages.size(), 1u);
+  EXPECT_EQ(printer.bytes, "");
 }
 
 }  // namespace

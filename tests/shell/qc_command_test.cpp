@@ -173,6 +173,24 @@ TEST_F(QcCommand, ARunNeverReplacesAnEarlierOne) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
+// A disk that fills on the chart leaves none of the matrix's three files: never limits without their
+// points and chart.
+TEST_F(QcCommand, TheFilesOfAMatrixAreWrittenAllOrNone) {
+  std::filesystem::create_directory(dir / "out");
+  ASSERT_EQ(Run({"VO", "--matrix", "water", "-o", "out"}).code, 0);
+  const uintmax_t csvs = std::max(std::filesystem::file_size(dir / "out/QCLIMITS-VO-water.csv"),
+                                  std::filesystem::file_size(dir / "out/QCPOINTS-VO-water.csv"));
+  ASSERT_LT(csvs + 1, std::filesystem::file_size(dir / "out/QCCHART-VO-water.pdf"));
+  std::filesystem::remove_all(dir / "out");
+  std::filesystem::create_directory(dir / "out");
+  DiskFullAfter(csvs + 1);  // both tables fit, the chart does not
+  const Outcome full = Run({"VO", "--matrix", "water", "-o", "out"});
+  DiskHasRoom();
+  EXPECT_EQ(full.code, 1);
+  EXPECT_NE(full.err.find("chemrep qc: "), std::string::npos) << full.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "out")) << "no file of the matrix is left";
+}
+
 TEST_F(QcCommand, DamagedHoldLinesAreReportedAndTheRestCharted) {
   Write("SURRHOLD.VO",
         " 9 ,L26-1211-01,12/11/26,09:00:00,12-11-2026,VOA1211A.D,water, 98, 9\r\n"

@@ -149,6 +149,16 @@ TEST_F(SurrogateReportJob, AnArchiveNameThatExistsIsNeverReplaced) {
   EXPECT_TRUE(Exists("ref/SRVO0050.WKS"));
 }
 
+// The timer digits of an earlier report met again: its worksheet stays, the new one goes beside it.
+TEST_F(SurrogateReportJob, AWorksheetNameThatExistsIsNeverReplaced) {
+  ThreeSamples();
+  Write("ref/SRVO0050.WKS", "an earlier worksheet");
+  Run();
+  EXPECT_EQ(Read("ref/SRVO0050.WKS"), "an earlier worksheet");
+  EXPECT_NE(Read("ref/SRVO0050-2.WKS").find("'L26-1210-04"), std::string::npos);
+  EXPECT_TRUE(Exists("ref/SR800050.VO"));
+}
+
 TEST_F(SurrogateReportJob, MissingSurrogateFileOrNameListIsReportedNeverCreated) {
   ThreeSamples();
   std::filesystem::remove(dir / "ref/NAMES.VOW");
