@@ -163,7 +163,8 @@ FormIIITitle FormIIITitleOf(const std::string& fractionType, const std::string& 
   const char type = fractionType.empty() ? ' ' : fractionType[0];
   const std::string matrix = matrixCode == "W" ? "WATER" : matrixCode == "S" ? "SOIL" : matrixCode == "A" ? "AIR" : "";
   const std::string fraction = type == 'V' ? "VOLATILE" : type == 'B' ? "SEMIVOLATILE" : "";
-  std::string number = "3";
+  // 3A and 3B are the volatile forms of water and soil, 3C and 3D the semivolatile ones.
+  const char* number = "3";
   if (type == 'V' && matrixCode == "W") number = "3A";
   if (type == 'V' && matrixCode == "S") number = "3B";
   if (type == 'B' && matrixCode == "W") number = "3C";
