@@ -1,6 +1,7 @@
 // Keeps the audit trail: appends each event as a line of the SHA-256 chain and checks a log's chain.
 #include "core/audit_log.h"
 
+#include "core/batch_journal.h"
 #include "core/error_window.h"
 #include "core/program.h"
 #include "core/results_store.h"
@@ -102,19 +103,23 @@ std::string NextAuditLines(LogEnd& end, const std::string& eventText, const Date
 }
 
 std::string AppendAuditEvent(const std::string& path, const DateTime& when, const std::string& login,
-                             const AuditEvent& event) {
+                             const AuditEvent& event, LogSync sync) {
   const std::string text = AuditLineText(when, login, event);
   std::string appended;
-  AppendDurably(path, [&](LogEnd& end) {
-    appended = NextAuditLines(end, text, when, login);
-    return appended;
-  });
+  AppendDurably(
+      path,
+      [&](LogEnd& end) {
+        appended = NextAuditLines(end, text, when, login);
+        return appended;
+      },
+      sync);
   const size_t start = appended.rfind('\n', appended.size() - 3);
   return OwnDigestOf(appended.substr(start == std::string::npos ? 0 : start + 1));
 }
 
 void RecordAuditEvent(const AuditSink& sink, const AuditEvent& event) {
-  const std::string digest = AppendAuditEvent(sink.logPath, sink.when, sink.login, event);
+  const std::string digest = AppendAuditEvent(sink.logPath, sink.when, sink.login, event,
+                                              sink.syncWithGroup ? LogSync::WithGroup : LogSync::Now);
   if (!sink.store) return;
   std::string details;
   for (const std::string& d : event.details) details += (details.empty() ? "" : "\t") + Field(d);
@@ -123,7 +128,13 @@ void RecordAuditEvent(const AuditSink& sink, const AuditEvent& event) {
 }
 
 AuditSink AuditSinkOf(Program& p) {
-  return {p.settings.FilesDir + kAuditLogName, p.store.get(), p.loginName, p.clock.Now()};
+  AuditSink sink{p.settings.FilesDir + kAuditLogName, p.store.get(), p.loginName, p.clock.Now()};
+  // In a batch the trail's lines reach the disk with the records' other outputs, a group at a time.
+  if (p.batchJournal) {
+    p.batchJournal->Log(sink.logPath);
+    sink.syncWithGroup = true;
+  }
+  return sink;
 }
 
 void RecordAuditEvent(Program& p, const AuditEvent& event) {

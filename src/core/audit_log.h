@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 
 namespace chemrep {
 
@@ -35,6 +36,8 @@ struct AuditSink {
   ResultsStore* store = nullptr;
   std::string login;
   DateTime when;
+  // The log's line is synced to the disk with the group of outputs a batch syncs at once, not by itself.
+  bool syncWithGroup = false;
 };
 
 // The text of an event's line before its digests: the ISO 8601 time with its UTC offset, the login
@@ -60,7 +63,7 @@ std::string NextAuditLines(LogEnd& end, const std::string& eventText, const Date
 // Appends the event to the log at path (under the log's lock, synced to the disk) and returns the
 // digest of its line. Throws a Failure when it cannot be written; nothing of it is then in the log.
 std::string AppendAuditEvent(const std::string& path, const DateTime& when, const std::string& login,
-                             const AuditEvent& event);
+                             const AuditEvent& event, LogSync sync = LogSync::Now);
 
 // Records the event in the log, and in the results database when there is one. A failure of the log
 // is a Failure (the event counts as not recorded); one of the database is a StoreFailure, thrown after

@@ -55,6 +55,8 @@ class BatchJournal {
   void Sync();
   // The run ends (the list was removed or rewritten): the journal goes.
   void Finish();
+  // A log the records append to (the audit trail) without syncing each line: synced with the group.
+  void Log(const std::string& path) { Remember(path); }
   // Options for the new files of the records: named in the journal first, synced with the group.
   NewFileOptions FileOptions();
 

@@ -595,7 +595,8 @@ void AppendDurably(const std::string& path, std::string_view record) {
   AppendDurably(path, [&](LogEnd&) { return std::string(record); });
 }
 
-void AppendDurably(const std::string& path, const std::function<std::string(LogEnd&)>& makeRecord) {
+void AppendDurably(const std::string& path, const std::function<std::string(LogEnd&)>& makeRecord,
+                   LogSync sync) {
   const bool existed = ::access(path.c_str(), F_OK) == 0;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) ThrowAppendErrno(errno, path);
@@ -624,13 +625,13 @@ void AppendDurably(const std::string& path, const std::function<std::string(LogE
       }
       ThrowErrno(err, "append", path);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "sync", path);
+    if (sync == LogSync::Now && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "sync", path);
   } catch (...) {
     ::close(fd);
     throw;
   }
   if (::close(fd) != 0) ThrowErrno(errno, "append", path);
-  if (!existed) {
+  if (!existed && sync == LogSync::Now) {
     // A new file's name must reach the disk too.
     const std::string dir = SplitPath(path).first;
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

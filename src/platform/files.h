@@ -109,8 +109,11 @@ struct LogEnd {
   bool cutUnfinished = false;  // set by the maker of the record: the unfinished bytes are taken out first
 };
 // As above, with the record made from the end of the log while the lock is held, so the record can
-// carry what the line before it holds.
-void AppendDurably(const std::string& path, const std::function<std::string(LogEnd&)>& makeRecord);
+// carry what the line before it holds. With LogSync::WithGroup the file is not synced here: the caller
+// syncs its file system with a group of other outputs (a batch run does), as SyncFileSystemOf does.
+enum class LogSync { Now, WithGroup };
+void AppendDurably(const std::string& path, const std::function<std::string(LogEnd&)>& makeRecord,
+                   LogSync sync = LogSync::Now);
 
 // Writes a new file whole into the directory dir (which must end with "/"): through a temporary file
 // and a rename that never replaces a file. When name is taken, "-2", "-3" ... go before its last
