@@ -14,7 +14,8 @@
 namespace chemrep {
 namespace {
 
-// A whole recovery item: an optional sign, digits, an optional point and decimals.
+// A whole recovery item: an optional sign, digits, an optional point and decimals; nothing for any
+// other text.
 std::optional<double> ReadRecoveryNumber(std::string_view item) {
   size_t i = (!item.empty() && (item[0] == '-' || item[0] == '+')) ? 1 : 0;
   size_t digits = 0;
@@ -32,44 +33,63 @@ std::optional<double> ReadRecoveryNumber(std::string_view item) {
   return Val(item);
 }
 
-bool KnownMatrix(const std::string& word) { return word == "water" || word == "soil" || word == "air"; }
+// An item without the blanks around it, as a view of the line.
+std::string_view Trimmed(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+bool KnownMatrix(std::string_view word) { return word == "water" || word == "soil" || word == "air"; }
 
 // The items of a hold line: the item count, the sample number, date and time analysed, the date
 // extracted, the run file, the matrix, then the recoveries.
 constexpr size_t kCountItem = 0, kSampleItem = 1, kDateItem = 2, kTimeItem = 3, kMatrixItem = 6, kFirstRecovery = 7;
 
-// One line of a hold file, read as far as the history needs it.
+// One line of a hold file, read as far as the history needs it: views of its items (blanks included)
+// into the line's text, which outlives it.
 struct HeldLine {
-  std::vector<std::string> items;  // as written, blanks included
-  std::string where;               // "SR30000.VO line 4"
-  std::string who;                 // where, and the sample number when the line has one
+  std::vector<std::string_view> items;
+  const std::string* file = nullptr;
+  size_t number = 0;  // from 1
+
+  std::string Where() const { return *file + " line " + std::to_string(number); }
+  // Where, and the sample number when the line has one.
+  std::string Who() const {
+    const std::string_view sample = items.size() > kSampleItem ? Trimmed(items[kSampleItem]) : std::string_view();
+    return Where() + (sample.empty() ? "" : " (" + std::string(sample) + ")");
+  }
 };
 
-// A row of the history with what it is ordered by.
-struct ReadLine {
-  HistoryRow row;
-  std::optional<int> time;
-  size_t printed = 0;  // the position in the order the lines were printed
-  std::tuple<CalendarDate, int, size_t> key;
+// The rows of the lines that fit, in the order printed, with the time of day each was analysed.
+struct ReadLines {
+  std::vector<HistoryRow> rows;
+  std::vector<std::optional<int>> times;
 };
 
-HeldLine SplitHeldLine(const std::string& text, const std::string& where) {
-  HeldLine line;
-  for (std::string_view item : SplitHoldItems(text)) line.items.emplace_back(item);
-  line.where = where;
-  const std::string sample = line.items.size() > kSampleItem ? Trim(line.items[kSampleItem]) : "";
-  line.who = where + (sample.empty() ? "" : " (" + sample + ")");
-  return line;
+// The items of a line into `items`, reusing its room.
+void SplitHeldLine(std::string_view text, std::vector<std::string_view>& items) {
+  items.clear();
+  size_t from = 0;
+  for (;;) {
+    const size_t comma = text.find(',', from);
+    if (comma == std::string_view::npos) {
+      items.push_back(text.substr(from));
+      return;
+    }
+    items.push_back(text.substr(from, comma - from));
+    from = comma + 1;
+  }
 }
 
 // Why a line cannot be read into the method's columns, or nothing when it can.
-std::optional<std::string> WhyLeftOut(const std::vector<std::string>& items, int surrogates) {
-  const std::string count = Trim(items[kCountItem]);
+std::optional<std::string> WhyLeftOut(const std::vector<std::string_view>& items, int surrogates) {
+  const std::string_view count = Trimmed(items[kCountItem]);
   if (!AllDigits(count) || count.size() > 3) return "no item count at its start; left out";
   const int declared = DigitsValue(count) - 6;
   if (items.size() < kFirstRecovery) return "cut short before its matrix; left out";
-  const std::string matrix = Trim(items[kMatrixItem]);
-  if (!KnownMatrix(matrix)) return "matrix \"" + matrix + "\" is not water, soil or air; left out";
+  const std::string_view matrix = Trimmed(items[kMatrixItem]);
+  if (!KnownMatrix(matrix)) return "matrix \"" + std::string(matrix) + "\" is not water, soil or air; left out";
   if (declared != surrogates)
     return "holds " + std::to_string(declared) + " surrogates, the method has " + std::to_string(surrogates) +
            "; left out";
@@ -83,59 +103,62 @@ std::optional<std::string> WhyLeftOut(const std::vector<std::string>& items, int
 
 // Recovery k (from 1) of a line, or nothing (and a note) when it is no number or may have been cut.
 std::optional<double> ReadRecovery(const HeldLine& line, int k, std::vector<std::string>& notes) {
-  const std::string& raw = line.items[kFirstRecovery + static_cast<size_t>(k - 1)];
-  const std::string item = Trim(raw);
-  const std::string which = line.who + ": recovery of surrogate " + std::to_string(k) + " \"" + item + "\"";
+  const std::string_view raw = line.items[kFirstRecovery + static_cast<size_t>(k - 1)];
+  const std::string_view item = Trimmed(raw);
+  auto which = [&] {
+    return line.Who() + ": recovery of surrogate " + std::to_string(k) + " \"" + std::string(item) + "\"";
+  };
   const std::optional<double> value = ReadRecoveryNumber(item);
   if (!value) {
-    notes.push_back(which + " is no number; left out");
+    notes.push_back(which() + " is no number; left out");
     return std::nullopt;
   }
   if (item.size() == 4 && AllDigits(item) && raw.front() != ' ') {
     // Below 1000 the item starts with the blank of the sign; four digits may be the end of a longer number.
-    notes.push_back(which + " is 1000 percent or more, perhaps cut to its last 4 digits; left out");
+    notes.push_back(which() + " is 1000 percent or more, perhaps cut to its last 4 digits; left out");
     return std::nullopt;
   }
   return value;
 }
 
 // The row of a line that fits the method's columns.
-ReadLine RowOf(const HeldLine& line, int surrogates, std::vector<std::string>& notes) {
-  ReadLine read;
-  HistoryRow& row = read.row;
-  row.sampleNumber = Trim(line.items[kSampleItem]);
-  row.dateAnalysed = Trim(line.items[kDateItem]);
-  row.analysisTime = Trim(line.items[kTimeItem]);
-  row.matrix = Trim(line.items[kMatrixItem]);
-  row.source = line.where;
+void AddRowOf(const HeldLine& line, int surrogates, ReadLines& read, std::vector<std::string>& notes) {
+  HistoryRow& row = read.rows.emplace_back();
+  row.sampleNumber = Trimmed(line.items[kSampleItem]);
+  row.dateAnalysed = Trimmed(line.items[kDateItem]);
+  row.analysisTime = Trimmed(line.items[kTimeItem]);
+  row.matrix = Trimmed(line.items[kMatrixItem]);
+  row.source = line.Where();
   row.date = ReadCalendarDate(row.dateAnalysed);
-  read.time = ReadTimeOfDay(row.analysisTime);
+  read.times.push_back(ReadTimeOfDay(row.analysisTime));
+  row.recoveries.reserve(static_cast<size_t>(surrogates));
   for (int k = 1; k <= surrogates; ++k) row.recoveries.push_back(ReadRecovery(line, k, notes));
   if (!row.date)
-    notes.push_back(line.who + ": date analysed \"" + row.dateAnalysed +
+    notes.push_back(line.Who() + ": date analysed \"" + row.dateAnalysed +
                     "\" cannot be read; kept after the line printed before it");
-  return read;
 }
 
 // Every line of the sources that fits the method, in the order the lines were printed; the others
 // are noted.
-std::vector<ReadLine> ReadFittingLines(const std::vector<HoldSource>& sources, int surrogates,
-                                       std::vector<std::string>& notes) {
-  std::vector<ReadLine> lines;
+ReadLines ReadFittingLines(const std::vector<HoldSource>& sources, int surrogates, std::vector<std::string>& notes) {
+  ReadLines lines;
   size_t count = 0;
   for (const HoldSource& source : sources) count += source.lines.size();
-  lines.reserve(count);
+  lines.rows.reserve(count);
+  lines.times.reserve(count);
+  HeldLine line;
   for (const HoldSource& source : sources) {
+    line.file = &source.name;
     for (size_t n = 0; n < source.lines.size(); ++n) {
       const std::string& text = source.lines[n];
-      if (Trim(text).empty()) continue;
-      const HeldLine line = SplitHeldLine(text, source.name + " line " + std::to_string(n + 1));
+      if (Trimmed(text).empty()) continue;
+      SplitHeldLine(text, line.items);
+      line.number = n + 1;
       if (const std::optional<std::string> why = WhyLeftOut(line.items, surrogates)) {
-        notes.push_back(line.who + ": " + *why);
+        notes.push_back(line.Who() + ": " + *why);
         continue;
       }
-      lines.push_back(RowOf(line, surrogates, notes));
-      lines.back().printed = lines.size() - 1;
+      AddRowOf(line, surrogates, lines, notes);
     }
   }
   return lines;
@@ -143,19 +166,43 @@ std::vector<ReadLine> ReadFittingLines(const std::vector<HoldSource>& sources, i
 
 // Orders the rows by date and time analysed. What cannot be read is taken from the line printed
 // before it, so such a row stays just after it.
-void OrderByAnalysis(std::vector<ReadLine>& lines) {
+void OrderByAnalysis(ReadLines& lines) {
+  std::vector<HistoryRow>& rows = lines.rows;
+  // The keys are sorted, with the position printed last so that they never tie, and the rows then
+  // moved into that order where they are.
+  std::vector<std::tuple<CalendarDate, int, size_t>> keys;
+  keys.reserve(rows.size());
   CalendarDate lastDate{};
   int lastTime = 0;
-  for (ReadLine& line : lines) {
-    if (line.row.date) {
-      const bool sameDay = *line.row.date == lastDate;
-      lastDate = *line.row.date;
-      lastTime = line.time ? *line.time : (sameDay ? lastTime : 0);
+  for (size_t printed = 0; printed < rows.size(); ++printed) {
+    HistoryRow& row = rows[printed];
+    if (row.date) {
+      const bool sameDay = *row.date == lastDate;
+      lastDate = *row.date;
+      const std::optional<int>& time = lines.times[printed];
+      lastTime = time ? *time : (sameDay ? lastTime : 0);
     }
-    line.row.sortDate = lastDate;
-    line.key = {lastDate, lastTime, line.printed};
+    row.sortDate = lastDate;
+    keys.emplace_back(lastDate, lastTime, printed);
   }
-  std::sort(lines.begin(), lines.end(), [](const ReadLine& a, const ReadLine& b) { return a.key < b.key; });
+  std::sort(keys.begin(), keys.end());
+  // Row j of the order is the row printed at std::get<2>(keys[j]); each cycle of that permutation is
+  // followed once, a position done when its key points at itself.
+  for (size_t start = 0; start < rows.size(); ++start) {
+    if (std::get<2>(keys[start]) == start) continue;
+    HistoryRow held = std::move(rows[start]);
+    size_t j = start;
+    for (;;) {
+      const size_t from = std::get<2>(keys[j]);
+      std::get<2>(keys[j]) = j;
+      if (from == start) {
+        rows[j] = std::move(held);
+        break;
+      }
+      rows[j] = std::move(rows[from]);
+      j = from;
+    }
+  }
 }
 
 }  // namespace
@@ -198,11 +245,10 @@ SurrogateHistory WithStoredRecoveries(SurrogateHistory history, const std::vecto
 SurrogateHistory ReadSurrogateHistory(const std::vector<HoldSource>& sources, int surrogates,
                                       std::optional<CalendarDate> since) {
   SurrogateHistory history;
-  std::vector<ReadLine> lines = ReadFittingLines(sources, surrogates, history.notes);
+  ReadLines lines = ReadFittingLines(sources, surrogates, history.notes);
   OrderByAnalysis(lines);
-  history.rows.reserve(lines.size());
-  for (ReadLine& line : lines)
-    if (!since || line.row.sortDate >= *since) history.rows.push_back(std::move(line.row));
+  history.rows = std::move(lines.rows);
+  if (since) std::erase_if(history.rows, [&](const HistoryRow& row) { return row.sortDate < *since; });
   return history;
 }
 

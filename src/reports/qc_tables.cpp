@@ -49,6 +49,20 @@ void Dated(std::string& first, std::string& last, const std::optional<CalendarDa
   last = CalendarDateText(*date);
 }
 
+// The first and last dates read of a run of rows, written out once at its end.
+struct DateSpan {
+  std::optional<CalendarDate> first, last;
+  void Add(const std::optional<CalendarDate>& date) {
+    if (!date) return;
+    if (!first) first = date;
+    last = date;
+  }
+  void WriteTo(std::string& firstText, std::string& lastText) const {
+    if (first) firstText = CalendarDateText(*first);
+    if (last) lastText = CalendarDateText(*last);
+  }
+};
+
 std::string SeriesWord(QcKind kind) { return kind == QcKind::Surrogate ? "surrogate" : "compound"; }
 std::string ValueWord(QcKind kind) { return kind == QcKind::Rpd ? "rpd" : "recovery"; }
 
@@ -107,18 +121,31 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
     qc.series[k].name = method.names[k];
     qc.series[k].points.reserve(rows);
   }
+  DateSpan span;
+  std::vector<DateSpan> spans(qc.series.size());
+  // Rows come in the order analysed, so most share the date of the row before them.
+  std::optional<CalendarDate> shownDate;
+  std::string date;
   for (const HistoryRow& row : history.rows) {
     if (row.matrix != matrix) continue;
     ++qc.samples;
-    Dated(qc.firstDate, qc.lastDate, row.date);
-    const std::string date = row.date ? CalendarDateText(*row.date) : row.dateAnalysed;
+    span.Add(row.date);
+    if (!row.date) {
+      date = row.dateAnalysed;
+      shownDate.reset();
+    } else if (row.date != shownDate) {
+      date = CalendarDateText(*row.date);
+      shownDate = row.date;
+    }
     for (size_t k = 0; k < qc.series.size() && k < row.recoveries.size(); ++k) {
       if (!row.recoveries[k]) continue;
       QcSeries& s = qc.series[k];
       s.points.push_back({row.sampleNumber, "", date, *row.recoveries[k], {}});
-      Dated(s.firstDate, s.lastDate, row.date);
+      spans[k].Add(row.date);
     }
   }
+  span.WriteTo(qc.firstDate, qc.lastDate);
+  for (size_t k = 0; k < qc.series.size(); ++k) spans[k].WriteTo(qc.series[k].firstDate, qc.series[k].lastDate);
   JudgeSeries(qc);
   return qc;
 }
@@ -176,16 +203,42 @@ std::string PointsCsv(const MatrixQc& qc) {
   const bool runs = qc.kind == QcKind::SpikeRecovery;
   if (runs) header.insert(header.begin() + 1, "run");
   std::string csv = CsvRecord(header);
-  for (const QcSeries& s : qc.series)
+  size_t points = 0;
+  for (const QcSeries& s : qc.series) points += s.points.size();
+  // Room for the longest records the points usually make; pages never written to cost no memory.
+  csv.reserve(csv.size() + points * 128);
+  std::string rules;
+  for (const QcSeries& s : qc.series) {
+    // The lab's code page 437 text is written as UTF-8, as in every other CSV file of the program.
+    const std::string name = CsvField(Cp437ToUtf8(s.name));
     for (const QcPoint& p : s.points) {
-      std::string rules;
-      for (const ControlRule r : p.flags.rules) rules += (rules.empty() ? "" : " ") + std::string(ControlRuleName(r));
-      // The lab's code page 437 text is written as UTF-8, as in every other CSV file of the program.
-      std::vector<std::string> record = {Cp437ToUtf8(p.sample), Cp437ToUtf8(p.date), Cp437ToUtf8(s.name), QcFigure(p.value), YesNo(p.flags.outsideWarning),
-                                         YesNo(p.flags.outsideControl), TrendText(p.flags.trend), rules};
-      if (runs) record.insert(record.begin() + 1, std::string(p.run));
-      csv += CsvRecord(record);
+      rules.clear();
+      for (const ControlRule r : p.flags.rules) {
+        if (!rules.empty()) rules += ' ';
+        rules += ControlRuleName(r);
+      }
+      csv += CsvField(Cp437ToUtf8(p.sample));
+      csv += ',';
+      if (runs) {
+        csv += CsvField(p.run);
+        csv += ',';
+      }
+      csv += CsvField(Cp437ToUtf8(p.date));
+      csv += ',';
+      csv += name;
+      csv += ',';
+      csv += CsvField(QcFigure(p.value));
+      csv += ',';
+      csv += YesNo(p.flags.outsideWarning);
+      csv += ',';
+      csv += YesNo(p.flags.outsideControl);
+      csv += ',';
+      csv += CsvField(TrendText(p.flags.trend));
+      csv += ',';
+      csv += CsvField(rules);
+      csv += "\r\n";
     }
+  }
   return csv;
 }
 

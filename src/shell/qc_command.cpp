@@ -213,10 +213,12 @@ std::vector<std::string> WriteMatrixFiles(const MatrixQc& qc, const std::string&
     if (!taken) break;
     suffix = "-" + std::to_string(k);
   }
-  std::vector<ControlChartPage> pages;
-  for (const QcSeries& s : qc.series) pages.push_back(ChartPage(qc, s));
-  const std::string pdf =
-      ControlChartPdf(pages, {"QC " + qc.code + " " + qc.matrix + KindTail(qc.kind), CreatorName()});
+  // The pages' points go once the chart is drawn, before the points' CSV is made.
+  const std::string pdf = [&] {
+    std::vector<ControlChartPage> pages;
+    for (const QcSeries& s : qc.series) pages.push_back(ChartPage(qc, s));
+    return ControlChartPdf(pages, {"QC " + qc.code + " " + qc.matrix + KindTail(qc.kind), CreatorName()});
+  }();
   std::vector<std::string> written;
   try {
     written.push_back(WriteNewFile(outDir, "QCLIMITS" + tail + suffix + ".csv", LimitsCsv(qc)));
@@ -265,8 +267,10 @@ MethodHistory ReadMethodHistory(const QcRequest& request, const std::string& fil
   h.anySurrogateSource = !sources.empty() || !stored.empty();
   if (hasSurrogates) {
     const int surrogates = static_cast<int>(h.method->names.size());
-    h.surrogates = WithStoredRecoveries(ReadSurrogateHistory(sources, surrogates, request.since), stored, surrogates,
-                                        request.since);
+    SurrogateHistory read = ReadSurrogateHistory(sources, surrogates, request.since);
+    // The rows hold all the history needs of the lines: their text goes before the stored rows are matched.
+    std::vector<HoldSource>().swap(sources);
+    h.surrogates = WithStoredRecoveries(std::move(read), stored, surrogates, request.since);
   }
   return h;
 }
