@@ -69,6 +69,7 @@ class DiskFiles : public LabFiles {
   void LeaveSample() override;
   NewFileOptions newFiles_;
   std::set<std::string> cleaned_;  // directories whose temporaries of killed runs are gone
+  std::map<std::string, int, std::less<>> numbers_;  // the number the last new file of a name took (1: the name)
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> read_;  // null: none there
   int depth_ = 0;
 };
