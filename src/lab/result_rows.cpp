@@ -1,7 +1,7 @@
 // Makes the CSV rows of a printed quantitation report from the sample's header and results.
 #include "lab/result_rows.h"
 
-#include <utility>
+#include <string_view>
 
 #include "text/csv.h"
 #include "text/fixed.h"
