@@ -1,7 +1,7 @@
 // Makes the CSV rows of a printed quantitation report from the sample's header and results.
 #include "lab/result_rows.h"
 
-#include <utility>
+#include <string_view>
 
 #include "text/csv.h"
 #include "text/fixed.h"
@@ -10,49 +10,128 @@ namespace chemrep {
 
 namespace {
 
-std::string Text(std::string_view bytes) { return Cp437ToUtf8(Trim(bytes)); }
+std::string_view Trimmed(std::string_view bytes) {
+  const size_t first = bytes.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
+}
+
+// The fields of one CSV record, written straight into the file's text.
+class RecordWriter {
+ public:
+  explicit RecordWriter(std::string& out) : out_(out) {}
+
+  // A field of text as it is.
+  RecordWriter& operator<<(std::string_view text) {
+    Separate();
+    AppendCsvField(out_, text);
+    return *this;
+  }
+
+  // A field of the sample's or name list's fixed-width code page 437 bytes: trimmed, in UTF-8.
+  RecordWriter& Bytes(std::string_view bytes) {
+    scratch_.clear();
+    AppendCp437ToUtf8(scratch_, Trimmed(bytes));
+    return *this << scratch_;
+  }
+
+  // Fields already in CSV form (their commas included).
+  RecordWriter& Raw(std::string_view csv) {
+    Separate();
+    out_ += csv;
+    return *this;
+  }
+
+  void End() {
+    out_ += "\r\n";
+    first_ = true;
+  }
+
+ private:
+  void Separate() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+
+  std::string& out_;
+  std::string scratch_;
+  bool first_ = true;
+};
 
 }  // namespace
 
 std::string QuanResultsCsv(const Sample& s, const Results& results, const ReportOptions& options,
                            const std::string& method, const std::string& holdingTime,
                            const std::vector<JudgedValue>& qc) {
-  std::string out = CsvRecord({"lab_sample_number", "client_sample_id", "quan_file", "run_file", "method", "matrix",
-                               "date_received", "date_sampled", "date_extracted", "date_analysed", "analysis_time",
-                               "cas_number", "compound", "value", "nondetect_limit", "flag", "detect_flag", "units",
-                               "detection_limit", "dilution_factor", "kind", "changed_on_review", "holding_time",
-                               "qc_limits", "qc_status"});
+  static constexpr std::string_view kHeader[] = {
+      "lab_sample_number", "client_sample_id", "quan_file", "run_file", "method", "matrix", "date_received",
+      "date_sampled", "date_extracted", "date_analysed", "analysis_time", "cas_number", "compound", "value",
+      "nondetect_limit", "flag", "detect_flag", "units", "detection_limit", "dilution_factor", "kind",
+      "changed_on_review", "holding_time", "qc_limits", "qc_status"};
+  std::string out;
+  out.reserve(512 + results.compounds.size() * 256);
+  RecordWriter record(out);
+  for (std::string_view name : kHeader) record << name;
+  record.End();
+
+  // The sample's own fields are the same on every row: written once, copied to each.
+  std::string sampleFields;
+  RecordWriter leading(sampleFields);
+  leading.Bytes(s.LabSampleNumber)
+      .Bytes(s.ClientSampleNumber)
+      .Bytes(s.QuanFileName)
+      .Bytes(s.RunFileName)
+      << method << MatrixWord(Trim(s.MatrixCode));
+  leading.Bytes(s.DateReceived).Bytes(s.DateSampled).Bytes(s.DateExtracted).Bytes(s.DateAnalysed).Bytes(s.AnalysisTime);
+  std::string dilution;
+  RecordWriter(dilution).Bytes(s.DilutionText);
+  std::string holding;
+  RecordWriter(holding) << holdingTime;
+
   const int istd = results.InternalStdCount;
   const long count = static_cast<long>(results.compounds.size());
+  std::string value, units;
   for (long r = 1; r <= count; ++r) {
     const ResultEntry& e = results.compounds[static_cast<size_t>(r - 1)];
-    const char* kind = e.kind == CompoundKind::InternalStandard ? "internal standard"
-                       : e.kind == CompoundKind::Surrogate      ? "surrogate"
-                                                                : "target";
-    std::string value, nondetectLimit, flag, detected, unitsText, limit, changed = "no";
-    if (e.kind != CompoundKind::InternalStandard) {
-      value = Trim(ReportedValueText(results, static_cast<int>(r - istd)));
-      flag = Text(e.FlagText);
-      if (e.ChangedOnReview) changed = "yes";
-      unitsText = Text(UnitsOf(results, e, s, options));
+    const std::string_view kind = e.kind == CompoundKind::InternalStandard ? "internal standard"
+                                  : e.kind == CompoundKind::Surrogate      ? "surrogate"
+                                                                           : "target";
+    const bool reported = e.kind != CompoundKind::InternalStandard;
+    const bool target = e.kind == CompoundKind::Target;
+    value.clear();
+    units.clear();
+    if (reported) {
+      value = Trimmed(ReportedValueText(results, static_cast<int>(r - istd)));
+      units = UnitsOf(results, e, s, options);
     }
-    std::string qcLimits, qcStatus;
+    std::string qcLimits;
+    std::string_view qcStatus;
     for (const JudgedValue& j : qc)
       if (j.entry == r && j.finding.kind == QcKind::Surrogate) {
         qcLimits = FrozenLimitsText(j.finding.limits);
         qcStatus = QcStatusWord(j.finding.outside);
       }
-    if (e.kind == CompoundKind::Target) {
-      limit = Text(e.Mdl);
-      detected = e.NotDetected ? "N" : "Y";
-      // A limit is never read as a measured value.
-      if (e.NotDetected) std::swap(value, nondetectLimit);
-    }
-    out += CsvRecord({Text(s.LabSampleNumber), Text(s.ClientSampleNumber), Text(s.QuanFileName), Text(s.RunFileName),
-                      method, MatrixWord(Trim(s.MatrixCode)), Text(s.DateReceived), Text(s.DateSampled),
-                      Text(s.DateExtracted), Text(s.DateAnalysed), Text(s.AnalysisTime), Text(e.ListCasNumber),
-                      Text(e.CompoundName), value, nondetectLimit, flag, detected, unitsText, limit,
-                      Text(s.DilutionText), kind, changed, holdingTime, qcLimits, qcStatus});
+    // A target not detected has its limit apart from the measured values: a limit is never read as one.
+    const bool nondetect = target && e.NotDetected;
+    record.Raw(sampleFields).Bytes(e.ListCasNumber).Bytes(e.CompoundName);
+    record << (nondetect ? std::string_view() : std::string_view(value))
+           << (nondetect ? std::string_view(value) : std::string_view());
+    if (reported)
+      record.Bytes(e.FlagText);
+    else
+      record << "";
+    record << (target ? (e.NotDetected ? "N" : "Y") : "");
+    if (reported)
+      record.Bytes(units);
+    else
+      record << "";
+    if (target)
+      record.Bytes(e.Mdl);
+    else
+      record << "";
+    record.Raw(dilution) << kind << (reported && e.ChangedOnReview ? "yes" : "no");
+    record.Raw(holding) << qcLimits << qcStatus;
+    record.End();
   }
   return out;
 }

@@ -55,7 +55,9 @@ void DiskFiles::WriteWhole(const std::string& path, std::string_view bytes) {
 std::string DiskFiles::WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) {
   // The first file this run writes into a directory clears what killed runs left there half-written.
   if (cleaned_.insert(dir).second) RemoveStaleTemporariesIn(dir);
-  return WriteNewFile(dir, name, bytes, newFiles_);
+  // The next file of a name this run has written takes a number after the last one's, without trying
+  // every name before it again.
+  return WriteNewFile(dir, name, bytes, newFiles_, &numbers_[dir + name]);
 }
 
 std::shared_ptr<const std::string> MemoryFiles::Read(const std::string& path) {

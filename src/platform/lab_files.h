@@ -26,7 +26,8 @@ class LabFiles {
   // Writes the file whole: a failure leaves the old file as it was. Throws a Failure.
   virtual void WriteWhole(const std::string& path, std::string_view bytes) = 0;
   // Writes a new file into dir (ending with "/") under name, or with "-2", "-3" ... before its last
-  // extension when the name is taken, never replacing a file; returns its path. Throws a Failure.
+  // extension when the name is taken, never replacing a file; returns its path. Throws a Failure. A
+  // name written before takes a number after the last one it took.
   virtual std::string WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) = 0;
   // How WriteNew writes its files from now on (a batch names them in its journal and syncs them later).
   virtual void SetNewFileOptions(const NewFileOptions&) {}
@@ -69,6 +70,7 @@ class DiskFiles : public LabFiles {
   void LeaveSample() override;
   NewFileOptions newFiles_;
   std::set<std::string> cleaned_;  // directories whose temporaries of killed runs are gone
+  std::map<std::string, int, std::less<>> numbers_;  // the number the last new file of a name took (1: the name)
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> read_;  // null: none there
   int depth_ = 0;
 };

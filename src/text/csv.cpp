@@ -42,23 +42,40 @@ bool ReadAsFormula(std::string_view text) {
 
 }  // namespace
 
-std::string CsvField(std::string_view text) {
-  const std::string guarded = ReadAsFormula(text) ? "'" + std::string(text) : std::string();
-  if (!guarded.empty()) text = guarded;
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+void AppendCsvField(std::string& out, std::string_view text) {
+  const bool guard = ReadAsFormula(text);
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (guard) out += '\'';
+    out += text;
+    return;
   }
-  return out + "\"";
+  out += '"';
+  if (guard) out += '\'';
+  for (size_t from = 0;;) {
+    const size_t quote = text.find('"', from);
+    if (quote == std::string_view::npos) {
+      out.append(text, from);
+      break;
+    }
+    // A double quote inside a quoted field is doubled.
+    out.append(text, from, quote + 1 - from);
+    out += '"';
+    from = quote + 1;
+  }
+  out += '"';
+}
+
+std::string CsvField(std::string_view text) {
+  std::string out;
+  AppendCsvField(out, text);
+  return out;
 }
 
 std::string CsvRecord(const std::vector<std::string>& fields) {
   std::string out;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    out += CsvField(fields[i]);
+    AppendCsvField(out, fields[i]);
   }
   return out + "\r\n";
 }
@@ -108,6 +125,11 @@ std::vector<std::vector<std::string>> ReadCsvRecords(std::string_view text) {
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
+  AppendCp437ToUtf8(out, bytes);
+  return out;
+}
+
+void AppendCp437ToUtf8(std::string& out, std::string_view bytes) {
   for (char c : bytes) {
     const auto byte = static_cast<uint8_t>(c);
     if (byte >= 0x20 && byte < 0x7F)
@@ -117,7 +139,6 @@ std::string Cp437ToUtf8(std::string_view bytes) {
     else
       out += Utf8(Cp437ToUnicode(byte));
   }
-  return out;
 }
 
 }  // namespace chemrep

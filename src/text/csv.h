@@ -12,6 +12,9 @@ namespace chemrep {
 // ("-12.5", "+3", "1E-3") stays as it is.
 std::string CsvField(std::string_view text);
 
+// CsvField's text added to the end of `out`.
+void AppendCsvField(std::string& out, std::string_view text);
+
 // One record: the fields separated by commas, ended by CR LF.
 std::string CsvRecord(const std::vector<std::string>& fields);
 
@@ -22,5 +25,8 @@ std::vector<std::vector<std::string>> ReadCsvRecords(std::string_view text);
 
 // The UTF-8 text of code page 437 bytes (plain ASCII stays as it is).
 std::string Cp437ToUtf8(std::string_view bytes);
+
+// Cp437ToUtf8's text added to the end of `out`.
+void AppendCp437ToUtf8(std::string& out, std::string_view bytes);
 
 }  // namespace chemrep

@@ -223,4 +223,26 @@ TEST(ReportRecord, PrintedTimesAreIsoWithTheirOffset) {
 }
 
 }  // namespace
+// The sample's own fields lead every row, each guarded and quoted as a spreadsheet needs.
+TEST(ReportRecord, EveryCsvRowStartsWithTheSamplesFieldsAsTyped) {
+  ReportOptions options;
+  SampleParameters parameters;
+  const Results results = Computed(options, parameters);
+  Sample header = parameters.header;
+  header.ClientSampleNumber = Pad("=SUM(A1,A2) \"X\"", 24);
+  header.RunFileName = Pad("@VOA1219.D", 14);
+  header.DateAnalysed = Pad("12/19/26", 8);
+  const std::string csv = QuanResultsCsv(header, results, options, "SW8260B", "-3 days past holding time");
+  const std::string lead =
+      "L26-1216-03,\"'=SUM(A1,A2) \"\"X\"\"\",SAMPLE1.VO,'@VOA1219.D,SW8260B,water,,,,12/19/26,,";
+  size_t rows = 0;
+  for (size_t at = csv.find("\r\n") + 2; at < csv.size(); at = csv.find("\r\n", at) + 2, ++rows) {
+    const std::string row = csv.substr(at, csv.find("\r\n", at) - at);
+    EXPECT_EQ(row.substr(0, lead.size()), lead) << row;
+    EXPECT_NE(row.find(",2.5,"), std::string::npos) << row;
+    EXPECT_NE(row.find(",'-3 days past holding time,,"), std::string::npos) << row;
+  }
+  EXPECT_EQ(rows, kList.size());
+}
+
 }  // namespace chemrep::testing

@@ -104,6 +104,23 @@ TEST(MemoryFilesTest, NewNamesAppendsAndWholeWritesAsOnTheDisk) {
   EXPECT_EQ(files.Records("MISSING", 3).Count(), 0);
 }
 
+// New files of one name take the free numbers in turn: a file already there (the program's own from
+// before, or another's) is never replaced, and each file holds its own bytes.
+TEST_F(DiskFilesTest, NewFilesOfOneNameTakeTheNextFreeNumbers) {
+  const std::string csv = (dir / "csv").string() + "/";
+  std::filesystem::create_directory(csv);
+  Write("csv/RUN1.VO.csv", "earlier run");
+  Write("csv/RUN1.VO-4.csv", "someone else's");
+  EXPECT_EQ(files.WriteNew(csv, "RUN1.VO.csv", "a"), csv + "RUN1.VO-2.csv");
+  EXPECT_EQ(files.WriteNew(csv, "RUN1.VO.csv", "b"), csv + "RUN1.VO-3.csv");
+  EXPECT_EQ(files.WriteNew(csv, "RUN1.VO.csv", "c"), csv + "RUN1.VO-5.csv");
+  EXPECT_EQ(files.WriteNew(csv, "RUN2.VO.csv", "d"), csv + "RUN2.VO.csv");
+  const std::pair<const char*, const char*> kept[] = {{"RUN1.VO.csv", "earlier run"}, {"RUN1.VO-2.csv", "a"},
+                                                      {"RUN1.VO-3.csv", "b"}, {"RUN1.VO-4.csv", "someone else's"},
+                                                      {"RUN1.VO-5.csv", "c"}, {"RUN2.VO.csv", "d"}};
+  for (const auto& [name, bytes] : kept) EXPECT_EQ(*files.Read(csv + name), bytes) << name;
+}
+
 TEST(NumberedNames, TheNumberGoesBeforeTheLastExtension) {
   const struct {
     const char* name;

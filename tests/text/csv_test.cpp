@@ -21,7 +21,12 @@ TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
       {"two\r\nlines", "\"two\r\nlines\""},
       {"line\nend", "\"line\nend\""},
   };
-  for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+    std::string record = "L26-1,";  // a field added to a record keeps what came before it
+    AppendCsvField(record, c.text);
+    EXPECT_EQ(record, std::string("L26-1,") + c.field) << c.text;
+  }
   EXPECT_EQ(CsvRecord({"a", "b,c", ""}), "a,\"b,c\",\r\n");
 }
 
@@ -47,7 +52,12 @@ TEST(Csv, TextThatWouldBeAFormulaIsKeptAsText) {
       {"1,1-DICHLOROETHENE", "\"1,1-DICHLOROETHENE\""},
       {"MW-3 = 5ML", "MW-3 = 5ML"},  // only the first character makes a formula
   };
-  for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+    std::string record = "L26-1,";  // a field added to a record keeps what came before it
+    AppendCsvField(record, c.text);
+    EXPECT_EQ(record, std::string("L26-1,") + c.field) << c.text;
+  }
   EXPECT_EQ(CsvRecord({}), "\r\n");
 }
 
@@ -77,6 +87,9 @@ TEST(Csv, CodePage437TextBecomesUtf8) {
   EXPECT_EQ(Cp437ToUtf8("\xE6g/L"), "\xC2\xB5g/L");  // micrograms
   EXPECT_EQ(Cp437ToUtf8("25\xF8" "C"), "25\xC2\xB0" "C");
   EXPECT_EQ(Cp437ToUtf8(std::string("A\0B", 3)), "A B") << "an unfilled byte reads as a blank";
+  std::string text = "MW-3,";
+  AppendCp437ToUtf8(text, "\xE6g/L");
+  EXPECT_EQ(text, "MW-3,\xC2\xB5g/L");
 }
 
 }  // namespace
