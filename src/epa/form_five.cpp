@@ -68,10 +68,7 @@ void PrintHeader(FormLine& line, const FormVInput& in, const FormVTitle& title) 
   line.Text(TitleLine(title.title)).End();
   line.Text(TitleLine(title.compound)).End();
   line.End();
-  line.Text("Lab Name: ").Value(e.EpaLabName, 25).Text("   Contract: ").Value(e.EpaContract, 11).End();
-  line.End();
-  line.Text("Lab Code: ").Value(e.EpaLabCode, 7).Text("   Case No.: ").Value(e.EpaCaseNo, 6);
-  line.Text("   SAS No.: ").Value(e.EpaSasNo, 7).Text("   SDG No.: ").Value(e.EpaSdgNo, 6).End();
+  PrintLabIdentity(line, e);
   line.End();
   line.Text("Lab File ID:   ").Value(in.run.LabFileId, 12).Blanks(12);
   line.Text(RightAlign(tune + " Injection Date:", 21)).Blanks(1).Value(in.run.InjectionDate, 8).End();

@@ -19,6 +19,13 @@ FormLine& FormLine::Value(std::string_view value, size_t width) {
   return *this;
 }
 
+void PrintLabIdentity(FormLine& line, const EpaFields& e) {
+  line.Text("Lab Name: ").Value(e.EpaLabName, 25).Text("   Contract: ").Value(e.EpaContract, 11).End();
+  line.End();
+  line.Text("Lab Code: ").Value(e.EpaLabCode, 7).Text("   Case No.: ").Value(e.EpaCaseNo, 6);
+  line.Text("   SAS No.: ").Value(e.EpaSasNo, 7).Text("   SDG No.: ").Value(e.EpaSdgNo, 6).End();
+}
+
 void FormLine::End() { lpt_.EndLine(); }
 
 void FormLine::EndPage(std::string_view label, int page, int pages) {

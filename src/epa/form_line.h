@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/printer_stream.h"
+#include "lab/sample_parameters.h"
 
 namespace chemrep {
 
@@ -28,5 +29,9 @@ class FormLine {
   PrinterStream& lpt_;
   const PrinterCodeTable& codes_;
 };
+
+// The contract header's lines of a form page: lab name and contract, a blank line, then lab code,
+// case, SAS and SDG numbers.
+void PrintLabIdentity(FormLine& line, const EpaFields& e);
 
 }  // namespace chemrep

@@ -73,10 +73,7 @@ void PrintHeader(FormLine& line, const FormIIIInput& in, const FormIIITitle& tit
   line.Text(TitleLine(title.number)).End();
   line.Text(TitleLine(title.title)).End();
   line.End();
-  line.Text("Lab Name: ").Value(e.EpaLabName, 25).Text("   Contract: ").Value(e.EpaContract, 11).End();
-  line.End();
-  line.Text("Lab Code: ").Value(e.EpaLabCode, 7).Text("   Case No.: ").Value(e.EpaCaseNo, 6);
-  line.Text("   SAS No.: ").Value(e.EpaSasNo, 7).Text("   SDG No.: ").Value(e.EpaSdgNo, 6).End();
+  PrintLabIdentity(line, e);
   line.End();
   line.Text("Matrix Spike - EPA Sample No.: ").Value(in.epaSampleNo, 13);
   // A soil's level decides its spike amounts.

@@ -330,6 +330,24 @@ std::vector<int64_t> SqlResultsStore::Reports(const ReportQuery& q) {
   });
 }
 
+namespace {
+
+// A history row's sample, date and matrix as the database holds them, and where it came from. A date
+// that cannot be read is ordered with the report printed before it (lastDate).
+template <class Row>
+void PlaceInHistory(Row& h, const SqlValue& number, const SqlValue& date, const SqlValue& matrix,
+                    CalendarDate& lastDate, std::string source) {
+  h.sampleNumber = TextOf(number);
+  h.dateAnalysed = TextOf(date);
+  h.date = ReadCalendarDate(h.dateAnalysed);
+  if (h.date) lastDate = *h.date;
+  h.sortDate = lastDate;
+  h.matrix = MatrixWord(TextOf(matrix));
+  h.source = std::move(source);
+}
+
+}  // namespace
+
 std::vector<HistoryRow> SqlResultsStore::SurrogateRecoveries(const std::string& listCode) {
   return Guarded("surrogate recoveries of " + Trim(listCode) + " not read from " + session_->Name(), [&] {
     SqlSession& s = *session_;
@@ -348,15 +366,8 @@ std::vector<HistoryRow> SqlResultsStore::SurrogateRecoveries(const std::string& 
       if (IntegerOf(row[0]) != report) {
         report = IntegerOf(row[0]);
         HistoryRow& h = history.emplace_back();
-        h.sampleNumber = TextOf(row[1]);
-        h.dateAnalysed = TextOf(row[2]);
+        PlaceInHistory(h, row[1], row[2], row[4], lastDate, session_->Name() + " report " + std::to_string(report));
         h.analysisTime = TextOf(row[3]);
-        h.date = ReadCalendarDate(h.dateAnalysed);
-        // A date that cannot be read is ordered with the report printed before it.
-        if (h.date) lastDate = *h.date;
-        h.sortDate = lastDate;
-        h.matrix = MatrixWord(TextOf(row[4]));
-        h.source = session_->Name() + " report " + std::to_string(report);
       }
       history.back().recoveries.push_back(OptionalNumberOf(row[5]));
     }
@@ -384,14 +395,7 @@ std::vector<SpikeHistoryRow> SqlResultsStore::SpikeRecoveries(const std::string&
         report = IntegerOf(row[0]);
         SpikeHistoryRow& h = history.emplace_back();
         h.formIII = KindOfReport(row[1]) == ReportKind::FormIII;
-        h.sampleNumber = TextOf(row[2]);
-        h.dateAnalysed = TextOf(row[3]);
-        h.date = ReadCalendarDate(h.dateAnalysed);
-        // A date that cannot be read is ordered with the report printed before it.
-        if (h.date) lastDate = *h.date;
-        h.sortDate = lastDate;
-        h.matrix = MatrixWord(TextOf(row[4]));
-        h.source = session_->Name() + " report " + std::to_string(report);
+        PlaceInHistory(h, row[2], row[3], row[4], lastDate, session_->Name() + " report " + std::to_string(report));
       }
       history.back().spikes.push_back({static_cast<int>(IntegerOf(row[5])), TextOf(row[6]), TextOf(row[7]),
                                        NumberOf(row[8]), NumberOf(row[9]), NumberOf(row[10]), NumberOf(row[11]),
