@@ -335,7 +335,9 @@ def qc_row(build):
             f.write(b"\n".join(lines[i % len(lines)] for i in range(QC_LINES)) + b"\n")
         out = os.path.join(lab, "qc-out")
         holds = [n for n in os.listdir(lab) if re.match(r"(SR\d+|SURRHOLD)\.VO$", n)]
-        qcs, cats, peaks = [], [], []
+        pandas = pandas_python()
+        yardstick = [pandas, os.path.join(ROOT, "scripts", "qc_limits_pandas.py")] + holds if pandas else None
+        qcs, cats, frames, peaks = [], [], [], []
         for _ in range(PAIRS):
             shutil.rmtree(out, ignore_errors=True)
             os.mkdir(out)
@@ -344,11 +346,31 @@ def qc_row(build):
             peaks.append(peak)
             elapsed, _ = timed(["cat"] + holds, lab)
             cats.append(elapsed)
-        return ("`chemrep qc VO`, 100,000 hold lines / `cat` of the hold files", spread([q / c for q, c in zip(qcs, cats)]),
-                "%.0f ms vs %.1f ms (medians); peak resident memory %.0f MB" % (
-                    median(qcs) * 1e3, median(cats) * 1e3, max(peaks) / 1024))
+            if yardstick:
+                elapsed, _ = timed(yardstick, lab)
+                frames.append(elapsed)
+        rows = [("`chemrep qc VO`, 100,000 hold lines / `cat` of the hold files", spread([q / c for q, c in zip(qcs, cats)]),
+                 "%.0f ms vs %.1f ms (medians); peak resident memory %.0f MB" % (
+                     median(qcs) * 1e3, median(cats) * 1e3, max(peaks) / 1024))]
+        if yardstick:
+            rows.append(("`chemrep qc VO`, 100,000 hold lines / `scripts/qc_limits_pandas.py` computing the same "
+                         "limits", spread([q / p for q, p in zip(qcs, frames)]),
+                         "%.0f ms vs %.0f ms (medians)" % (median(qcs) * 1e3, median(frames) * 1e3)))
+        else:
+            rows.append(("`chemrep qc VO` / `scripts/qc_limits_pandas.py`", "-",
+                         "not measured: no Python with pandas (`apt-get install python3-pandas`)"))
+        return rows
     finally:
         shutil.rmtree(lab, ignore_errors=True)
+
+
+def pandas_python():
+    """A Python interpreter that has pandas: this one, or Debian's (python3-pandas), or none."""
+    for candidate in (sys.executable, "/usr/bin/python3"):
+        if candidate and os.path.exists(candidate) and subprocess.run(
+                [candidate, "-c", "import pandas"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+            return candidate
+    return None
 
 
 def terminal_bytes(binary):
@@ -428,7 +450,7 @@ def main():
     rows.append(("`bench/batch_bench` BM_BatchRun / BM_ReadInputsWriteOutputs", ratio, detail))
     rows.append(("`bench/batch_bench` BM_BatchRun with the SQLite results database / without it", kept, kept_detail))
     rows += real_batch(build)
-    rows.append(qc_row(build))
+    rows.extend(qc_row(build))
     for name, n in terminal_bytes(binary).items():
         rows.append(("bytes to the terminal: " + name, str(n), ""))
     writes = startup_writes(binary)
