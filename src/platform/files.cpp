@@ -116,7 +116,10 @@ std::string ReadOpenFile(int fd, const std::string& path, const struct stat* kno
   std::string out;
   struct stat st{};
   if (known) st = *known;
-  if ((known || ::fstat(fd, &st) == 0) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  // A plain file of known length is read in one call with a byte to spare: a read that returns less
+  // than it asked for has met the end, and no second read is needed to find it.
+  const bool sized = (known || ::fstat(fd, &st) == 0) && S_ISREG(st.st_mode) && st.st_size > 0;
+  if (sized) out.reserve(static_cast<size_t>(st.st_size) + 1);
   char buf[65536];
   for (;;) {
     // Straight into the string while it has room, else through the buffer.
@@ -137,7 +140,7 @@ std::string ReadOpenFile(int fd, const std::string& path, const struct stat* kno
       ::close(fd);
       ThrowErrno(err, "read", path);
     }
-    if (n == 0) break;
+    if (n == 0 || (sized && room > 0 && static_cast<size_t>(n) < room)) break;
   }
   ::close(fd);
   return out;
