@@ -31,6 +31,8 @@ class LabFiles {
   virtual std::string WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) = 0;
   // How WriteNew writes its files from now on (a batch names them in its journal and syncs them later).
   virtual void SetNewFileOptions(const NewFileOptions&) {}
+  // A file changed by other means (appended to through a file kept open): read again on its next use.
+  virtual void Forget(const std::string& /*path*/) {}
 
   // The records of a file (none when it is missing).
   RecordImage Records(const std::string& path, size_t recordSize);
@@ -83,13 +85,13 @@ class DiskFiles : public LabFiles {
   void WriteWhole(const std::string& path, std::string_view bytes) override;
   std::string WriteNew(const std::string& dir, const std::string& name, std::string_view bytes) override;
   void SetNewFileOptions(const NewFileOptions& options) override { newFiles_ = options; }
+  void Forget(const std::string& path) override;
 
  private:
   void EnterSample(std::string own) override;
   void LeaveSample() override;
   void EnterRun() override;
   void LeaveRun() override;
-  void Forget(const std::string& path);
   NewFileOptions newFiles_;
   std::set<std::string> cleaned_;  // directories whose temporaries of killed runs are gone
   std::map<std::string, int, std::less<>> numbers_;  // the number the last new file of a name took (1: the name)

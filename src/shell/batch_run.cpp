@@ -144,7 +144,7 @@ class ListRun {
         }
         journal.Begin(k, PrinterFileOf(p_));
         ComputeAndPrintSample(p_);
-        journal.Done();
+        journal.Done(k < count_);
         done_ = k;
       } catch (const Failure& f) {
         // What the record put out is taken back: the list keeps it and every record after it.
