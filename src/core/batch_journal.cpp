@@ -179,22 +179,24 @@ void BatchJournal::Note(const std::string& line) {
 
 void BatchJournal::Remember(const std::string& path) { outputDirs_.insert(DirectoryOf(path)); }
 
-std::string BatchJournal::BeginLine(long k) {
-  current_ = k;
-  unit_ = Unit{};
-  unit_.printerFile = printerFile_;
+std::string BatchJournal::BeginLine(long k, Unit& unit) {
+  unit = Unit{};
+  unit.printerFile = printerFile_;
   if (!printerFile_.empty()) {
-    unit_.printerEnd = printerNext_ ? *printerNext_ : FileEndOf(printerFile_);
+    unit.printerEnd = printerNext_ ? *printerNext_ : FileEndOf(printerFile_);
     Remember(printerFile_);
   }
-  return "begin " + std::to_string(k) + " " + EndText(unit_.printerEnd) + " " + printerFile_;
+  return "begin " + std::to_string(k) + " " + EndText(unit.printerEnd) + " " + printerFile_;
 }
 
 void BatchJournal::Begin(long k, const std::string& printerFile) {
   if (current_ == k && printerFile == printerFile_) return;
   if (printerFile != printerFile_) printerNext_.reset();
   printerFile_ = printerFile;
-  Note(BeginLine(k));
+  Unit unit;
+  Note(BeginLine(k, unit));
+  current_ = k;
+  unit_ = std::move(unit);
 }
 
 void BatchJournal::Printing(const FileEnd& end, uint64_t length) {
@@ -239,20 +241,32 @@ void BatchJournal::Storing(const std::string& printedAt, const std::string& sha2
 void BatchJournal::Done(bool beginNext) {
   if (current_ == 0) return;
   const long k = current_;
-  std::string line = "done " + std::to_string(k);
-  current_ = 0;
-  unit_ = Unit{};
-  ++doneSinceSync_;
-  if (doneSinceSync_ >= kGroupRecords || NowMilliseconds() - lastSync_ >= kGroupMilliseconds) {
-    Note(line);
+  // The record counts as done once its note is written: a note that cannot be written leaves it to be
+  // taken back.
+  auto ended = [this] {
+    current_ = 0;
+    unit_ = Unit{};
+    ++doneSinceSync_;
+  };
+  std::string notes = "done " + std::to_string(k);
+  const bool group = doneSinceSync_ + 1 >= kGroupRecords || NowMilliseconds() - lastSync_ >= kGroupMilliseconds;
+  if (group) {
+    Note(notes);
+    ended();
     const long last = synced_ + doneSinceSync_;
     Sync();
-    line = "synced " + std::to_string(last);
+    notes = "synced " + std::to_string(last);
   }
   // The next record's begin goes in the same write: a kill between them leaves a record begun that
   // put nothing out, which the next run takes back as it is.
-  if (beginNext) line += "\n" + BeginLine(k + 1);
-  Note(line);
+  Unit next;
+  if (beginNext) notes += "\n" + BeginLine(k + 1, next);
+  Note(notes);
+  if (!group) ended();
+  if (beginNext) {
+    current_ = k + 1;
+    unit_ = std::move(next);
+  }
 }
 
 void BatchJournal::TakeBack() {

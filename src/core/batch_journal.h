@@ -87,7 +87,8 @@ class BatchJournal {
   void TakeBackUnit(const Unit& unit, bool exact);
   bool WasStored(const Unit& unit) const;
   void Remember(const std::string& path);
-  std::string BeginLine(long k);
+  // The begin note of record k, and its unit as the note says it begins.
+  std::string BeginLine(long k, Unit& unit);
 
   std::string path_;
   ResultsStore* store_;

@@ -85,5 +85,18 @@ TEST_F(Journal, AHoldLineOfARecordKilledIsTakenBack) {
   EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n 9 ,L1\r\n");
 }
 
+// A done note the disk cannot take leaves the record unfinished: taking it back removes its hold line.
+TEST_F(Journal, ARecordWhoseDoneCannotBeNotedIsTakenBack) {
+  Write("SURRHOLD.VO", " 9 ,earlier\r\n");
+  std::unique_ptr<BatchJournal> journal = Open();
+  journal->Begin(1, "");
+  journal->AppendHold("SURRHOLD.VO", " 9 ,L1\r\n");
+  DiskFullAfter(static_cast<rlim_t>(Read("BATCH.JNL").size() + 3));
+  EXPECT_THROW(journal->Done(true), Failure);
+  DiskHasRoom();
+  journal->TakeBack();
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n");
+}
+
 }  // namespace
 }  // namespace chemrep::testing
