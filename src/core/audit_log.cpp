@@ -1,6 +1,8 @@
 // Keeps the audit trail: appends each event as a line of the SHA-256 chain and checks a log's chain.
 #include "core/audit_log.h"
 
+#include <functional>
+
 #include "core/batch_journal.h"
 #include "core/error_window.h"
 #include "core/program.h"
@@ -102,24 +104,39 @@ std::string NextAuditLines(LogEnd& end, const std::string& eventText, const Date
   return out + ChainedAuditLine(eventText, previous);
 }
 
-std::string AppendAuditEvent(const std::string& path, const DateTime& when, const std::string& login,
-                             const AuditEvent& event, LogSync sync) {
+namespace {
+
+// Appends the event's line (and what must go before it) through `append`, which makes the lines from
+// the log's end under its lock; returns the digest of the event's line.
+template <typename Append>
+std::string AppendEventLines(const DateTime& when, const std::string& login, const AuditEvent& event, Append&& append) {
   const std::string text = AuditLineText(when, login, event);
   std::string appended;
-  AppendDurably(
-      path,
-      [&](LogEnd& end) {
-        appended = NextAuditLines(end, text, when, login);
-        return appended;
-      },
-      sync);
+  append([&](LogEnd& end) {
+    appended = NextAuditLines(end, text, when, login);
+    return appended;
+  });
   const size_t start = appended.rfind('\n', appended.size() - 3);
   return OwnDigestOf(appended.substr(start == std::string::npos ? 0 : start + 1));
 }
 
+}  // namespace
+
+std::string AppendAuditEvent(const std::string& path, const DateTime& when, const std::string& login,
+                             const AuditEvent& event, LogSync sync) {
+  return AppendEventLines(when, login, event, [&](const std::function<std::string(LogEnd&)>& make) {
+    AppendDurably(path, make, sync);
+  });
+}
+
 void RecordAuditEvent(const AuditSink& sink, const AuditEvent& event) {
-  const std::string digest = AppendAuditEvent(sink.logPath, sink.when, sink.login, event,
-                                              sink.syncWithGroup ? LogSync::WithGroup : LogSync::Now);
+  const std::string digest =
+      sink.keptLog ? AppendEventLines(sink.when, sink.login, event,
+                                      [&](const std::function<std::string(LogEnd&)>& make) {
+                                        sink.keptLog->AppendLog(make);
+                                      })
+                   : AppendAuditEvent(sink.logPath, sink.when, sink.login, event,
+                                      sink.syncWithGroup ? LogSync::WithGroup : LogSync::Now);
   if (!sink.store) return;
   std::string details;
   for (const std::string& d : event.details) details += (details.empty() ? "" : "\t") + Field(d);
@@ -131,7 +148,7 @@ AuditSink AuditSinkOf(Program& p) {
   AuditSink sink{p.settings.FilesDir + kAuditLogName, p.store.get(), p.loginName, p.clock.Now()};
   // In a batch the trail's lines reach the disk with the records' other outputs, a group at a time.
   if (p.batchJournal) {
-    p.batchJournal->Log(sink.logPath);
+    sink.keptLog = &p.batchJournal->Log(sink.logPath);
     sink.syncWithGroup = true;
   }
   return sink;

@@ -38,6 +38,8 @@ struct AuditSink {
   DateTime when;
   // The log's line is synced to the disk with the group of outputs a batch syncs at once, not by itself.
   bool syncWithGroup = false;
+  // The log kept open by a batch run (its last line kept with it), or null: opened for the line.
+  KeptAppendFile* keptLog = nullptr;
 };
 
 // The text of an event's line before its digests: the ISO 8601 time with its UTC offset, the login

@@ -106,6 +106,11 @@ BatchJournal::BatchJournal(std::string path, const std::string& listPath, const 
         u.printerEnd = {Number(b[2]), Number(b[3]), Number(b[4])};
         u.printerFile = b[5];
         unit = &u;
+      } else if (unit && kind == "printer") {
+        // The printer file took the job at another end than the begin said.
+        const std::vector<std::string> e = Words(line, 3);
+        if (e.size() < 4) continue;
+        unit->printerEnd = {Number(e[1]), Number(e[2]), Number(e[3])};
       } else if (unit && kind == "file") {
         unit->files.push_back(w[1]);
       } else if (unit && kind == "hold") {
@@ -159,6 +164,7 @@ BatchJournal::BatchJournal(std::string path, const std::string& listPath, const 
 }
 
 BatchJournal::~BatchJournal() {
+  kept_.clear();
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -173,15 +179,32 @@ void BatchJournal::Note(const std::string& line) {
 
 void BatchJournal::Remember(const std::string& path) { outputDirs_.insert(DirectoryOf(path)); }
 
-void BatchJournal::Begin(long k, const std::string& printerFile) {
-  current_ = k;
-  unit_ = Unit{};
-  unit_.printerFile = printerFile;
-  if (!printerFile.empty()) {
-    unit_.printerEnd = FileEndOf(printerFile);
-    Remember(printerFile);
+std::string BatchJournal::BeginLine(long k, Unit& unit) {
+  unit = Unit{};
+  unit.printerFile = printerFile_;
+  if (!printerFile_.empty()) {
+    unit.printerEnd = printerNext_ ? *printerNext_ : FileEndOf(printerFile_);
+    Remember(printerFile_);
   }
-  Note("begin " + std::to_string(k) + " " + EndText(unit_.printerEnd) + " " + printerFile);
+  return "begin " + std::to_string(k) + " " + EndText(unit.printerEnd) + " " + printerFile_;
+}
+
+void BatchJournal::Begin(long k, const std::string& printerFile) {
+  if (current_ == k && printerFile == printerFile_) return;
+  if (printerFile != printerFile_) printerNext_.reset();
+  printerFile_ = printerFile;
+  Unit unit;
+  Note(BeginLine(k, unit));
+  current_ = k;
+  unit_ = std::move(unit);
+}
+
+void BatchJournal::Printing(const FileEnd& end, uint64_t length) {
+  if (current_ != 0 && !unit_.printerFile.empty() && !(end == unit_.printerEnd)) {
+    Note("printer " + EndText(end));
+    unit_.printerEnd = end;
+  }
+  printerNext_ = FileEnd{end.device, end.inode, end.size + length};
 }
 
 void BatchJournal::NewFile(const std::string& path) {
@@ -191,12 +214,22 @@ void BatchJournal::NewFile(const std::string& path) {
   Remember(path);
 }
 
-void BatchJournal::Hold(const std::string& path, size_t length) {
-  if (current_ == 0) return;
-  const FileEnd end = FileEndOf(path);
-  Note("hold " + EndText(end) + " " + std::to_string(length) + " " + path);
-  unit_.holds.push_back({path, end, length});
+void BatchJournal::AppendHold(const std::string& path, std::string_view line) {
+  std::unique_ptr<KeptAppendFile>& file = kept_[path];
+  if (!file) file = std::make_unique<KeptAppendFile>(path);
+  file->Append(line, [&](const FileEnd& end) {
+    if (current_ == 0) return;
+    Note("hold " + EndText(end) + " " + std::to_string(line.size()) + " " + path);
+    unit_.holds.push_back({path, end, line.size()});
+    Remember(path);
+  });
+}
+
+KeptAppendFile& BatchJournal::Log(const std::string& path) {
   Remember(path);
+  std::unique_ptr<KeptAppendFile>& file = kept_[path];
+  if (!file) file = std::make_unique<KeptAppendFile>(path, true);
+  return *file;
 }
 
 void BatchJournal::Storing(const std::string& printedAt, const std::string& sha256, const std::string& labSampleNumber) {
@@ -205,16 +238,34 @@ void BatchJournal::Storing(const std::string& printedAt, const std::string& sha2
   unit_.stored = std::vector<std::string>{printedAt, sha256, labSampleNumber};
 }
 
-void BatchJournal::Done() {
+void BatchJournal::Done(bool beginNext) {
   if (current_ == 0) return;
-  Note("done " + std::to_string(current_));
-  current_ = 0;
-  unit_ = Unit{};
-  ++doneSinceSync_;
-  if (doneSinceSync_ >= kGroupRecords || NowMilliseconds() - lastSync_ >= kGroupMilliseconds) {
+  const long k = current_;
+  // The record counts as done once its note is written: a note that cannot be written leaves it to be
+  // taken back.
+  auto ended = [this] {
+    current_ = 0;
+    unit_ = Unit{};
+    ++doneSinceSync_;
+  };
+  std::string notes = "done " + std::to_string(k);
+  const bool group = doneSinceSync_ + 1 >= kGroupRecords || NowMilliseconds() - lastSync_ >= kGroupMilliseconds;
+  if (group) {
+    Note(notes);
+    ended();
     const long last = synced_ + doneSinceSync_;
     Sync();
-    Note("synced " + std::to_string(last));
+    notes = "synced " + std::to_string(last);
+  }
+  // The next record's begin goes in the same write: a kill between them leaves a record begun that
+  // put nothing out, which the next run takes back as it is.
+  Unit next;
+  if (beginNext) notes += "\n" + BeginLine(k + 1, next);
+  Note(notes);
+  if (!group) ended();
+  if (beginNext) {
+    current_ = k + 1;
+    unit_ = std::move(next);
   }
 }
 
@@ -241,6 +292,7 @@ void BatchJournal::Sync() {
 
 void BatchJournal::Finish() {
   Sync();
+  kept_.clear();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   RemoveFile(path_);
@@ -250,6 +302,7 @@ NewFileOptions BatchJournal::FileOptions() {
   NewFileOptions options;
   options.naming = [this](const std::string& path) { NewFile(path); };
   options.syncLater = true;
+  options.appending = [this](const FileEnd& end, uint64_t length) { Printing(end, length); };
   return options;
 }
 

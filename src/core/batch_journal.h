@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,25 +40,34 @@ class BatchJournal {
   // The records (from 1) of the list that earlier runs have printed; the run starts after them.
   long RecordsDone() const { return synced_; }
 
-  // The record k starts; the printer file (a plain file; "" for another printer) ends where it ends now.
+  // The record k starts; the printer file (a plain file; "" for another printer) ends where it ends now
+  // (where the record before left it, when the printer told: see FileOptions). A record begun already
+  // with the done of the one before is not begun again.
   void Begin(long k, const std::string& printerFile);
   // A new file (CSV, page file) of the record is about to take this path.
   void NewFile(const std::string& path);
-  // The record's hold line of `length` bytes is about to be appended to the hold file.
-  void Hold(const std::string& path, size_t length);
+  // Appends the record's hold line to the hold file, which is kept open for the run: the journal notes
+  // where the file ends under the file's lock, then the line goes in (see KeptAppendFile).
+  void AppendHold(const std::string& path, std::string_view line);
+  // The printer file ends at `end` as a job of `length` bytes is about to go in: noted when that is
+  // not where the record's begin said (another program printed to the file since).
+  void Printing(const FileEnd& end, uint64_t length);
   // The record's report is about to be stored with these marks.
   void Storing(const std::string& printedAt, const std::string& sha256, const std::string& labSampleNumber);
-  // Every output of the record is out. Every group of records is then synced to the disk.
-  void Done();
+  // Every output of the record is out. Every group of records is then synced to the disk. With
+  // `beginNext` the next record is begun in the same write.
+  void Done(bool beginNext = false);
   // The record failed: what it put out is taken back (a printer command or device keeps what it took).
   void TakeBack();
   // Syncs what the records done have written and counts them as kept.
   void Sync();
   // The run ends (the list was removed or rewritten): the journal goes.
   void Finish();
-  // A log the records append to (the audit trail) without syncing each line: synced with the group.
-  void Log(const std::string& path) { Remember(path); }
-  // Options for the new files of the records: named in the journal first, synced with the group.
+  // A log the records append to (the audit trail) without syncing each line: synced with the group,
+  // and kept open for the run.
+  KeptAppendFile& Log(const std::string& path);
+  // Options for the new files of the records: named in the journal first, synced with the group; and
+  // for the printer file, kept open and telling where each job goes in.
   NewFileOptions FileOptions();
 
  private:
@@ -77,6 +87,8 @@ class BatchJournal {
   void TakeBackUnit(const Unit& unit, bool exact);
   bool WasStored(const Unit& unit) const;
   void Remember(const std::string& path);
+  // The begin note of record k, and its unit as the note says it begins.
+  std::string BeginLine(long k, Unit& unit);
 
   std::string path_;
   ResultsStore* store_;
@@ -87,6 +99,9 @@ class BatchJournal {
   long doneSinceSync_ = 0;
   int64_t lastSync_ = 0;
   std::set<std::string> outputDirs_;  // where the outputs went, for the group sync
+  std::string printerFile_;
+  std::optional<FileEnd> printerNext_;  // where the printer file ends after the last job, as the printer told
+  std::map<std::string, std::unique_ptr<KeptAppendFile>> kept_;  // the hold files and the log, open for the run
 };
 
 }  // namespace chemrep

@@ -116,7 +116,10 @@ std::string ReadOpenFile(int fd, const std::string& path, const struct stat* kno
   std::string out;
   struct stat st{};
   if (known) st = *known;
-  if ((known || ::fstat(fd, &st) == 0) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  // A plain file of known length is read in one call with a byte to spare: a read that returns less
+  // than it asked for has met the end, and no second read is needed to find it.
+  const bool sized = (known || ::fstat(fd, &st) == 0) && S_ISREG(st.st_mode) && st.st_size > 0;
+  if (sized) out.reserve(static_cast<size_t>(st.st_size) + 1);
   char buf[65536];
   for (;;) {
     // Straight into the string while it has room, else through the buffer.
@@ -137,7 +140,7 @@ std::string ReadOpenFile(int fd, const std::string& path, const struct stat* kno
       ::close(fd);
       ThrowErrno(err, "read", path);
     }
-    if (n == 0) break;
+    if (n == 0 || (sized && room > 0 && static_cast<size_t>(n) < room)) break;
   }
   ::close(fd);
   return out;
@@ -867,6 +870,146 @@ FileUpdateLock::FileUpdateLock(const std::string& path, int waitMilliseconds) {
 
 FileUpdateLock::~FileUpdateLock() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace chemrep
+
+namespace chemrep {
+
+KeptAppendFile::KeptAppendFile(std::string path, bool readable) : path_(std::move(path)), readable_(readable) {}
+
+KeptAppendFile::~KeptAppendFile() { Drop(); }
+
+void KeptAppendFile::Drop() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  locked_ = false;
+  knownSize_.reset();
+}
+
+void KeptAppendFile::Open() {
+  real_ = ResolveForRead(path_);
+  const int access = (readable_ ? O_RDWR : O_WRONLY) | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+  created_ = false;
+  fd_ = ::open(real_.c_str(), access);
+  if (fd_ < 0 && errno == ENOENT) {
+    fd_ = ::open(real_.c_str(), access | O_CREAT | O_EXCL, 0644);
+    created_ = fd_ >= 0;
+    // Another copy created it a moment ago: append to that.
+    if (fd_ < 0 && errno == EEXIST) fd_ = ::open(real_.c_str(), access);
+  }
+  if (fd_ < 0) ThrowAppendErrno(errno, path_);
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
+    Drop();
+    ThrowErrno(err, "append", path_);
+  }
+  regular_ = S_ISREG(st.st_mode);
+  device_ = static_cast<uint64_t>(st.st_dev);
+  inode_ = static_cast<uint64_t>(st.st_ino);
+}
+
+FileEnd KeptAppendFile::Lock() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (fd_ < 0) Open();
+    // A device or a file system without locks is written as it is, as AppendToFile writes it.
+    if (!regular_) return {};
+    if (!LockWhole(fd_)) {
+      struct stat st{};
+      if (::fstat(fd_, &st) != 0) break;
+      return {device_, inode_, static_cast<uint64_t>(st.st_size)};
+    }
+    locked_ = true;
+    // One look at the name: the file under it, and (being ours) where it ends.
+    struct stat now{};
+    if (::lstat(real_.c_str(), &now) == 0 && static_cast<uint64_t>(now.st_dev) == device_ &&
+        static_cast<uint64_t>(now.st_ino) == inode_)
+      return {device_, inode_, static_cast<uint64_t>(now.st_size)};
+    // Renamed away or replaced while we waited: the file now under the name is the one.
+    Drop();
+  }
+  Drop();
+  ThrowErrno(EAGAIN, "append", path_);
+}
+
+void KeptAppendFile::Unlock() {
+  if (locked_) ::flock(fd_, LOCK_UN);
+  locked_ = false;
+}
+
+void KeptAppendFile::WriteLocked(std::string_view bytes, const FileEnd& end) {
+  ssize_t n;
+  do n = ::write(fd_, bytes.data(), bytes.size());
+  while (n < 0 && errno == EINTR);
+  int err = n < 0 ? errno : 0;
+  if (n >= 0 && static_cast<size_t>(n) < bytes.size()) {
+    // Only a disk that is (nearly) full writes part of it; the rest says why.
+    ssize_t rest;
+    do rest = ::write(fd_, bytes.data() + n, bytes.size() - static_cast<size_t>(n));
+    while (rest < 0 && errno == EINTR);
+    if (rest != static_cast<ssize_t>(bytes.size() - static_cast<size_t>(n))) err = rest < 0 ? errno : ENOSPC;
+  }
+  if (err == 0) {
+    created_ = false;
+    return;
+  }
+  // What went in of it goes again (the lock keeps every other appender out), and a file this run
+  // created holds nothing: it goes, so no empty hold file is left behind.
+  if (regular_ && n > 0) (void)::ftruncate(fd_, static_cast<off_t>(end.size));
+  if (created_ && end.size == 0) ::unlink(real_.c_str());
+  Unlock();
+  Drop();
+  ThrowErrno(err, "append", path_);
+}
+
+void KeptAppendFile::Append(std::string_view bytes, const std::function<void(const FileEnd&)>& before) {
+  const FileEnd end = Lock();
+  try {
+    if (before) before(end);
+    WriteLocked(bytes, end);
+  } catch (...) {
+    Unlock();
+    throw;
+  }
+  knownSize_.reset();
+  Unlock();
+}
+
+void KeptAppendFile::AppendLog(const std::function<std::string(LogEnd&)>& makeRecord) {
+  FileEnd end = Lock();
+  try {
+    LogEnd log;
+    if (regular_) {
+      if (knownSize_ && *knownSize_ == end.size)
+        log.lastLine = lastLine_;
+      else
+        ReadLogEnd(fd_, static_cast<off_t>(end.size), log);
+    }
+    const std::string made = makeRecord(log);
+    if (regular_ && log.cutUnfinished && !log.unfinished.empty()) {
+      end.size -= log.unfinished.size();
+      if (::ftruncate(fd_, static_cast<off_t>(end.size)) != 0) ThrowErrno(errno, "append", path_);
+    }
+    knownSize_.reset();
+    WriteLocked(made, end);
+    // The log's new end, for the next record: its length and the last line of this one.
+    if (regular_ && made.size() >= 2 && made.back() == '\n') {
+      std::string_view text(made);
+      text.remove_suffix(1);
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      const size_t start = text.rfind('\n');
+      if (start != std::string_view::npos || log.unfinished.empty() || log.cutUnfinished) {
+        lastLine_ = std::string(start == std::string_view::npos ? text : text.substr(start + 1));
+        if (!lastLine_.empty() && lastLine_.back() == '\r') lastLine_.pop_back();
+        knownSize_ = end.size + made.size();
+      }
+    }
+  } catch (...) {
+    Unlock();
+    throw;
+  }
+  Unlock();
 }
 
 }  // namespace chemrep

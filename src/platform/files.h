@@ -30,6 +30,8 @@ std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
 // The text lines of a file (SplitTextLines).
 std::vector<std::string> ReadTextLines(const std::string& path);
 
+struct FileEnd;
+
 // How a new file is written for a caller that keeps a journal of its outputs (a batch run).
 struct NewFileOptions {
   // Told the path a new file is about to take, before it takes it: a run killed a moment later can then
@@ -38,6 +40,9 @@ struct NewFileOptions {
   // The file is not synced on its own: the caller syncs a group of files at once (SyncFileSystemOf)
   // before it counts them as kept. A kill still never leaves half a file under the name.
   bool syncLater = false;
+  // For a printer file: it is kept open between jobs, each job goes in with one write, and this is told
+  // first where the file ends and how many bytes the job adds (a journal notes where to take it back).
+  std::function<void(const FileEnd& end, uint64_t length)> appending;
 };
 
 // Which name a whole-file write replaces.
@@ -114,6 +119,50 @@ struct LogEnd {
 enum class LogSync { Now, WithGroup };
 void AppendDurably(const std::string& path, const std::function<std::string(LogEnd&)>& makeRecord,
                    LogSync sync = LogSync::Now);
+
+// A file a run appends to record after record (a hold file, the audit trail), opened on the first
+// append and kept open for the run. Each append takes the file's exclusive lock, as AppendToFile does
+// (another workstation may append to the same file), and checks under it with one look at the name
+// that the file open is still the one under the name: a file renamed away while the append waited (a
+// hold file archived) is not appended to, the file now under the name is (created when missing). A
+// symbolic link under the name is refused as AppendToFile refuses it. Nothing is synced here: the run
+// syncs its outputs a group at a time (SyncFileSystemOf).
+class KeptAppendFile {
+ public:
+  // `readable`: opened for reading too (a log whose last line the next record carries).
+  explicit KeptAppendFile(std::string path, bool readable = false);
+  ~KeptAppendFile();
+  KeptAppendFile(const KeptAppendFile&) = delete;
+  KeptAppendFile& operator=(const KeptAppendFile&) = delete;
+
+  // Appends the bytes in one write. `before` is told, under the lock and before the write, where the
+  // file ends (a journal notes it). A write that fails takes back what it added (and a file it
+  // created); throws a Failure, and nothing of the bytes is then in the file.
+  void Append(std::string_view bytes, const std::function<void(const FileEnd&)>& before = {});
+  // Appends a record made from the log's end, as AppendDurably does (with LogSync::WithGroup). The
+  // log's last line is kept from the record before: the log is read back only when its length is not
+  // what this run's last record left (another program appended meanwhile).
+  void AppendLog(const std::function<std::string(LogEnd&)>& makeRecord);
+  const std::string& path() const { return path_; }
+
+ private:
+  FileEnd Lock();
+  void Unlock();
+  void Open();
+  void Drop();
+  void WriteLocked(std::string_view bytes, const FileEnd& end);
+  std::string path_;
+  bool readable_;
+  std::string real_;  // the name opened (matched ignoring case)
+  int fd_ = -1;
+  bool locked_ = false;
+  bool regular_ = false;
+  bool created_ = false;  // created by this run and not yet written to
+  uint64_t device_ = 0, inode_ = 0;
+  // The log's end as the last record left it: its length and last line (no length: not known).
+  std::optional<uint64_t> knownSize_;
+  std::string lastLine_;
+};
 
 // Writes a new file whole into the directory dir (which must end with "/"): through a temporary file
 // and a rename that never replaces a file. When name is taken, "-2", "-3" ... go before its last

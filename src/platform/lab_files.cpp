@@ -13,15 +13,37 @@ RecordImage LabFiles::Records(const std::string& path, size_t recordSize) {
   return RecordImage(std::move(bytes), recordSize);
 }
 
-void DiskFiles::EnterSample() {
-  if (depth_++ == 0) read_.clear();
+void DiskFiles::EnterSample(std::string own) {
+  if (depth_++ == 0) {
+    read_.clear();
+    own_ = std::move(own);
+  }
 }
 
 void DiskFiles::LeaveSample() {
-  if (--depth_ == 0) read_.clear();
+  if (--depth_ == 0) {
+    read_.clear();
+    own_.clear();
+  }
+}
+
+void DiskFiles::EnterRun() {
+  inRun_ = true;
+  run_.clear();
+}
+
+void DiskFiles::LeaveRun() {
+  inRun_ = false;
+  run_.clear();
+}
+
+void DiskFiles::Forget(const std::string& path) {
+  read_.erase(path);
+  run_.erase(path);
 }
 
 bool DiskFiles::CanRead(const std::string& path) {
+  if (const auto it = run_.find(path); it != run_.end()) return it->second != nullptr;
   const auto it = read_.find(path);
   if (it != read_.end()) return it->second != nullptr;
   if (depth_ == 0) return ::chemrep::CanRead(path);
@@ -35,20 +57,21 @@ bool DiskFiles::CanRead(const std::string& path) {
 }
 
 std::shared_ptr<const std::string> DiskFiles::Read(const std::string& path) {
+  if (const auto it = run_.find(path); it != run_.end()) return it->second;
   if (const auto it = read_.find(path); it != read_.end()) return it->second;
   std::optional<std::string> bytes = ReadFileBytesIfPresent(path);
   std::shared_ptr<const std::string> file = bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
-  if (depth_ > 0) read_.emplace(path, file);
+  if (depth_ > 0) (inRun_ && path != own_ ? run_ : read_).emplace(path, file);
   return file;
 }
 
 void DiskFiles::Append(const std::string& path, std::string_view bytes) {
-  read_.erase(path);
+  Forget(path);
   AppendToFile(path, bytes);
 }
 
 void DiskFiles::WriteWhole(const std::string& path, std::string_view bytes) {
-  read_.erase(path);
+  Forget(path);
   WriteFileAtomic(path, bytes);
 }
 

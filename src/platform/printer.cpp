@@ -95,6 +95,9 @@ void FilePrinter::Open() {
       regular_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
       jobStart_ = regular_ ? st.st_size : 0;
       jobWritten_ = 0;
+      device_ = static_cast<uint64_t>(st.st_dev);
+      inode_ = static_cast<uint64_t>(st.st_ino);
+      fresh_ = true;
       return;
     }
     const int err = errno;
@@ -117,9 +120,34 @@ void FilePrinter::Close() {
   if (rc != 0 && err != EINTR) PrinterFailure(err, "printer " + path_, path_);
 }
 
+void FilePrinter::StartJobInFile() {
+  // The file kept open since the last job is still the one under the name, or the job goes to the one
+  // that is there now (the last one renamed away to be printed, or removed).
+  struct stat now{};
+  if (!fresh_) {
+    if (::stat(path_.c_str(), &now) == 0 && static_cast<uint64_t>(now.st_dev) == device_ &&
+        static_cast<uint64_t>(now.st_ino) == inode_) {
+      jobStart_ = now.st_size;
+      jobWritten_ = 0;
+    } else {
+      ::close(fd_);
+      fd_ = -1;
+      Open();
+    }
+  }
+  fresh_ = false;
+  if (appending_ && regular_) appending_(FileEnd{device_, inode_, static_cast<uint64_t>(jobStart_)}, buffer_.size());
+}
+
 void FilePrinter::FlushBuffer() {
   if (buffer_.empty()) return;
   if (fd_ < 0) Open();
+  try {
+    if (Kept()) StartJobInFile();
+  } catch (...) {
+    buffer_.clear();
+    throw;
+  }
   // The buffer keeps its room for the next bytes; what could not be written is dropped with it.
   try {
     WriteAll(fd_, buffer_, "printer " + path_, path_, timeout_, jobWritten_);
@@ -145,17 +173,21 @@ void FilePrinter::TakeBackJob() {
 void FilePrinter::Write(std::string_view bytes) {
   if (fd_ < 0 && buffer_.empty()) {
     // The first byte of a job opens the destination, so a printer that is off fails at once.
-    buffer_.append(bytes);
-    FlushBuffer();
-    return;
+    Open();
+    if (!Kept()) {
+      buffer_.append(bytes);
+      FlushBuffer();
+      return;
+    }
   }
   buffer_.append(bytes);
-  if (buffer_.size() >= kBufferSize) FlushBuffer();
+  // A printer file kept open takes the whole job in one write when it ends.
+  if (!Kept() && buffer_.size() >= kBufferSize) FlushBuffer();
 }
 
 void FilePrinter::EndJob() {
   FlushBuffer();
-  Close();
+  if (!Kept()) Close();
 }
 
 CommandPrinter::~CommandPrinter() {

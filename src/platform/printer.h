@@ -1,5 +1,7 @@
 // The printer: a byte sink that is a file, a device or the standard input of a print command.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +40,9 @@ class PrinterSink {
 // Appends to a file or device, opened on the first byte of each job. A device or FIFO that does not
 // take the bytes (no reader, printer off line) within the timeout is failure 24, device timeout; the
 // program never hangs on it. Bytes that could not be sent when the printer is destroyed (a job that
-// was never ended) are reported on the standard error.
+// was never ended) are reported on the standard error. Given file options that tell where jobs go in
+// (a batch run's), a plain file is kept open between jobs and takes each job in one write; a file
+// renamed away or removed since the last job is not written to: the one under the name is.
 class FilePrinter : public PrinterSink {
  public:
   static constexpr int kDeviceTimeoutMilliseconds = 5000;
@@ -47,9 +51,12 @@ class FilePrinter : public PrinterSink {
   ~FilePrinter() override;
   void Write(std::string_view bytes) override;
   void EndJob() override;
+  void SetNewFileOptions(const NewFileOptions& options) override { appending_ = options.appending; }
 
  private:
+  bool Kept() const { return regular_ && appending_ != nullptr; }
   void FlushBuffer();
+  void StartJobInFile();
   void Open();
   void Close();
   void TakeBackJob();
@@ -57,6 +64,9 @@ class FilePrinter : public PrinterSink {
   int timeout_;
   int fd_ = -1;
   std::string buffer_;
+  std::function<void(const FileEnd&, uint64_t)> appending_;
+  bool fresh_ = false;     // opened for this job: its end is the one Open found
+  uint64_t device_ = 0, inode_ = 0;
   bool regular_ = false;   // the destination is a plain file (not a device or FIFO)
   off_t jobStart_ = 0;     // its length when the job began
   size_t jobWritten_ = 0;  // the bytes of the job that went into it

@@ -121,6 +121,8 @@ class ListRun {
   BatchStop Run(const BatchWatch& watch) {
     BatchJournal journal(kBatchJournalName, kBatchFileName, list_, p_.store.get());
     const JournalInUse inUse(p_, journal);
+    // The reference files are read once for the run; each record reads its own quan file.
+    const LabFiles::RunScope referenceFiles(p_.files);
     // What a run killed while it wrote a file left half-written beside the CSV and page files goes.
     if (!p_.CsvDir.empty()) RemoveStaleTemporariesIn(p_.CsvDir);
     for (const char* prefix : {"pdf:", "text:"})
@@ -130,8 +132,8 @@ class ListRun {
     for (long k = done_ + 1; k <= count_; ++k) {
       const BatchEntry entry = ParseBatchEntry(std::string_view(list_).substr((k - 1) * kBatchRecord, kBatchRecord));
       try {
-        // The record's reference files are read once, from the look before the sample on.
-        const LabFiles::SampleScope sample(p_.files);
+        // The record's quan file is read once, from the look before the sample on.
+        const LabFiles::SampleScope sample(p_.files, p_.settings.QuanDir + TrimRight(Pad(entry.QuanFileName, 14)));
         TakeRecord(p_, entry);
         CheckDilution(k, "sample dilution", entry.SampleDilution);
         CheckDilution(k, "surrogate dilution", entry.SurrogateDilutionText);
@@ -142,7 +144,7 @@ class ListRun {
         }
         journal.Begin(k, PrinterFileOf(p_));
         ComputeAndPrintSample(p_);
-        journal.Done();
+        journal.Done(k < count_);
         done_ = k;
       } catch (const Failure& f) {
         // What the record put out is taken back: the list keeps it and every record after it.

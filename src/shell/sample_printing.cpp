@@ -81,8 +81,14 @@ void PrintSampleAndHoldLine(Program& p) {
   WarnOfQcLimits(p, p.quan.qcJudged, printed.QuanFileName);
   if (!PrintQuanReport(p, printed)) return;
   if (!holdLine.empty()) {
-    if (p.batchJournal) p.batchJournal->Hold(SurrogateHoldPath(p), holdLine.size());
-    p.files.Append(SurrogateHoldPath(p), holdLine);
+    const std::string hold = SurrogateHoldPath(p);
+    if (p.batchJournal) {
+      // A batch keeps the hold file open for the run and notes where it ends under its lock.
+      p.batchJournal->AppendHold(hold, holdLine);
+      p.files.Forget(hold);
+    } else {
+      p.files.Append(hold, holdLine);
+    }
   }
   p.pendingNote = TrimRight(p.sample.QuanFileName) + " printed to " + WherePrinted(p);
   // The printer has taken the job and the hold line is kept: now the record of it.

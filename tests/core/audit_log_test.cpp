@@ -188,6 +188,32 @@ TEST_F(AuditLog, AnUnfinishedLineIsTakenOutAndRecordedByTheNextAppend) {
   EXPECT_EQ(Verify().message, "4 lines, intact");
 }
 
+// A batch keeps the log open for its run and its last line in memory; another copy that appends
+// meanwhile, a writer that died in the middle of a line, or a log removed and begun again must still
+// leave one intact chain: the run reads the log back whenever it is not as the run left it.
+TEST_F(AuditLog, ALogKeptOpenByARunChainsToWhatOthersAppendedMeanwhile) {
+  KeptAppendFile kept("AUDIT.LOG", true);
+  const AuditSink run{"AUDIT.LOG", nullptr, "batch", when, true, &kept};
+  auto record = [&](const std::string& sample) { RecordAuditEvent(run, {"printed", sample, {}}); };
+  record("first of the run");
+  record("second of the run");
+  Append("change", {"another copy"});
+  record("after the other copy");
+  Write("AUDIT.LOG", Read("AUDIT.LOG") + "2026-12-22T14:30:05-05:00\tmkowalski\tpri");  // a writer killed
+  record("after the killed writer");
+  record("and one more");
+  const AuditVerdict v = Verify();
+  EXPECT_TRUE(v.intact) << v.message;
+  EXPECT_EQ(v.lines, 8) << "the seed, six events and the repair of the unfinished line";
+  EXPECT_NE(Read("AUDIT.LOG").find("\tchain-repaired\t"), std::string::npos);
+
+  // The log archived away (renamed) while the run goes on: the run begins a new one under the name.
+  std::filesystem::rename(dir / "AUDIT.LOG", dir / "AUDIT.OLD");
+  record("into a new log");
+  EXPECT_TRUE(VerifyAuditLog(Read("AUDIT.OLD")).intact);
+  EXPECT_EQ(Verify().message, "2 lines, intact");
+}
+
 // A writer killed at any moment of its appends leaves a log whose chain verifies, at most with a last
 // line cut short that the next append repairs.
 TEST_F(AuditLog, AppendsKilledAtRandomLeaveTheChainVerifiable) {

@@ -1,7 +1,7 @@
 // "chemrep batch" killed (SIGKILL) at random moments and run again until it finishes: every record of
 // the list is printed exactly once (its page file or its report in the printer file), has exactly one
-// CSV file, one hold line and one stored report, and no half-written file is left in the CSV and page
-// file folders.
+// CSV file, one hold line and one stored report, no half-written file is left in the CSV and page
+// file folders, and the audit trail's chain is whole.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/audit_log.h"
 #include "core/batch_list.h"
 #include "store/results_store.h"
 
@@ -119,6 +120,9 @@ class BatchKills : public ::testing::Test {
     SCOPED_TRACE("round " + std::to_string(round) + " on " + printer);
     EXPECT_FALSE(fs::exists(lab_ / "BATCH.CRP"));
     EXPECT_FALSE(fs::exists(lab_ / "BATCH.JNL"));
+    // The audit trail, kept open by each run with its last line in memory, is one chain over every run.
+    const AuditVerdict trail = VerifyAuditLog(Bytes(lab_ / "AUDIT.LOG"));
+    EXPECT_TRUE(trail.intact) << trail.message;
     std::map<std::string, std::string> hold;
     for (const auto& [name, before] : holdBefore_) {
       hold[name] = Bytes(lab_ / name);

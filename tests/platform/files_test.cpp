@@ -36,7 +36,20 @@ TEST(Failures, SystemErrorsMapToTheNearestFailure) {
   }
 }
 
-class Files : public Lab {};
+class Files : public Lab {
+ protected:
+  // Appends 3000 hold lines while the file is archived again and again under its append lock.
+  void ArchivedWhileAppending(bool keptOpen);
+};
+
+int16_t FailureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Failure& failure) {
+    return failure.number;
+  }
+  return 0;
+}
 
 TEST_F(Files, NamesAreFoundIgnoringCaseButCreatedAsGiven) {
   Write("lab/names.bnw", "list");
@@ -169,6 +182,8 @@ TEST_F(Files, AppendsRefuseALinkAndSaySo) {
   const std::pair<const char*, std::function<void(const std::string&)>> appends[] = {
       {"SURRHOLD.VO", [](const std::string& path) { AppendToFile(path, "hold line\r\n"); }},
       {"AUDIT.LOG", [](const std::string& path) { AppendDurably(path, "audit line\r\n"); }},
+      // A batch's hold file, kept open for its run.
+      {"SURRHOLD.BN", [](const std::string& path) { KeptAppendFile(path).Append("hold line\r\n"); }},
   };
   for (const auto& [name, append] : appends) {
     SCOPED_TRACE(name);
@@ -188,6 +203,15 @@ TEST_F(Files, AppendsRefuseALinkAndSaySo) {
   }
   EXPECT_EQ(Read("outside"), "someone else's file\n");
   EXPECT_FALSE(Exists("gone"));
+
+  // A link put in the place of a hold file that a run keeps open is refused at the next append too.
+  KeptAppendFile kept("SURRHOLD.VO");
+  kept.Append("first\r\n");
+  std::filesystem::rename(dir / "SURRHOLD.VO", dir / "SR1.VO");
+  std::filesystem::create_symlink(dir / "outside", dir / "SURRHOLD.VO");
+  EXPECT_EQ(FailureOf([&] { kept.Append("second\r\n"); }), kPathFileAccess);
+  EXPECT_EQ(Read("outside"), "someone else's file\n");
+  EXPECT_EQ(Read("SR1.VO"), "first\r\n");
 }
 
 // A temporary file left by a copy killed just before its rename is removed by the next save of that
@@ -227,10 +251,28 @@ TEST_F(Files, RemovingStaleTemporariesOfAFolderSparesRunningCopies) {
 
 // A reader that holds the append lock across its read and the archiving of a hold file (the surrogate
 // report) archives exactly what it read: a line appended meanwhile waits and goes into the new hold file.
+// A batch's hold file kept open for its run goes the same way: after an archiving it appends to the
+// new file under the name.
 TEST_F(Files, AppendsWaitForAReaderThatArchivesTheFile) {
+  for (const bool keptOpen : {false, true}) {
+    SCOPED_TRACE(keptOpen ? "kept open" : "opened each time");
+    std::filesystem::remove(dir / "SURRHOLD.VO");
+    ArchivedWhileAppending(keptOpen);
+  }
+}
+
+void Files::ArchivedWhileAppending(bool keptOpen) {
   constexpr int kLines = 3000;
-  std::thread appender([] {
-    for (int k = 0; k < kLines; ++k) AppendToFile("SURRHOLD.VO", " 9 ,L" + std::to_string(k) + ",x\r\n");
+  const std::string prefix = keptOpen ? "KEPT" : "SR";
+  std::thread appender([keptOpen] {
+    KeptAppendFile kept("SURRHOLD.VO");
+    for (int k = 0; k < kLines; ++k) {
+      const std::string line = " 9 ,L" + std::to_string(k) + ",x\r\n";
+      if (keptOpen)
+        kept.Append(line);
+      else
+        AppendToFile("SURRHOLD.VO", line);
+    }
   });
   int archives = 0, mismatched = 0;
   size_t reported = 0;
@@ -241,9 +283,9 @@ TEST_F(Files, AppendsWaitForAReaderThatArchivesTheFile) {
       AppendLock lock("SURRHOLD.VO");
       if (!lock.held()) continue;
       read = Read("SURRHOLD.VO");
-      RenameWithoutReplacing("SURRHOLD.VO", "SR" + std::to_string(archives) + ".VO");
+      RenameWithoutReplacing("SURRHOLD.VO", prefix + std::to_string(archives) + ".VO");
     }
-    const std::string archived = Read("SR" + std::to_string(archives++) + ".VO");
+    const std::string archived = Read(prefix + std::to_string(archives++) + ".VO");
     mismatched += archived != read;
     reported += static_cast<size_t>(std::count(read.begin(), read.end(), '\n'));
   }
@@ -258,18 +300,29 @@ TEST_F(Files, AFailedAppendLeavesTheFileAsItWas) {
   Write("SURRHOLD.BN", "earlier line\r\n");
   DiskFullAfter(20);
   const std::pair<const char*, std::string> cases[] = {{"SURRHOLD.BN", "earlier line\r\n"}, {"SURRHOLD.VO", ""}};
-  for (const auto& [name, before] : cases) {
-    int16_t number = 0;
-    try {
-      AppendToFile(name, std::string(60, 'x') + "\r\n");
-    } catch (const Failure& f) {
-      number = f.number;
+  for (const bool keptOpen : {false, true}) {
+    for (const auto& [name, before] : cases) {
+      const std::string line = std::string(60, 'x') + "\r\n";
+      EXPECT_EQ(FailureOf([&, name = name] {
+                  if (keptOpen)
+                    KeptAppendFile(name).Append(line);
+                  else
+                    AppendToFile(name, line);
+                }),
+                kDiskFull)
+          << name;
     }
-    EXPECT_EQ(number, kDiskFull) << name;
+    EXPECT_EQ(Read("SURRHOLD.BN"), "earlier line\r\n") << "no part of the line is left";
+    EXPECT_FALSE(Exists("SURRHOLD.VO")) << "no empty hold file is left";
   }
   DiskHasRoom();
-  EXPECT_EQ(Read("SURRHOLD.BN"), "earlier line\r\n") << "no part of the line is left";
-  EXPECT_FALSE(Exists("SURRHOLD.VO")) << "no empty hold file is left";
+  // A file kept open takes the next line whole once the disk has room.
+  KeptAppendFile kept("SURRHOLD.BN");
+  DiskFullAfter(20);
+  EXPECT_EQ(FailureOf([&] { kept.Append(std::string(60, 'x') + "\r\n"); }), kDiskFull);
+  DiskHasRoom();
+  kept.Append("next line\r\n");
+  EXPECT_EQ(Read("SURRHOLD.BN"), "earlier line\r\nnext line\r\n");
 }
 
 // Staged record files: records read and written in memory, the disk changed only by Commit.

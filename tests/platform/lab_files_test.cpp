@@ -49,6 +49,30 @@ TEST_F(DiskFilesTest, EachSampleReadsTheFileAfresh) {
   EXPECT_EQ(files.Records(path, 3).Read(2), "YYY");
 }
 
+// A batch run reads its reference files once for the whole run; each sample's own quan file is read
+// for it, a file the run appends to is read again, and after the run every file is read anew.
+TEST_F(DiskFilesTest, ABatchRunKeepsItsReferenceFilesButNotASamplesOwnFile) {
+  const std::string list = Write("NAMES.VOW", "AAABBB");
+  const std::string quan = Write("RUN1.VO", "first");
+  const std::string hold = Write("SURRHOLD.VO", "line 1\n");
+  {
+    const LabFiles::RunScope run(files);
+    for (const std::string quanBytes : {"second", "third"}) {
+      const LabFiles::SampleScope sample(files, quan);
+      EXPECT_EQ(files.Records(list, 3).Read(2), "BBB") << "the list as the run first read it";
+      EXPECT_EQ(*files.Read(quan), quanBytes == "second" ? "first" : "second") << "each sample reads its own file";
+      EXPECT_EQ(*files.Read(hold), quanBytes == "second" ? "line 1\n" : "line 1\nline 2\n");
+      Write("NAMES.VOW", "XXXYYY");
+      Write("RUN1.VO", quanBytes);
+      files.Append(hold, "line 2\n");
+    }
+    const LabFiles::SampleScope last(files, quan);
+    EXPECT_EQ(*files.Read(quan), "third");
+  }
+  const LabFiles::SampleScope after(files);
+  EXPECT_EQ(files.Records(list, 3).Read(2), "YYY");
+}
+
 TEST_F(DiskFilesTest, OutsideASampleEveryUseReadsTheFile) {
   const std::string path = Write("SURROGAT.VO", "V  3  ");
   EXPECT_EQ(files.Records(path, 3).Read(1), "V  ");

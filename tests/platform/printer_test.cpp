@@ -10,7 +10,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/printer.h"
@@ -19,7 +21,11 @@
 namespace chemrep::testing {
 namespace {
 
-class Printers : public Lab {};
+class Printers : public Lab {
+ protected:
+  // A report that a full disk cuts short, then the next one.
+  void JobWholeOrNotAtAll(bool keptOpen);
+};
 
 int16_t FailureOf(const std::function<void()>& f) {
   try {
@@ -181,8 +187,18 @@ TEST_F(Printers, AJobThatFailedIsNotSentWithTheNext) {
 // A disk that fills in the middle of a report leaves the printer file as it was before the report,
 // never half a report without its closing form feed.
 TEST_F(Printers, AJobReachesAPrinterFileWholeOrNotAtAll) {
+  for (const bool keptOpen : {false, true}) {
+    SCOPED_TRACE(keptOpen ? "kept open for a run" : "opened for each job");
+    JobWholeOrNotAtAll(keptOpen);
+  }
+}
+
+void Printers::JobWholeOrNotAtAll(bool keptOpen) {
   Write("LPT1.PRN", "earlier report\f");
   FilePrinter printer("LPT1.PRN");
+  NewFileOptions options;
+  if (keptOpen) options.appending = [](const FileEnd&, uint64_t) {};
+  printer.SetNewFileOptions(options);
   DiskFullAfter(12000);
   EXPECT_EQ(FailureOf([&] {
               printer.Write("\x1b@");
@@ -196,6 +212,44 @@ TEST_F(Printers, AJobReachesAPrinterFileWholeOrNotAtAll) {
   printer.Write("next report\f");
   printer.EndJob();
   EXPECT_EQ(Read("LPT1.PRN"), "earlier report\fnext report\f");
+}
+
+// A batch run keeps its printer file open between jobs: each job goes in whole with one write, after
+// telling where the file ends (for the run's journal); a printer file renamed away (to be printed) or
+// removed between jobs is left alone, and the next job goes into the file under the name.
+TEST_F(Printers, APrinterFileKeptOpenForARunTakesEachJobWhereItsNameIsNow) {
+  Write("LPT1.PRN", "earlier\f");
+  FilePrinter printer("LPT1.PRN");
+  std::vector<std::pair<FileEnd, uint64_t>> told;
+  NewFileOptions options;
+  options.appending = [&](const FileEnd& end, uint64_t length) { told.emplace_back(end, length); };
+  printer.SetNewFileOptions(options);
+  auto job = [&](const std::string& text) {
+    printer.Write("\x0f");
+    printer.Write(text);
+    printer.Write(std::string(20000, 'x'));  // more than a printer's buffer: still one job
+    printer.Write("\f");
+    printer.EndJob();
+  };
+  const std::string x(20000, 'x');
+  job("first");
+  const FileEnd first = FileEndOf("LPT1.PRN");
+  job("second");
+  std::filesystem::rename(dir / "LPT1.PRN", dir / "PRINTED.PRN");
+  job("third");
+  std::filesystem::remove(dir / "LPT1.PRN");
+  job("fourth");
+  EXPECT_EQ(Read("PRINTED.PRN"), "earlier\f\x0f" "first" + x + "\f\x0f" "second" + x + "\f");
+  EXPECT_EQ(Read("LPT1.PRN"), "\x0f" "fourth" + x + "\f");
+  ASSERT_EQ(told.size(), 4u);
+  const uint64_t jobLength = 1 + 5 + 20000 + 1;
+  EXPECT_EQ(told[0].first.size, 8u);
+  EXPECT_EQ(told[0].second, jobLength);
+  EXPECT_EQ(told[1].first, first) << "the second job starts where the first ended";
+  EXPECT_EQ(told[1].second, jobLength + 1);
+  EXPECT_NE(told[2].first.inode, first.inode) << "the third job goes into a new file under the name";
+  EXPECT_EQ(told[2].first.size, 0u);
+  EXPECT_EQ(told[3].first.size, 0u);
 }
 
 // Bytes of a job that was never ended cannot be reported in a window when the printer goes away: they

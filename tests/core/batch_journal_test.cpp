@@ -1,0 +1,102 @@
+// The batch journal as a run that is killed leaves it: what the next run of the same list takes back
+// of the record left unfinished, when the printer file took its job elsewhere than the record's begin
+// said, and when the record was begun with the done of the one before.
+#include "core/batch_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/printer.h"
+#include "support/lab.h"
+
+namespace chemrep::testing {
+namespace {
+
+class Journal : public Lab {
+ protected:
+  void SetUp() override {
+    Lab::SetUp();
+    Write("BATCH.CRP", list);
+    Write("LPT1.PRN", "earlier\f");
+  }
+  std::unique_ptr<BatchJournal> Open() { return std::make_unique<BatchJournal>("BATCH.JNL", "BATCH.CRP", list, nullptr); }
+  // A job printed as a batch prints it, through the printer file kept open for the run.
+  static void Print(FilePrinter& printer, BatchJournal& journal, const std::string& job) {
+    printer.SetNewFileOptions(journal.FileOptions());
+    printer.Write(job);
+    printer.EndJob();
+  }
+  const std::string list = std::string(153, 'a') + std::string(153, 'b') + std::string(153, 'c');
+};
+
+// Another program printed to the file between the record's begin and its job: a kill after the job
+// takes back the job alone, never the other program's bytes.
+TEST_F(Journal, ARecordKilledAfterItsJobTakesBackOnlyItsJob) {
+  {
+    FilePrinter printer("LPT1.PRN");
+    std::unique_ptr<BatchJournal> journal = Open();
+    journal->Begin(1, "LPT1.PRN");
+    Print(printer, *journal, "record one\f");
+    journal->Done(true);
+    Write("LPT1.PRN", Read("LPT1.PRN") + "another program\f");
+    Print(printer, *journal, "record two\f");
+    printer.SetNewFileOptions({});
+  }  // killed: the journal stays as it was
+  EXPECT_EQ(Read("LPT1.PRN"), "earlier\frecord one\fanother program\frecord two\f");
+  const std::unique_ptr<BatchJournal> again = Open();
+  EXPECT_EQ(again->RecordsDone(), 1);
+  EXPECT_EQ(Read("LPT1.PRN"), "earlier\frecord one\fanother program\f");
+}
+
+// A kill between a record's done and anything of the next one: the next record was begun in the same
+// write and put out nothing, so nothing is taken back and the run goes on after the record done.
+TEST_F(Journal, ARecordBegunWithTheDoneOfTheOneBeforeAndKilledTakesNothingBack) {
+  {
+    FilePrinter printer("LPT1.PRN");
+    std::unique_ptr<BatchJournal> journal = Open();
+    journal->Begin(1, "LPT1.PRN");
+    Print(printer, *journal, "record one\f");
+    journal->Done(true);
+    journal->Begin(2, "LPT1.PRN");  // already begun: not noted twice
+    printer.SetNewFileOptions({});
+  }
+  const std::string notes = Read("BATCH.JNL");
+  EXPECT_NE(notes.find("done 1\nbegin 2 "), std::string::npos) << notes;
+  EXPECT_EQ(notes.find("begin 2 ", notes.find("begin 2 ") + 1), std::string::npos) << notes;
+  const std::unique_ptr<BatchJournal> again = Open();
+  EXPECT_EQ(again->RecordsDone(), 1);
+  EXPECT_EQ(Read("LPT1.PRN"), "earlier\frecord one\f");
+}
+
+// The hold line is noted under the hold file's lock, where the file ends then, and taken back exactly.
+TEST_F(Journal, AHoldLineOfARecordKilledIsTakenBack) {
+  Write("SURRHOLD.VO", " 9 ,earlier\r\n");
+  {
+    std::unique_ptr<BatchJournal> journal = Open();
+    journal->Begin(1, "");
+    journal->AppendHold("SURRHOLD.VO", " 9 ,L1\r\n");
+    journal->Done(true);
+    journal->AppendHold("SURRHOLD.VO", " 9 ,L2\r\n");
+  }
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n 9 ,L1\r\n 9 ,L2\r\n");
+  const std::unique_ptr<BatchJournal> again = Open();
+  EXPECT_EQ(again->RecordsDone(), 1);
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n 9 ,L1\r\n");
+}
+
+// A done note the disk cannot take leaves the record unfinished: taking it back removes its hold line.
+TEST_F(Journal, ARecordWhoseDoneCannotBeNotedIsTakenBack) {
+  Write("SURRHOLD.VO", " 9 ,earlier\r\n");
+  std::unique_ptr<BatchJournal> journal = Open();
+  journal->Begin(1, "");
+  journal->AppendHold("SURRHOLD.VO", " 9 ,L1\r\n");
+  DiskFullAfter(static_cast<rlim_t>(Read("BATCH.JNL").size() + 3));
+  EXPECT_THROW(journal->Done(true), Failure);
+  DiskHasRoom();
+  journal->TakeBack();
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n");
+}
+
+}  // namespace
+}  // namespace chemrep::testing
