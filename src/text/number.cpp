@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <type_traits>
 
 namespace chemrep {
@@ -103,7 +104,28 @@ Decimal FifteenDigits(double v) {
   return shortest.count <= 15 ? shortest : ToDecimal(v, 15);
 }
 
-void AppendExponent(std::string& out, int e, bool padTwo) {
+// A few characters of number text on the stack, for a number that is read and not kept as text.
+class SmallText {
+ public:
+  void operator+=(char c) {
+    if (size_ < sizeof data_) data_[size_++] = c;
+  }
+  void operator+=(std::string_view text) {
+    for (const char c : text) *this += c;
+  }
+  void append(size_t n, char c) {
+    for (size_t i = 0; i < n; ++i) *this += c;
+  }
+  void append(const char* first, const char* last) { *this += std::string_view(first, static_cast<size_t>(last - first)); }
+  size_t size() const { return size_; }
+
+ private:
+  char data_[40];
+  size_t size_ = 0;
+};
+
+template <typename Out>
+void AppendExponent(Out& out, int e, bool padTwo) {
   char buffer[12];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, e < 0 ? -e : e);
   if (padTwo && r.ptr - buffer < 2) out += '0';
@@ -112,7 +134,8 @@ void AppendExponent(std::string& out, int e, bool padTwo) {
 
 // The text of a decimal without sign: plain digits when they need at most maxPositions digit
 // positions, else mantissa and exponent (expChar, signed exponent of at least two digits).
-void AppendLayout(std::string& out, const Decimal& d, int maxPositions, char expChar) {
+template <typename Out>
+void AppendLayout(Out& out, const Decimal& d, int maxPositions, char expChar) {
   const int n = d.count;
   const std::string_view digits = d.Digits();
   if (n == 0) {
@@ -167,8 +190,7 @@ void AppendCompactExponent(std::string& out, const Decimal& d) {
 
 // The sign position: a minus for a negative number that is not zero, else a blank.
 std::string SignedStart(const Decimal& d) {
-  std::string out;
-  out.reserve(24);
+  std::string out;  // short enough to be kept without an allocation
   out += d.negative && d.count > 0 ? '-' : ' ';
   return out;
 }
@@ -262,6 +284,28 @@ bool ReadShortNumber(std::string_view number, double& v) {
   return true;
 }
 
+// The number a decimal's text reads as: the double nearest to it, as Val reads its digits, point and
+// exponent (whatever the layout of the text, the nearest double to the same number).
+double DecimalValue(const Decimal& d) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (d.count == 0) return 0.0;
+  const int scale = d.exp - d.count;
+  double v = 0.0;
+  if (d.count <= 15 && scale >= -22 && scale <= 22) {
+    uint64_t m = 0;
+    for (int i = 0; i < d.count; ++i) m = m * 10 + static_cast<uint64_t>(d.digits[i] - '0');
+    v = scale < 0 ? static_cast<double>(m) / kPowers[-scale] : static_cast<double>(m) * kPowers[scale];
+  } else {
+    char text[48];
+    std::memcpy(text, d.digits, static_cast<size_t>(d.count));
+    text[d.count] = 'e';
+    const auto r = std::to_chars(text + d.count + 1, text + sizeof text, scale);
+    std::from_chars(text, r.ptr, v, std::chars_format::scientific);
+  }
+  return d.negative ? -v : v;
+}
+
 }  // namespace
 
 double Val(std::string_view text) {
@@ -309,6 +353,22 @@ double Val(std::string_view text) {
   }
   return negative ? -v : v;
 }
+
+void NumberText::AssignPadded(std::string_view text, size_t width) {
+  const size_t n = std::min(text.size(), width);
+  text_.assign(text.data(), n);
+  text_.append(width - n, ' ');
+  value_ = Val(text_);
+}
+
+void NumberText::AssignPadded(std::string_view text, size_t width, double value) {
+  const size_t n = std::min(text.size(), width);
+  text_.assign(text.data(), n);
+  text_.append(width - n, ' ');
+  value_ = value;
+}
+
+std::ostream& operator<<(std::ostream& out, const NumberText& n) { return out << n.text(); }
 
 double Int(double v) { return std::floor(v); }
 
@@ -363,6 +423,17 @@ std::string StrSingleFit(float v, size_t width) {
     if (shortExp.size() <= width) return shortExp;
   }
   return text.substr(0, width);  // only for a width too small for any number
+}
+
+double SingleFitValue(float v, size_t width) {
+  v = FiniteSingle(v);
+  if (v == 0.0f) return 0.0;
+  const Decimal d = Shortest(v, 7);
+  SmallText text;
+  text += ' ';  // the sign's place
+  AppendLayout(text, d, 7, 'E');
+  if (text.size() <= width) return DecimalValue(d);
+  return Val(StrSingleFit(v, width));
 }
 
 std::string FormatMask(double v, std::string_view mask) {
