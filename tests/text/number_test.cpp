@@ -7,8 +7,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace chemrep {
 namespace {
@@ -189,6 +191,30 @@ TEST(NumberStrSingleFit, NineCharacterAmountTexts) {
     if (c.value != 0.0f) {
       EXPECT_NEAR(Val(text) / c.value, 1.0, 5e-4) << text;
     }
+  }
+}
+
+// A scaled amount is used as the number its 9 characters of text read as: reading it without the text
+// must give that number to the last bit, for the amounts a lab sees and for single values of every
+// magnitude (exponents, the subnormals, the values whose text is cut to fit).
+TEST(NumberSingleFitValue, IsWhatTheFittedTextReadsAs) {
+  std::vector<float> values = {0.0f, -0.0f, 12.5f, -0.25f, 0.1f, 0.3f, 1.1f, 12.3f, 66.6f, 0.0123f, 1e-8f, 12345678.0f,
+                               -12345678.0f, 99999992.0f, 123456789.0f, 1.234567e-5f, FLT_MAX, -FLT_MAX, 2.5e-40f,
+                               FLT_MIN, 1234567.0f, 0.0000125f, 9999999.0f, 1e7f};
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<uint32_t> bits;
+  std::uniform_int_distribution<int> amount(0, 9999999);
+  std::uniform_int_distribution<int> places(0, 7);
+  for (int i = 0; i < 20000; ++i) {
+    const uint32_t b = bits(random);
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    if (std::isfinite(f)) values.push_back(f);
+    // An amount of up to 7 digits as an instrument prints it, times a base multiplier.
+    values.push_back(static_cast<float>(amount(random) / std::pow(10.0, places(random))) * 2.5f);
+  }
+  for (const float v : values) {
+    ASSERT_EQ(SingleFitValue(v, 9), Val(StrSingleFit(v, 9))) << v << ": " << StrSingleFit(v, 9);
   }
 }
 
