@@ -436,7 +436,7 @@ double SingleFitValue(float v, size_t width) {
   return Val(StrSingleFit(v, width));
 }
 
-std::string FormatMask(double v, std::string_view mask) {
+void AppendMask(std::string& out, double v, std::string_view mask) {
   int before = 0, after = 0;
   bool point = false;
   for (char c : mask) {
@@ -446,7 +446,11 @@ std::string FormatMask(double v, std::string_view mask) {
       (point ? after : before)++;
     }
   }
-  if (!std::isfinite(v)) return std::string("%") + (std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF"));
+  if (!std::isfinite(v)) {
+    out += '%';
+    out += std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    return;
+  }
 
   Decimal d = FifteenDigits(v);
   // Round half away from zero to `after` decimals: keep the digits before that place.
@@ -477,15 +481,12 @@ std::string FormatMask(double v, std::string_view mask) {
   // The digits before the point (none for a number below 1), then the sign in front of them.
   const int wholeDigits = d.count > 0 && d.exp > 0 ? d.exp : 0;
   const int signWidth = d.negative ? 1 : 0;
-  std::string out;
   if (signWidth + wholeDigits > before) {
     // Too large for the mask: "%" and the number in full.
-    out.reserve(static_cast<size_t>(2 + signWidth + wholeDigits + after));
     out += '%';
   } else {
     const bool leadingZero = wholeDigits == 0 && signWidth < before;
     const int body = signWidth + (leadingZero ? 1 : wholeDigits);
-    out.reserve(static_cast<size_t>(before + 1 + after));
     out.append(static_cast<size_t>(before - body), ' ');
     if (d.negative) out += '-';
     if (leadingZero) out += '0';
@@ -497,6 +498,11 @@ std::string FormatMask(double v, std::string_view mask) {
     out += '.';
     for (int i = 0; i < after; ++i) out += d.count == 0 ? '0' : d.At(d.exp + i);
   }
+}
+
+std::string FormatMask(double v, std::string_view mask) {
+  std::string out;
+  AppendMask(out, v, mask);
   return out;
 }
 

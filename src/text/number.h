@@ -85,6 +85,8 @@ double SingleFitValue(float v, size_t width);
 // printed in full after a "%" ("##.#" prints 123.45 as "%123.5"). The value is first taken to 15
 // significant digits, the precision a double holds reliably, so 1.45 rounds to 1.5.
 std::string FormatMask(double v, std::string_view mask);
+// The same appended to out.
+void AppendMask(std::string& out, double v, std::string_view mask);
 
 // True when the text is one or more of the digits 0 to 9 and nothing else.
 bool AllDigits(std::string_view text);
