@@ -2,6 +2,8 @@
 #include "lab/quan_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "lab/lab_fault.h"
@@ -67,34 +69,70 @@ bool KeyAt(std::string_view line, size_t i, std::string_view key) {
   return true;
 }
 
-// The keys a line holds, found in one pass over it.
+// The keys by their first two characters, in either case of letters: a place in a line where the
+// first and second tables share a key is where that key may start.
+struct KeyStarts {
+  unsigned char first[256] = {};
+  unsigned char second[256] = {};
+  constexpr void Add(std::string_view key, unsigned bit) {
+    for (const char c : {key[0], static_cast<char>(key[0] | 0x20)}) first[static_cast<unsigned char>(c)] |= static_cast<unsigned char>(bit);
+    for (const char c : {key[1], static_cast<char>(key[1] | 0x20)}) second[static_cast<unsigned char>(c)] |= static_cast<unsigned char>(bit);
+  }
+};
+
+constexpr KeyStarts MakeKeyStarts() {
+  KeyStarts k;
+  k.Add(kHeadingA, kKeyHeadingA);
+  k.Add(kHeadingB, kKeyHeadingB);
+  k.Add("%TOT", kKeyAmounts);
+  k.Add("RATIO", kKeyRatio);
+  k.Add("FILE:", kKeyFile);
+  k.Add("TYPE 'G2'", kKeyNewPage);
+  k.Add("SAMPLE:", kKeySample);
+  return k;
+}
+constexpr KeyStarts kKeyStarts = MakeKeyStarts();
+
+// The keys that start at place i of a line.
+unsigned KeysAt(std::string_view line, size_t i) {
+  const auto* c = reinterpret_cast<const unsigned char*>(line.data());
+  const unsigned may = kKeyStarts.first[c[i]] & kKeyStarts.second[c[i + 1]];
+  if (may == 0) return 0;
+  unsigned keys = 0;
+  if ((may & kKeyHeadingA) && KeyAt(line, i, kHeadingA)) keys |= kKeyHeadingA;
+  if ((may & kKeyHeadingB) && KeyAt(line, i, kHeadingB)) keys |= kKeyHeadingB;
+  if ((may & kKeyAmounts) && KeyAt(line, i, "%TOT")) keys |= kKeyAmounts;
+  if ((may & kKeyRatio) && KeyAt(line, i, "RATIO")) keys |= kKeyRatio;
+  if ((may & kKeyFile) && KeyAt(line, i, "FILE:")) keys |= kKeyFile;
+  if ((may & kKeyNewPage) && KeyAt(line, i, "TYPE 'G2'")) keys |= kKeyNewPage;
+  if ((may & kKeySample) && KeyAt(line, i, "SAMPLE:")) keys |= kKeySample;
+  return keys;
+}
+
+// Sixteen bytes of a line, compared all at once.
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+
+// The keys a line holds, found in one pass over it: sixteen places at a time are passed over when no
+// pair of their characters starts a key (as in nearly every line), in either case of letters.
 unsigned KeysIn(std::string_view line) {
   unsigned keys = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    switch (UpperAscii(line[i])) {
-      case 'N':
-        if (KeyAt(line, i, kHeadingA)) keys |= kKeyHeadingA;
-        if (KeyAt(line, i, kHeadingB)) keys |= kKeyHeadingB;
-        break;
-      case '%':
-        if (KeyAt(line, i, "%TOT")) keys |= kKeyAmounts;
-        break;
-      case 'R':
-        if (KeyAt(line, i, "RATIO")) keys |= kKeyRatio;
-        break;
-      case 'F':
-        if (KeyAt(line, i, "FILE:")) keys |= kKeyFile;
-        break;
-      case 'T':
-        if (KeyAt(line, i, "TYPE 'G2'")) keys |= kKeyNewPage;
-        break;
-      case 'S':
-        if (KeyAt(line, i, "SAMPLE:")) keys |= kKeySample;
-        break;
-      default:
-        break;
-    }
+  const char* c = line.data();
+  const size_t n = line.size();
+  size_t i = 0;
+  for (; i + 17 <= n; i += 16) {
+    Bytes16 a, b;
+    std::memcpy(&a, c + i, sizeof a);
+    std::memcpy(&b, c + i + 1, sizeof b);
+    a |= 0x20;  // upper-case letters as lower-case ones (other bytes may match too: they are looked at)
+    b |= 0x20;
+    const auto may = ((a == 'n') & (b == 'o')) | ((a == '%') & (b == 't')) | ((a == 'r') & (b == 'a')) |
+                     ((a == 'f') & (b == 'i')) | ((a == 't') & (b == 'y')) | ((a == 's') & (b == 'a'));
+    uint64_t halves[2];
+    std::memcpy(halves, &may, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) continue;
+    for (size_t j = i; j < i + 16; ++j) keys |= KeysAt(line, j);
   }
+  for (; i + 1 < n; ++i) keys |= KeysAt(line, i);
   return keys;
 }
 

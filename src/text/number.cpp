@@ -98,6 +98,21 @@ Decimal Shortest(T v, int maxDigits) {
 Decimal FifteenDigits(double v) {
   const double a = std::fabs(v);
   if (a == 0.0 || !std::isfinite(a)) return ToDecimal(v, 15);
+  if (a < 1e15 && a == std::floor(a)) {
+    // A whole number of at most 15 digits is its own shortest text (doubles this small are at most
+    // an eighth apart), so its digits are those of the integer.
+    uint64_t n = static_cast<uint64_t>(a);
+    Decimal d;
+    d.negative = std::signbit(v);
+    char reversed[16];
+    int length = 0;
+    for (; n > 0; n /= 10) reversed[length++] = static_cast<char>('0' + n % 10);
+    d.exp = length;
+    int first = 0;  // trailing zeros are dropped
+    while (first < length && reversed[first] == '0') ++first;
+    for (int i = length - 1; i >= first; --i) d.digits[d.count++] = reversed[i];
+    return d;
+  }
   char buffer[40];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
   const Decimal shortest = FromScientific(buffer, r.ptr, std::signbit(v));
@@ -308,7 +323,11 @@ double DecimalValue(const Decimal& d) {
 
 }  // namespace
 
-double Val(std::string_view text) {
+namespace {
+
+// Val of a text whose number is not read at once: its digits, point and exponent as written, read in
+// full.
+double ValInFull(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -351,6 +370,54 @@ double Val(std::string_view text) {
     if (!BelowOne(number)) return 0.0;
     v = 0.0;
   }
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  // Nearly every number a file or the analyst writes has at most 15 digits and a small power of ten:
+  // read in one pass as whole digits m and a power of ten, m * 10^scale is one correctly rounded
+  // operation, as ValInFull's reading of it is. Anything else is read in full.
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint64_t m = 0;
+  int significant = 0, scale = 0;
+  size_t digits = 0;
+  for (; i < n && IsDigit(text[i]); ++i, ++digits) {
+    if (m == 0 && text[i] == '0') continue;  // a leading zero
+    if (++significant > 15) return ValInFull(text);
+    m = m * 10 + static_cast<uint64_t>(text[i] - '0');
+  }
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && IsDigit(text[i]); ++i, ++digits) {
+      --scale;
+      if (m == 0 && text[i] == '0') continue;  // zeros after the point only place the first digit
+      if (++significant > 15) return ValInFull(text);
+      m = m * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+  }
+  if (digits == 0) return 0.0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    size_t j = i + 1;
+    bool minus = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
+    int e = 0, expDigits = 0;
+    for (; j < n && IsDigit(text[j]); ++j) {
+      if (++expDigits > 3) return ValInFull(text);
+      e = e * 10 + (text[j] - '0');
+    }
+    // A letter without digits after it is no exponent: the number ends before it.
+    if (expDigits > 0) scale += minus ? -e : e;
+  }
+  if (m == 0) return negative ? -0.0 : 0.0;
+  if (scale < -22 || scale > 22) return ValInFull(text);
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double v = scale < 0 ? static_cast<double>(m) / kPowers[-scale] : static_cast<double>(m) * kPowers[scale];
   return negative ? -v : v;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -26,6 +27,35 @@ TEST(NumberVal, ReadsTheLeadingNumberOnly) {
       {"\t4", 4.0},         {"-.25", -0.25},     {" 1.235E12", 1.235e12},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Every number text reads as the double nearest to it, the number a full reading of its digits, point
+// and exponent gives: short ones (read at once) and long ones alike, leading zeros, exponents with E
+// and D, signs and blanks in front.
+TEST(NumberVal, ReadsTheNearestDouble) {
+  std::mt19937 random(20261225);
+  auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  for (int k = 0; k < 50000; ++k) {
+    std::string digits;
+    const int count = 1 + pick(20);
+    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + (i == 0 && pick(3) == 0 ? 0 : pick(10)));
+    std::string number = digits;
+    if (pick(2)) number.insert(static_cast<size_t>(pick(count + 1)), ".");
+    std::string exponent;
+    if (pick(2)) {
+      exponent = std::string(pick(3) ? "" : "-") + std::to_string(pick(pick(2) ? 30 : 100));
+      if (pick(4) == 0) exponent = "+" + exponent;
+    }
+    if (number == ".") number = "0.";
+    const std::string letter = exponent.empty() ? "" : std::string(1, "eEdD"[pick(4)]);
+    const bool negative = pick(2);
+    const std::string text = std::string(static_cast<size_t>(pick(3)), ' ') + (negative ? "-" : pick(2) ? "+" : "") +
+                             number + letter + exponent + (pick(2) ? "  " : "x");
+    const std::string full = number + (exponent.empty() ? "" : "e" + exponent);
+    double expected = 0.0;
+    std::from_chars(full.data(), full.data() + full.size(), expected);
+    ASSERT_EQ(Val(text), negative ? -expected : expected) << '"' << text << '"';
+  }
 }
 
 TEST(NumberInt, IsTheFloor) {
