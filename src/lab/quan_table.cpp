@@ -112,27 +112,67 @@ unsigned KeysAt(std::string_view line, size_t i) {
 // Sixteen bytes of a line, compared all at once.
 typedef unsigned char Bytes16 __attribute__((vector_size(16)));
 
-// The keys a line holds, found in one pass over it: sixteen places at a time are passed over when no
-// pair of their characters starts a key (as in nearly every line), in either case of letters.
+// The places among sixteen where a key may start: a byte of 0xFF where the pair of characters there
+// and after it begins a key (in either case of letters; some other bytes may match too, and are looked
+// at). `at` holds 17 bytes.
+Bytes16 MayStart(const char* at) {
+  Bytes16 a, b;
+  std::memcpy(&a, at, sizeof a);
+  std::memcpy(&b, at + 1, sizeof b);
+  a |= 0x20;  // upper-case letters as lower-case ones
+  b |= 0x20;
+  // The first two characters of each key (kKeyStarts).
+  const auto may = ((a == 'n') & (b == 'o')) | ((a == '%') & (b == 't')) | ((a == 'r') & (b == 'a')) |
+                   ((a == 'f') & (b == 'i')) | ((a == 't') & (b == 'y')) | ((a == 's') & (b == 'a'));
+  Bytes16 marks;
+  std::memcpy(&marks, &may, sizeof marks);
+  return marks;
+}
+
+// The keys of the places among sixteen from `first` that MayStart marks.
+unsigned KeysMarked(std::string_view line, size_t first, const Bytes16& may) {
+  unsigned keys = 0;
+  uint64_t halves[2];
+  std::memcpy(halves, &may, sizeof halves);
+  for (int h = 0; h < 2; ++h)
+    for (uint64_t bits = halves[h]; bits != 0;) {
+      const int bit = __builtin_ctzll(bits);  // the lowest bit of a marked byte
+      const size_t i = first + static_cast<size_t>(h * 8 + bit / 8);
+      if (i + 1 < line.size()) keys |= KeysAt(line, i);
+      bits &= ~(uint64_t{0xFF} << (bit & ~7));
+    }
+  return keys;
+}
+
+// The keys a line holds, found in one pass over it: sixteen places at a time, of which nearly every
+// line has none where a key may start.
 unsigned KeysIn(std::string_view line) {
   unsigned keys = 0;
   const char* c = line.data();
   const size_t n = line.size();
   size_t i = 0;
   for (; i + 17 <= n; i += 16) {
-    Bytes16 a, b;
-    std::memcpy(&a, c + i, sizeof a);
-    std::memcpy(&b, c + i + 1, sizeof b);
-    a |= 0x20;  // upper-case letters as lower-case ones (other bytes may match too: they are looked at)
-    b |= 0x20;
-    const auto may = ((a == 'n') & (b == 'o')) | ((a == '%') & (b == 't')) | ((a == 'r') & (b == 'a')) |
-                     ((a == 'f') & (b == 'i')) | ((a == 't') & (b == 'y')) | ((a == 's') & (b == 'a'));
+    const Bytes16 may = MayStart(c + i);
     uint64_t halves[2];
     std::memcpy(halves, &may, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) continue;
-    for (size_t j = i; j < i + 16; ++j) keys |= KeysAt(line, j);
+    if ((halves[0] | halves[1]) != 0) keys |= KeysMarked(line, i, may);
   }
-  for (; i + 1 < n; ++i) keys |= KeysAt(line, i);
+  if (i < n && n >= 17) {
+    // The last places, among the line's last 17 bytes (some looked at again).
+    const size_t last = n - 17;
+    const Bytes16 may = MayStart(c + last);
+    uint64_t halves[2];
+    std::memcpy(halves, &may, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) keys |= KeysMarked(line, last, may);
+  } else if (i < n) {
+    // A short line, with NUL bytes after its end (which start no key).
+    char rest[17] = {};
+    std::memcpy(rest, c + i, n - i);
+    const Bytes16 may = MayStart(rest);
+    uint64_t halves[2];
+    std::memcpy(halves, &may, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) keys |= KeysMarked(line, i, may);
+  }
   return keys;
 }
 

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <type_traits>
 
+#include "text/fixed.h"
+
 namespace chemrep {
 
 namespace {
@@ -422,16 +424,12 @@ double Val(std::string_view text) {
 }
 
 void NumberText::AssignPadded(std::string_view text, size_t width) {
-  const size_t n = std::min(text.size(), width);
-  text_.assign(text.data(), n);
-  text_.append(width - n, ' ');
+  chemrep::AssignPadded(text_, text, width);
   value_ = Val(text_);
 }
 
 void NumberText::AssignPadded(std::string_view text, size_t width, double value) {
-  const size_t n = std::min(text.size(), width);
-  text_.assign(text.data(), n);
-  text_.append(width - n, ' ');
+  chemrep::AssignPadded(text_, text, width);
   value_ = value;
 }
 
