@@ -26,6 +26,24 @@ struct Decimal {
   char At(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
 };
 
+// The powers of ten that are exact doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The decimal n x 10^-places (n a whole number, not 0) as its digits and power of ten.
+Decimal FromWhole(uint64_t n, int places, bool negative) {
+  Decimal d;
+  d.negative = negative;
+  char reversed[24];
+  int length = 0;
+  for (; n > 0; n /= 10) reversed[length++] = static_cast<char>('0' + n % 10);
+  d.exp = length - places;
+  int first = 0;  // trailing zeros are dropped
+  while (first < length && reversed[first] == '0') ++first;
+  for (int i = length - 1; i >= first; --i) d.digits[d.count++] = reversed[i];
+  return d;
+}
+
 // The digits and power of ten of scientific text "d[.ddd]e(+|-)xx" written for a magnitude.
 Decimal FromScientific(const char* text, const char* end, bool negative) {
   Decimal d;
@@ -100,20 +118,13 @@ Decimal Shortest(T v, int maxDigits) {
 Decimal FifteenDigits(double v) {
   const double a = std::fabs(v);
   if (a == 0.0 || !std::isfinite(a)) return ToDecimal(v, 15);
-  if (a < 1e15 && a == std::floor(a)) {
-    // A whole number of at most 15 digits is its own shortest text (doubles this small are at most
-    // an eighth apart), so its digits are those of the integer.
-    uint64_t n = static_cast<uint64_t>(a);
-    Decimal d;
-    d.negative = std::signbit(v);
-    char reversed[16];
-    int length = 0;
-    for (; n > 0; n /= 10) reversed[length++] = static_cast<char>('0' + n % 10);
-    d.exp = length;
-    int first = 0;  // trailing zeros are dropped
-    while (first < length && reversed[first] == '0') ++first;
-    for (int i = length - 1; i >= first; --i) d.digits[d.count++] = reversed[i];
-    return d;
+  // Most values a report prints are decimals of a few places (whole numbers, values rounded by
+  // magnitude): a decimal n x 10^-k of at most 15 digits whose double is v is v's shortest text, as
+  // no other decimal of 15 digits or fewer lies within a double's spacing of it.
+  for (int k = 0; k <= 6; ++k) {
+    const double n = std::nearbyint(a * kPowersOfTen[k]);
+    if (n >= 1e15) break;
+    if (n >= 1 && n / kPowersOfTen[k] == a) return FromWhole(static_cast<uint64_t>(n), k, std::signbit(v));
   }
   char buffer[40];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
@@ -259,8 +270,6 @@ bool BelowOne(std::string_view number) {
 // When m and 10^|e| are both exact doubles (m below 2^53, |e| at most 22), m * 10^e or m / 10^-e is
 // one correctly rounded operation, the nearest double to the number: the same as a full reading.
 bool ReadShortNumber(std::string_view number, double& v) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   uint64_t m = 0;
   int digits = 0, scale = 0;
   size_t i = 0;
@@ -297,22 +306,20 @@ bool ReadShortNumber(std::string_view number, double& v) {
     return true;
   }
   if (scale < -22 || scale > 22) return false;
-  v = scale < 0 ? static_cast<double>(m) / kPowers[-scale] : static_cast<double>(m) * kPowers[scale];
+  v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
   return true;
 }
 
 // The number a decimal's text reads as: the double nearest to it, as Val reads its digits, point and
 // exponent (whatever the layout of the text, the nearest double to the same number).
 double DecimalValue(const Decimal& d) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (d.count == 0) return 0.0;
   const int scale = d.exp - d.count;
   double v = 0.0;
   if (d.count <= 15 && scale >= -22 && scale <= 22) {
     uint64_t m = 0;
     for (int i = 0; i < d.count; ++i) m = m * 10 + static_cast<uint64_t>(d.digits[i] - '0');
-    v = scale < 0 ? static_cast<double>(m) / kPowers[-scale] : static_cast<double>(m) * kPowers[scale];
+    v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
   } else {
     char text[48];
     std::memcpy(text, d.digits, static_cast<size_t>(d.count));
@@ -417,9 +424,7 @@ double Val(std::string_view text) {
   }
   if (m == 0) return negative ? -0.0 : 0.0;
   if (scale < -22 || scale > 22) return ValInFull(text);
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const double v = scale < 0 ? static_cast<double>(m) / kPowers[-scale] : static_cast<double>(m) * kPowers[scale];
+  const double v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
   return negative ? -v : v;
 }
 
@@ -493,6 +498,18 @@ std::string StrSingleFit(float v, size_t width) {
 double SingleFitValue(float v, size_t width) {
   v = FiniteSingle(v);
   if (v == 0.0f) return 0.0;
+  if (width >= 9) {
+    // An amount of at most 6 digits and 6 places after the point, n x 10^-k, whose single is v: no
+    // other decimal of 6 digits or fewer lies within a single's spacing of it, so it is v's shortest
+    // text, which takes at most 9 characters; it reads as the double nearest to it.
+    const float a = v < 0 ? -v : v;
+    for (int k = 0; k <= 6; ++k) {
+      const double n = std::nearbyint(static_cast<double>(a) * kPowersOfTen[k]);
+      if (n > 999999) break;
+      const double x = n / kPowersOfTen[k];
+      if (n >= 1 && static_cast<float>(x) == a) return v < 0 ? -x : x;
+    }
+  }
   const Decimal d = Shortest(v, 7);
   SmallText text;
   text += ' ';  // the sign's place

@@ -240,8 +240,9 @@ TEST(NumberSingleFitValue, IsWhatTheFittedTextReadsAs) {
     float f;
     std::memcpy(&f, &b, sizeof f);
     if (std::isfinite(f)) values.push_back(f);
-    // An amount of up to 7 digits as an instrument prints it, times a base multiplier.
-    values.push_back(static_cast<float>(amount(random) / std::pow(10.0, places(random))) * 2.5f);
+    // An amount of up to 7 digits as an instrument prints it, and times a base multiplier.
+    const float typed = static_cast<float>(amount(random) / std::pow(10.0, places(random)));
+    values.insert(values.end(), {typed, -typed, typed * 2.5f, typed * 0.001f});
   }
   for (const float v : values) {
     ASSERT_EQ(SingleFitValue(v, 9), Val(StrSingleFit(v, 9))) << v << ": " << StrSingleFit(v, 9);
