@@ -251,16 +251,23 @@ void ReadAmountLine(QuanEntry& e, std::string_view line, bool found) {
   e.Qualifier.assign(2, ' ');
 }
 
-// An entry as a new one is, keeping the room of its texts.
-void BlankEntry(QuanEntry& e) {
-  e.Number.AssignPadded("", 3, 0.0);
-  e.Code.assign(4, ' ');
-  e.Name.assign(30, ' ');
-  e.Scan.assign(5, ' ');
-  e.RetTime.assign(6, ' ');
-  e.Response.assign(10, ' ');
-  e.Amount.AssignPadded("", 9, 0.0);
-  e.Qualifier.assign(2, ' ');
+// The fields of an entry that a compound line fills, and those an amount line fills.
+enum class EntryPart { Compound, Amount, Neither };
+
+// An entry as a new one is, keeping the room of its texts, but for the part that is filled next.
+void BlankEntry(QuanEntry& e, EntryPart filledNext) {
+  if (filledNext != EntryPart::Compound) {
+    e.Number.AssignPadded("", 3, 0.0);
+    e.Code.assign(4, ' ');
+    e.Name.assign(30, ' ');
+  }
+  if (filledNext != EntryPart::Amount) {
+    e.Scan.assign(5, ' ');
+    e.RetTime.assign(6, ' ');
+    e.Response.assign(10, ' ');
+    e.Amount.AssignPadded("", 9, 0.0);
+    e.Qualifier.assign(2, ' ');
+  }
   e.ChangedOnReview = false;
 }
 
@@ -311,15 +318,17 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
   std::vector<QuanEntry>& read = table.entries;
   read.reserve(kMaxCompounds);
   size_t reached = 0;
-  auto entry = [&read, &reached](int n) -> QuanEntry& {
+  // Entry n (from 1), whose `part` the caller fills.
+  auto entry = [&read, &reached](int n, EntryPart part) -> QuanEntry& {
     for (; reached < static_cast<size_t>(n); ++reached) {
       if (reached < read.size())
-        BlankEntry(read[reached]);
+        BlankEntry(read[reached], reached + 1 == static_cast<size_t>(n) ? part : EntryPart::Neither);
       else
         read.emplace_back();
     }
     return read[static_cast<size_t>(n - 1)];
   };
+
   TableState state = TableState::Ignore;
   int compounds = 0;
   int amounts = 0;
@@ -331,14 +340,14 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
         const double number = Val(Cols(line, 1, 3));
         if (!(number > 0)) break;
         if (++compounds > kMaxCompounds) RefuseLongQuanFile(path, "compounds");
-        ReadCompoundLine(entry(compounds), line, number, state == TableState::ListA, byCode);
+        ReadCompoundLine(entry(compounds, EntryPart::Compound), line, number, state == TableState::ListA, byCode);
         break;
       }
       case TableState::Amounts: {
         const std::optional<bool> found = AmountLineFound(line);
         if (!found) break;
         if (++amounts > kMaxCompounds) RefuseLongQuanFile(path, "amounts");
-        ReadAmountLine(entry(amounts), line, *found);
+        ReadAmountLine(entry(amounts, EntryPart::Amount), line, *found);
         break;
       }
       case TableState::Ignore:

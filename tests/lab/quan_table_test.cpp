@@ -35,8 +35,12 @@ TEST(QuanTableRead, IntoATableOfAnEarlierRunLeavesNothingOfIt) {
   const std::string big = QuanReport(many);
   const std::string small = QuanReport({{1, "*Naphthalene-d8", "40.0", ""}, {2, "Phenol", "2.5", ""}});
   const std::string none = "Quantitation Report\r\n06/12/24 09:15:00\r\n";
-  for (const std::string* earlier : {&big, &small, &none}) {
-    for (const std::string* bytes : {&big, &small, &none}) {
+  // Cut short: three compounds named, the amount of the third missing.
+  const std::string whole = QuanReport({{1, "*Naphthalene-d8", "40.0", ""}, {2, "Phenol", "2.5", ""}, {3, "Isophorone", "7.5", ""}});
+  const std::string cut = whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2);
+  ASSERT_TRUE(ParseQuanFile(cut, QuanMatch{}, "CUT.VO").CutShort());
+  for (const std::string* earlier : {&big, &small, &none, &cut}) {
+    for (const std::string* bytes : {&big, &small, &none, &cut}) {
       QuanTable table = ParseQuanFile(*earlier, QuanMatch{}, "EARLIER.VO");
       table.entries[0].ChangedOnReview = !table.entries.empty();  // reviewed
       ParseQuanFileInto(table, *bytes, QuanMatch{}, "RUN.VO");
