@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "core/program.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/headless.h"
 #include "platform/printer.h"
 #include "platform/scripted.h"
 #include "shell/batch_run.h"
@@ -102,8 +104,11 @@ void RunBatches(benchmark::State& state, bool keepResults, bool csvFiles) {
     // (the file system is slow to make new files just after deleting a thousand).
     const std::string csvDir = "csv" + std::to_string(++runs) + "/";
     if (csvFiles) std::filesystem::create_directory(lab.dir / csvDir);
-    ScriptedBackend keys;
-    Console con(keys);
+    // Run as `chemrep batch` runs it, without a terminal: no one sees its windows, and what its message
+    // windows say is kept, not shown.
+    std::ostringstream messages;
+    HeadlessBackend display(messages);
+    Console con(display);
     FilePrinter printer("LPT1.PRN");
     FixedClock clock;
     Program p(con, printer, clock);

@@ -78,7 +78,7 @@ void BM_ReadQuanFile(benchmark::State& state) {
   BenchLab lab;
   for (auto _ : state) {
     ReadQuanFile(lab.p);
-    benchmark::DoNotOptimize(lab.p.quan.table.At(119).Amount.data());  // compound 120
+    benchmark::DoNotOptimize(lab.p.quan.table.At(119).Amount.text().data());  // compound 120
   }
   if (lab.p.quan.table.count != 120) state.SkipWithError("the report did not read 120 compounds");
 }

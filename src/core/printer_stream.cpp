@@ -5,6 +5,23 @@
 
 namespace chemrep {
 
+namespace {
+
+// Blanks to print from, a line's worth at a time.
+constexpr std::string_view kBlanks =
+    "                                                                                "
+    "                                                                                ";
+
+}  // namespace
+
+void PrinterStream::Blanks(size_t n) {
+  while (n > 0) {
+    const size_t run = std::min(n, kBlanks.size());
+    Print(kBlanks.substr(0, run));
+    n -= run;
+  }
+}
+
 void PrinterStream::Send(std::string_view bytes) {
   try {
     sink_->Write(bytes);
@@ -52,7 +69,7 @@ void PrinterStream::Tab(int n) {
   if (width_ > 0 && n > width_) n = (n - 1) % width_ + 1;
   if (n < 1) n = 1;
   if (column_ > n) EndLine();
-  if (column_ < n) Print(std::string(static_cast<size_t>(n - column_), ' '));
+  if (column_ < n) Blanks(static_cast<size_t>(n - column_));
 }
 
 void PrinterStream::Code(std::string_view bytes) {
@@ -63,7 +80,7 @@ void PrinterStream::Code(std::string_view bytes) {
 
 void PrinterStream::RuleLine(const PrinterCodeTable& codes) {
   Code(codes[kCodeUnderlineOn]);
-  Print(std::string(132, ' '));
+  Blanks(132);
   Code(codes[kCodeUnderlineOff]);
   EndLine();
 }

@@ -58,6 +58,7 @@ class PrinterStream {
 
  private:
   void Send(std::string_view bytes);
+  void Blanks(size_t n);  // n printed blanks
   PrinterSink* sink_;
   int column_ = 1;
   int width_ = 80;
@@ -70,16 +71,19 @@ class PrinterStream {
 // whole, with the stream's rules of TAB, width and codes, before any byte goes to the printer.
 class RenderedJob : private PrinterSink {
  public:
-  RenderedJob() : stream_(*this) { bytes_.reserve(16384); }  // a page or two of a report
+  RenderedJob() : bytes_(&own_), stream_(*this) { own_.reserve(16384); }  // a page or two of a report
+  // The report into `room`, whatever it held: its room is used again (a batch renders thousands).
+  explicit RenderedJob(std::string& room) : bytes_(&room), stream_(*this) { room.clear(); }
   RenderedJob(const RenderedJob&) = delete;
   RenderedJob& operator=(const RenderedJob&) = delete;
   PrinterStream& stream() { return stream_; }
-  const std::string& bytes() const { return bytes_; }
-  std::string Take() { return std::move(bytes_); }
+  const std::string& bytes() const { return *bytes_; }
+  std::string Take() { return std::move(*bytes_); }
 
  private:
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  std::string bytes_;
+  void Write(std::string_view bytes) override { bytes_->append(bytes); }
+  std::string own_;
+  std::string* bytes_;
   PrinterStream stream_;
 };
 

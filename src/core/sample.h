@@ -34,6 +34,7 @@ struct QuanState {
   HoldingTimeOutcome holdingTimes;
   // The sample's surrogate recoveries judged against the laboratory's frozen QC limits, before it prints.
   std::vector<JudgedValue> qcJudged;
+  std::string pages;         // the sample's report as printed; its room is used again by the next
   bool EpaMode = false;      // the EPA forms menu is active: data-sheet entry and the Form I print
   bool GcEntryMode = false;  // the amounts are typed on the review screen, not read from a quan file
   bool BatchMode = false;    // the batch list is being run

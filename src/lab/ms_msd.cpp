@@ -11,7 +11,7 @@ std::vector<float> SpikeAmounts(const QuanTable& table, const std::vector<SpikeE
   for (const SpikeEntry& e : spikes) {
     // Entry numbers start at 1; one below that wraps past the table's end and reads as blank.
     const QuanEntry& q = table.At(static_cast<size_t>(e.QuanEntryNumber - 1));
-    amounts.push_back(Single(Val(q.Amount)) * factor);
+    amounts.push_back(Single(q.Amount.value()) * factor);
   }
   return amounts;
 }

@@ -2,6 +2,8 @@
 #include "lab/quan_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "lab/lab_fault.h"
@@ -17,23 +19,14 @@ enum class TableState { Ignore, ListA, ListB, Amounts };
 constexpr std::string_view kHeadingA = "NO  NAME";
 constexpr std::string_view kHeadingB = "NO     CAS #      NAME";
 
-// A line as it stands in the file's bytes, with the keys looked for in its upper-case copy (the same
-// length, so a key's place is the place in the line too).
-struct QuanLine {
-  std::string_view text;
-  std::string_view upper;
-  bool Contains(std::string_view key) const { return upper.find(key) != std::string_view::npos; }
-};
-
 // Reads the lines of a quan file one at a time where they stand in its bytes: CR LF, LF and a lone CR
-// each end a line, and a 0x1A byte ends the file. The upper-case copy of the current line is kept in
-// one buffer that every line uses again.
+// each end a line, and a 0x1A byte ends the file.
 class QuanLines {
  public:
   explicit QuanLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
 
   // The next line, or false at the end of the file.
-  bool Next(QuanLine& line) {
+  bool Next(std::string_view& line) {
     if (at_ >= bytes_.size()) return false;
     const std::string_view rest = bytes_.substr(at_);
     size_t end = rest.find('\n');
@@ -41,22 +34,147 @@ class QuanLines {
     // A CR ends the line too, alone or before the LF.
     const size_t cr = rest.substr(0, end).find('\r');
     if (cr != std::string_view::npos) {
-      line.text = rest.substr(0, cr);
+      line = rest.substr(0, cr);
       at_ += cr + (cr + 1 == end ? 2 : 1);
     } else {
-      line.text = rest.substr(0, end);
+      line = rest.substr(0, end);
       at_ += end + 1;
     }
-    AssignUpper(upper_, line.text);
-    line.upper = upper_;
     return true;
   }
 
  private:
   std::string_view bytes_;
   size_t at_ = 0;
-  std::string upper_;
 };
+
+// The keys of a quan file's lines, which are looked for in any case of letters.
+enum LineKey : unsigned {
+  kKeyHeadingA = 1u << 0,  // kHeadingA
+  kKeyHeadingB = 1u << 1,  // kHeadingB
+  kKeyAmounts = 1u << 2,   // "%TOT"
+  kKeyRatio = 1u << 3,     // "RATIO"
+  kKeyFile = 1u << 4,      // "FILE:"
+  kKeyNewPage = 1u << 5,   // "TYPE 'G2'"
+  kKeySample = 1u << 6,    // "SAMPLE:"
+};
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+// True when the line holds the key (upper case) at position i, in any case of letters.
+bool KeyAt(std::string_view line, size_t i, std::string_view key) {
+  if (line.size() - i < key.size()) return false;
+  for (size_t j = 0; j < key.size(); ++j)
+    if (UpperAscii(line[i + j]) != key[j]) return false;
+  return true;
+}
+
+// The keys by their first two characters, in either case of letters: a place in a line where the
+// first and second tables share a key is where that key may start.
+struct KeyStarts {
+  unsigned char first[256] = {};
+  unsigned char second[256] = {};
+  constexpr void Add(std::string_view key, unsigned bit) {
+    for (const char c : {key[0], static_cast<char>(key[0] | 0x20)}) first[static_cast<unsigned char>(c)] |= static_cast<unsigned char>(bit);
+    for (const char c : {key[1], static_cast<char>(key[1] | 0x20)}) second[static_cast<unsigned char>(c)] |= static_cast<unsigned char>(bit);
+  }
+};
+
+constexpr KeyStarts MakeKeyStarts() {
+  KeyStarts k;
+  k.Add(kHeadingA, kKeyHeadingA);
+  k.Add(kHeadingB, kKeyHeadingB);
+  k.Add("%TOT", kKeyAmounts);
+  k.Add("RATIO", kKeyRatio);
+  k.Add("FILE:", kKeyFile);
+  k.Add("TYPE 'G2'", kKeyNewPage);
+  k.Add("SAMPLE:", kKeySample);
+  return k;
+}
+constexpr KeyStarts kKeyStarts = MakeKeyStarts();
+
+// The keys that start at place i of a line.
+unsigned KeysAt(std::string_view line, size_t i) {
+  const auto* c = reinterpret_cast<const unsigned char*>(line.data());
+  const unsigned may = kKeyStarts.first[c[i]] & kKeyStarts.second[c[i + 1]];
+  if (may == 0) return 0;
+  unsigned keys = 0;
+  if ((may & kKeyHeadingA) && KeyAt(line, i, kHeadingA)) keys |= kKeyHeadingA;
+  if ((may & kKeyHeadingB) && KeyAt(line, i, kHeadingB)) keys |= kKeyHeadingB;
+  if ((may & kKeyAmounts) && KeyAt(line, i, "%TOT")) keys |= kKeyAmounts;
+  if ((may & kKeyRatio) && KeyAt(line, i, "RATIO")) keys |= kKeyRatio;
+  if ((may & kKeyFile) && KeyAt(line, i, "FILE:")) keys |= kKeyFile;
+  if ((may & kKeyNewPage) && KeyAt(line, i, "TYPE 'G2'")) keys |= kKeyNewPage;
+  if ((may & kKeySample) && KeyAt(line, i, "SAMPLE:")) keys |= kKeySample;
+  return keys;
+}
+
+// Sixteen bytes of a line, compared all at once.
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+
+// The places among sixteen where a key may start: a byte of 0xFF where the pair of characters there
+// and after it begins a key (in either case of letters; some other bytes may match too, and are looked
+// at). `at` holds 17 bytes.
+Bytes16 MayStart(const char* at) {
+  Bytes16 a, b;
+  std::memcpy(&a, at, sizeof a);
+  std::memcpy(&b, at + 1, sizeof b);
+  a |= 0x20;  // upper-case letters as lower-case ones
+  b |= 0x20;
+  // The first two characters of each key (kKeyStarts).
+  const auto may = ((a == 'n') & (b == 'o')) | ((a == '%') & (b == 't')) | ((a == 'r') & (b == 'a')) |
+                   ((a == 'f') & (b == 'i')) | ((a == 't') & (b == 'y')) | ((a == 's') & (b == 'a'));
+  Bytes16 marks;
+  std::memcpy(&marks, &may, sizeof marks);
+  return marks;
+}
+
+// The keys of the places among sixteen from `first` that MayStart marks.
+unsigned KeysMarked(std::string_view line, size_t first, const Bytes16& may) {
+  unsigned keys = 0;
+  uint64_t halves[2];
+  std::memcpy(halves, &may, sizeof halves);
+  for (int h = 0; h < 2; ++h)
+    for (uint64_t bits = halves[h]; bits != 0;) {
+      const int bit = __builtin_ctzll(bits);  // the lowest bit of a marked byte
+      const size_t i = first + static_cast<size_t>(h * 8 + bit / 8);
+      if (i + 1 < line.size()) keys |= KeysAt(line, i);
+      bits &= ~(uint64_t{0xFF} << (bit & ~7));
+    }
+  return keys;
+}
+
+// The keys a line holds, found in one pass over it: sixteen places at a time, of which nearly every
+// line has none where a key may start.
+unsigned KeysIn(std::string_view line) {
+  unsigned keys = 0;
+  const char* c = line.data();
+  const size_t n = line.size();
+  size_t i = 0;
+  for (; i + 17 <= n; i += 16) {
+    const Bytes16 may = MayStart(c + i);
+    uint64_t halves[2];
+    std::memcpy(halves, &may, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) keys |= KeysMarked(line, i, may);
+  }
+  if (i < n && n >= 17) {
+    // The last places, among the line's last 17 bytes (some looked at again).
+    const size_t last = n - 17;
+    const Bytes16 may = MayStart(c + last);
+    uint64_t halves[2];
+    std::memcpy(halves, &may, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) keys |= KeysMarked(line, last, may);
+  } else if (i < n) {
+    // A short line, with NUL bytes after its end (which start no key).
+    char rest[17] = {};
+    std::memcpy(rest, c + i, n - i);
+    const Bytes16 may = MayStart(rest);
+    uint64_t halves[2];
+    std::memcpy(halves, &may, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) keys |= KeysMarked(line, i, may);
+  }
+  return keys;
+}
 
 // Columns a to b of a line, counted from 1 (fewer when the line is shorter).
 std::string_view Cols(std::string_view line, size_t a, size_t b) {
@@ -64,17 +182,19 @@ std::string_view Cols(std::string_view line, size_t a, size_t b) {
   return line.substr(a - 1, b - a + 1);
 }
 
-void ReadHeaderLine(QuanRunHeader& h, const QuanLine& quanLine) {
-  const std::string_view line = quanLine.text;
-  const size_t file = quanLine.upper.find("FILE:");
-  if (file != std::string_view::npos) h.RunFileName = Mid(line, file + 1 + 6, 12);
+void ReadHeaderLine(QuanRunHeader& h, std::string_view line, unsigned keys) {
+  if (keys & kKeyFile) {
+    size_t file = 0;
+    while (!KeyAt(line, file, "FILE:")) ++file;
+    h.RunFileName = Mid(line, file + 1 + 6, 12);
+  }
   const size_t slash = line.find('/');
   const size_t colon = line.find(':');
   if (slash != std::string_view::npos && slash < 3 && colon != std::string_view::npos && colon < 12) {
     h.DateAnalysed = std::string(Cols(line, 1, 8));
     h.AnalysisTime = std::string(Cols(line, 10, 17));
   }
-  if (quanLine.Contains("SAMPLE:")) h.QuanSampleName = std::string(Cols(line, 8, 21));
+  if (keys & kKeySample) h.QuanSampleName = std::string(Cols(line, 8, 21));
 }
 
 [[noreturn]] void RefuseLongQuanFile(const std::string& path, const char* what) {
@@ -85,23 +205,18 @@ void ReadHeaderLine(QuanRunHeader& h, const QuanLine& quanLine) {
 
 // Which table the lines from this one on belong to: a heading starts a list of compounds, "%TOT" the
 // amounts; the ratio table, a new page's file line and the closing line end them.
-TableState StateAfter(TableState state, const QuanLine& line) {
-  // Most lines hold none of the keys: a key with a '%', ':' or '\'' in it is looked for only in a line
-  // that holds that character.
-  const std::string_view u = line.upper;
-  if (line.Contains(kHeadingA)) state = TableState::ListA;
-  if (line.Contains(kHeadingB)) state = TableState::ListB;
-  if (u.find('%') != std::string_view::npos && line.Contains("%TOT")) state = TableState::Amounts;
-  if (line.Contains("RATIO")) state = TableState::Ignore;
-  if ((u.find(':') != std::string_view::npos && line.Contains("FILE:")) ||
-      (u.find('\'') != std::string_view::npos && line.Contains("TYPE 'G2'")))
-    state = TableState::Ignore;
+TableState StateAfter(TableState state, unsigned keys) {
+  if (keys & kKeyHeadingA) state = TableState::ListA;
+  if (keys & kKeyHeadingB) state = TableState::ListB;
+  if (keys & kKeyAmounts) state = TableState::Amounts;
+  if (keys & (kKeyRatio | kKeyFile | kKeyNewPage)) state = TableState::Ignore;
   return state;
 }
 
 // A compound line of either layout: its number, and its name (with byCode, its code and name).
-void ReadCompoundLine(QuanEntry& e, std::string_view line, bool layoutA, bool byCode) {
-  AssignPadded(e.Number, Cols(line, 1, 3), 3);
+// `number` is what its first three columns read as.
+void ReadCompoundLine(QuanEntry& e, std::string_view line, double number, bool layoutA, bool byCode) {
+  e.Number.AssignPadded(Cols(line, 1, 3), 3, number);
   if (byCode) {
     AssignPadded(e.Code, layoutA ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
     AssignPadded(e.Name, layoutA ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
@@ -126,26 +241,33 @@ void ReadAmountLine(QuanEntry& e, std::string_view line, bool found) {
     AssignPadded(e.Scan, Cols(line, 10, 14), 5);
     AssignPadded(e.RetTime, Cols(line, 16, 21), 6);
     AssignPadded(e.Response, Cols(line, 40, 49), 10);
-    AssignPadded(e.Amount, Cols(line, 53, 61), 9);
+    e.Amount.AssignPadded(Cols(line, 53, 61), 9);
   } else {
     e.Scan.assign(5, ' ');
     e.RetTime.assign(6, ' ');
     e.Response.assign(10, ' ');
-    e.Amount.assign("       0 ");
+    e.Amount.AssignPadded("       0 ", 9, 0.0);
   }
   e.Qualifier.assign(2, ' ');
 }
 
-// An entry as a new one is, keeping the room of its texts.
-void BlankEntry(QuanEntry& e) {
-  e.Number.assign(3, ' ');
-  e.Code.assign(4, ' ');
-  e.Name.assign(30, ' ');
-  e.Scan.assign(5, ' ');
-  e.RetTime.assign(6, ' ');
-  e.Response.assign(10, ' ');
-  e.Amount.assign(9, ' ');
-  e.Qualifier.assign(2, ' ');
+// The fields of an entry that a compound line fills, and those an amount line fills.
+enum class EntryPart { Compound, Amount, Neither };
+
+// An entry as a new one is, keeping the room of its texts, but for the part that is filled next.
+void BlankEntry(QuanEntry& e, EntryPart filledNext) {
+  if (filledNext != EntryPart::Compound) {
+    e.Number.AssignPadded("", 3, 0.0);
+    e.Code.assign(4, ' ');
+    e.Name.assign(30, ' ');
+  }
+  if (filledNext != EntryPart::Amount) {
+    e.Scan.assign(5, ' ');
+    e.RetTime.assign(6, ' ');
+    e.Response.assign(10, ' ');
+    e.Amount.AssignPadded("", 9, 0.0);
+    e.Qualifier.assign(2, ' ');
+  }
   e.ChangedOnReview = false;
 }
 
@@ -182,12 +304,13 @@ QuanTable ParseQuanFile(std::string_view bytes, const QuanMatch& match, const st
 void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch& match, const std::string& path) {
   const bool byCode = match.byCode;
   QuanLines lines(bytes);
-  QuanLine line;
+  std::string_view line;
   bool more = lines.Next(line);
+  unsigned keys = more ? KeysIn(line) : 0;
   table.header = QuanRunHeader{};
-  for (; more; more = lines.Next(line)) {
-    if (line.Contains(kHeadingA) || line.Contains(kHeadingB)) break;
-    ReadHeaderLine(table.header, line);
+  for (; more; more = lines.Next(line), keys = more ? KeysIn(line) : 0) {
+    if (keys & (kKeyHeadingA | kKeyHeadingB)) break;
+    ReadHeaderLine(table.header, line, keys);
   }
 
   // Entries are filled by the compound lines and by the amount lines, each from the first on; an entry
@@ -195,32 +318,36 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
   std::vector<QuanEntry>& read = table.entries;
   read.reserve(kMaxCompounds);
   size_t reached = 0;
-  auto entry = [&read, &reached](int n) -> QuanEntry& {
+  // Entry n (from 1), whose `part` the caller fills.
+  auto entry = [&read, &reached](int n, EntryPart part) -> QuanEntry& {
     for (; reached < static_cast<size_t>(n); ++reached) {
       if (reached < read.size())
-        BlankEntry(read[reached]);
+        BlankEntry(read[reached], reached + 1 == static_cast<size_t>(n) ? part : EntryPart::Neither);
       else
         read.emplace_back();
     }
     return read[static_cast<size_t>(n - 1)];
   };
+
   TableState state = TableState::Ignore;
   int compounds = 0;
   int amounts = 0;
-  for (; more; more = lines.Next(line)) {
-    state = StateAfter(state, line);
+  for (; more; more = lines.Next(line), keys = more ? KeysIn(line) : 0) {
+    state = StateAfter(state, keys);
     switch (state) {
       case TableState::ListA:
-      case TableState::ListB:
-        if (!(Val(Cols(line.text, 1, 3)) > 0)) break;
+      case TableState::ListB: {
+        const double number = Val(Cols(line, 1, 3));
+        if (!(number > 0)) break;
         if (++compounds > kMaxCompounds) RefuseLongQuanFile(path, "compounds");
-        ReadCompoundLine(entry(compounds), line.text, state == TableState::ListA, byCode);
+        ReadCompoundLine(entry(compounds, EntryPart::Compound), line, number, state == TableState::ListA, byCode);
         break;
+      }
       case TableState::Amounts: {
-        const std::optional<bool> found = AmountLineFound(line.text);
+        const std::optional<bool> found = AmountLineFound(line);
         if (!found) break;
         if (++amounts > kMaxCompounds) RefuseLongQuanFile(path, "amounts");
-        ReadAmountLine(entry(amounts), line.text, *found);
+        ReadAmountLine(entry(amounts, EntryPart::Amount), line, *found);
         break;
       }
       case TableState::Ignore:
@@ -259,7 +386,7 @@ QuanTable FillFromNameList(const NameList& list, const std::string& path) {
     e.Number = r < 100 ? Pad(" " + std::to_string(r), 3) : std::to_string(r);
     e.Code = Pad(record.CompoundCode, 4);
     AssignPadded(e.Name, record.CompoundName, 30);
-    e.Amount = "       0 ";
+    e.Amount.AssignPadded("       0 ", 9, 0.0);
   }
   return table;
 }

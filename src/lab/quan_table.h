@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "lab/name_list.h"
+#include "text/number.h"
 
 namespace chemrep {
 
-// One compound line of the quan file (69 characters of text in all).
+// One compound line of the quan file (69 characters of text in all). The compound number and the
+// amount are read as numbers once, when their texts are set.
 struct QuanEntry {
-  std::string Number = "   ";          // 3
+  NumberText Number{"   "};           // 3
   std::string Code = "    ";           // 4
   std::string Name = std::string(30, ' ');
   std::string Scan = "     ";          // 5
   std::string RetTime = "      ";      // 6
   std::string Response = std::string(10, ' ');
-  std::string Amount = std::string(9, ' ');
+  NumberText Amount{std::string(9, ' ')};
   std::string Qualifier = "  ";        // 2
   bool ChangedOnReview = false;        // the analyst changed the amount or qualifier on the review screen
 };

@@ -59,7 +59,8 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
   results.ResultFormat = MaskForSmallestLimit(parameters.smallestTargetMdl * sampleFactor, parameters.previousMask);
 
   // The list's base multiplier and units, from record 1.
-  std::string room;  // a short record padded
+  std::string room;      // a short record padded
+  std::string flagText;  // a flag and qualifier before they are aligned
   const NameListFields first = list.Fields(1, room);
   const float multiplier = Single(Val(first.BaseMultiplier));
   results.ListUnits = std::string(first.Units);
@@ -71,10 +72,10 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
   size_t position = 0;  // the quan table entry the search has come to
   const size_t entries = table.entries.size();
   // The compound number of the entry at `position`, read once per entry.
-  double number = entries > 0 ? Val(table.entries[0].Number) : 0.0;
+  double number = entries > 0 ? table.entries[0].Number.value() : 0.0;
   const auto advance = [&] {
     ++position;
-    number = position < entries ? Val(table.entries[position].Number) : 0.0;
+    number = position < entries ? table.entries[position].Number.value() : 0.0;
   };
   for (long r = 1; r <= n; ++r) {
     const NameListFields record = list.Fields(r, room);
@@ -99,7 +100,7 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
       result.FlagText.clear();
       if (matched) {
         result.found = true;
-        result.AmountRead = Val(table.entries[position].Amount);
+        result.AmountRead = table.entries[position].Amount.value();
         result.AmountScaled = result.AmountRead;
         result.ChangedOnReview = table.entries[position].ChangedOnReview;
         advance();
@@ -111,17 +112,17 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
     const double mdl = Val(record.Mdl);
     const double limit = static_cast<double>(cutoff) * mdl;
     double value;
-    std::string flag;
-    std::string qualifier = Blanks(2);
+    std::string_view flag;
+    std::string_view qualifier = "  ";
     if (matched) {
       const QuanEntry& entry = table.entries[position];
       advance();
       result.found = true;
-      result.AmountRead = Val(entry.Amount);
+      result.AmountRead = entry.Amount.value();
       // A target's amount is first scaled to the list's units and rounded to what 9 characters of
       // text hold.
       result.AmountScaled =
-          r >= firstTarget ? Val(StrSingleFit(Single(result.AmountRead) * multiplier, 9)) : result.AmountRead;
+          r >= firstTarget ? SingleFitValue(Single(result.AmountRead) * multiplier, 9) : result.AmountRead;
       qualifier = entry.Qualifier;
       result.ChangedOnReview = entry.ChangedOnReview;
       const double a = result.AmountScaled;
@@ -146,28 +147,41 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
       if (spike == 0.0)
         throw LabFault{LabFault::Kind::DivisionByZero, "surrogate " + std::to_string(r - istd) + " spiked at 0", {}};
       value = static_cast<double>(parameters.SurrogateDilution) / spike * value * 100;
-      flag.clear();
+      flag = {};
       value = Int(value + 0.5);
     } else {
       value = RoundByMagnitude(value * static_cast<double>(sampleFactor));
     }
 
     double reported = value;
-    std::string text = flag;
     result.NotDetected = flag == "U";
     if (!options.jValues && (flag == "U" || flag == "J")) {
       reported = static_cast<double>(sampleFactor) * mdl;
-      text = "ND";
+      flag = "ND";
       result.NotDetected = true;
     }
-    text = TrimLeft(text + qualifier + "   ");
+    // The flag and the qualifier, the blanks before them dropped, in 3 characters.
+    flagText.assign(flag);
+    flagText += qualifier;
+    flagText += "   ";
+    const size_t shown = flagText.find_first_not_of(' ');
+    AssignPadded(result.FlagText, shown == std::string::npos ? std::string_view() : std::string_view(flagText).substr(shown), 3);
 
-    if (options.casNumbers)
-      result.CasNumber = RightAlign(TrimRight(record.CasNumber), 11);
-    else
+    if (options.casNumbers) {
+      // Right-aligned in 11 characters, the blanks after it dropped.
+      const std::string_view cas = record.CasNumber;
+      const size_t end = cas.find_last_not_of(' ');
+      const std::string_view number = end == std::string_view::npos ? std::string_view() : cas.substr(0, end + 1);
+      if (number.size() >= 11) {
+        result.CasNumber.assign(number.substr(number.size() - 11));
+      } else {
+        result.CasNumber.assign(11 - number.size(), ' ');
+        result.CasNumber += number;
+      }
+    } else {
       result.CasNumber.assign(11, ' ');
+    }
     result.Value = reported;
-    AssignPadded(result.FlagText, text, 3);
   }
 }
 

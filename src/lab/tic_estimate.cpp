@@ -33,11 +33,11 @@ std::optional<double> RetentionMinutes(std::string_view text) {
 std::vector<InternalStandardPeak> InternalStandardPeaks(const QuanTable& table, int internalStdCount) {
   std::vector<InternalStandardPeak> peaks;
   for (const QuanEntry& e : table.entries) {
-    const double number = Val(e.Number);
+    const double number = e.Number.value();
     if (number < 1 || number > internalStdCount || number != Int(number)) continue;
     const std::optional<double> minutes = RetentionMinutes(e.RetTime);
     const std::optional<double> area = ReadNumber(e.Response, NumberKind::Decimal);
-    const std::optional<double> amount = ReadNumber(e.Amount, NumberKind::Decimal);
+    const std::optional<double> amount = ReadNumber(e.Amount.text(), NumberKind::Decimal);
     if (!minutes || !area || !amount || !(*area > 0.0) || !(*amount > 0.0)) continue;
     peaks.push_back({static_cast<int>(number), TrimRight(e.Name), Trim(e.RetTime), *minutes, *area, *amount});
   }

@@ -49,12 +49,12 @@ struct ReviewState {
 
   void DrawEntry(int row, int entry) {
     const QuanEntry& e = Table(entry);
-    Text(row, 3, e.Number, 3, kNormal);
+    Text(row, 3, e.Number.text(), 3, kNormal);
     Text(row, 9, e.Code, 4, kNormal);
     Text(row, 16, e.Name, 30, kNormal);
     Text(row, 49, e.Scan, 5, kNormal);
     Text(row, 58, e.RetTime, 6, kNormal);
-    Text(row, kAmountCol, e.Amount, kAmountWidth, kNormal);
+    Text(row, kAmountCol, e.Amount.text(), kAmountWidth, kNormal);
     Text(row, kQualifierCol, e.Qualifier, kQualifierWidth, kNormal);
   }
 
@@ -64,7 +64,7 @@ struct ReviewState {
     if (!e) return;
     const uint8_t attr = highlight ? kHighlight : kNormal;
     Text(row, 16, e->Name, 30, attr);
-    Text(row, kAmountCol, e->Amount, kAmountWidth, attr);
+    Text(row, kAmountCol, e->Amount.text(), kAmountWidth, attr);
     Text(row, kQualifierCol, e->Qualifier, kQualifierWidth, attr);
   }
 
@@ -185,7 +185,8 @@ struct ReviewState {
   // A change of an entry's field, with the reason the analyst gives for it, goes into the audit trail
   // before it is taken; when the analyst gives no reason (Esc) or the trail cannot be written, the
   // field keeps its value.
-  bool Take(QuanEntry& e, std::string QuanEntry::*field, const char* name, const std::string& value) {
+  template <typename Field>
+  bool Take(QuanEntry& e, Field QuanEntry::*field, const char* name, const std::string& value) {
     if (e.*field == value) return true;
     const std::optional<std::string> reason = AskChangeReason(p.con);
     if (!reason) return false;
@@ -211,11 +212,11 @@ struct ReviewState {
     // as another one. It is refused and typed again; the stored amount stays until a number is typed.
     while (!typed.empty() && !ReadNumber(typed, NumberKind::Decimal)) {
       p.con.Beep();
-      Text(current, kAmountCol, e->Amount, kAmountWidth, kHighlight);
+      Text(current, kAmountCol, e->Amount.text(), kAmountWidth, kHighlight);
       end = ReadTyped(kAmountCol, kAmountWidth, OtherCharacters::Refused, typed);
     }
     if (!typed.empty() && !Take(*e, &QuanEntry::Amount, "amount", RightAlign(typed, kAmountWidth))) end = kEnter;
-    Text(current, kAmountCol, e->Amount, kAmountWidth, kHighlight);
+    Text(current, kAmountCol, e->Amount.text(), kAmountWidth, kHighlight);
     return end;
   }
 

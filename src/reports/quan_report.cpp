@@ -140,7 +140,7 @@ void AppendCasPart(std::string& out, const ResultEntry& e) {
 
 // The result, its flag and the compound's name: the part of a row every layout shares.
 void AppendResult(std::string& out, const ResultEntry& e, std::string_view mask) {
-  out += FormatMask(e.Value, mask);
+  AppendMask(out, e.Value, mask);
   out += ' ';
   AppendPadded(out, e.FlagText, 3);
   out += ' ';
@@ -148,47 +148,62 @@ void AppendResult(std::string& out, const ResultEntry& e, std::string_view mask)
 }
 
 // A row of the one-column body: the lead blanks, the CAS number, the result, flag and name.
-std::string ResultRow(std::string_view lead, const ResultEntry& e, std::string_view mask) {
-  std::string row;
-  row.reserve(96);
-  row += lead;
+const std::string& ResultRow(std::string& row, std::string_view lead, const ResultEntry& e, std::string_view mask) {
+  row.assign(lead);
   AppendCasPart(row, e);
   AppendResult(row, e, mask);
   return row;
 }
 
+// The first n characters of a field (fewer when it is shorter).
+std::string_view LeftOf(std::string_view text, size_t n) { return text.substr(0, std::min(n, text.size())); }
+
+// A label and its field printed one after the other, as one text would be.
+void PrintField(PrinterStream& lpt, std::string_view label, std::string_view field) {
+  lpt.Print(label);
+  lpt.Print(field);
+}
+
 void PrintHeaderBlock(PrinterStream& lpt, const QuanReportInput& in, const ReportPlan& plan) {
   const ReportHeader& h = in.letterhead;
   const Sample& s = in.sample.header;
-  lpt.Print(h.HeaderName + Blanks(6) + plan.title + Blanks(6) + "LAB REFERENCE NUMBER : " + Left(s.LabSampleNumber, 14));
+  constexpr std::string_view kSix = "      ";
+  lpt.Print(h.HeaderName);
+  lpt.Print(kSix);
+  lpt.Print(plan.title);
+  lpt.Print(kSix);
+  PrintField(lpt, "LAB REFERENCE NUMBER : ", LeftOf(s.LabSampleNumber, 14));
   lpt.EndLine();
   lpt.Print(h.HeaderAddress);
   lpt.Tab(90);
-  lpt.Print("CLIENT SAMPLE ID : " + Left(s.ClientSampleNumber, 25));
+  PrintField(lpt, "CLIENT SAMPLE ID : ", LeftOf(s.ClientSampleNumber, 25));
   lpt.EndLine();
-  lpt.Print(h.HeaderCity + "  " + h.HeaderState + "  " + h.HeaderZip + "  " + h.HeaderPhone);
+  for (const std::string_view part : {std::string_view(h.HeaderCity), std::string_view("  "), std::string_view(h.HeaderState),
+                                      std::string_view("  "), std::string_view(h.HeaderZip), std::string_view("  "),
+                                      std::string_view(h.HeaderPhone)})
+    lpt.Print(part);
   lpt.Tab(90);
-  lpt.Print("REPORT DATE : " + plan.reportDate);
+  PrintField(lpt, "REPORT DATE : ", plan.reportDate);
   lpt.EndLine();
   lpt.RuleLine(in.codes);
   lpt.EndLine();
-  lpt.Print("CLIENT NAME : " + s.ClientName);
+  PrintField(lpt, "CLIENT NAME : ", s.ClientName);
   lpt.Tab(90);
-  lpt.Print("DATE SAMPLED   : " + Left(s.DateSampled, 10));
+  PrintField(lpt, "DATE SAMPLED   : ", LeftOf(s.DateSampled, 10));
   lpt.EndLine();
-  lpt.Print("FILE ID  : " + s.RunFileName);
+  PrintField(lpt, "FILE ID  : ", s.RunFileName);
   lpt.Tab(90);
-  lpt.Print("DATE RECEIVED  : " + Left(s.DateReceived, 10));
+  PrintField(lpt, "DATE RECEIVED  : ", LeftOf(s.DateReceived, 10));
   lpt.EndLine();
-  lpt.Print("BLANK ID : " + s.BlankFileId);
+  PrintField(lpt, "BLANK ID : ", s.BlankFileId);
   lpt.Tab(90);
-  lpt.Print("DATE EXTRACTED : " + Left(s.DateExtracted, 10));
+  PrintField(lpt, "DATE EXTRACTED : ", LeftOf(s.DateExtracted, 10));
   lpt.EndLine();
-  lpt.Print("SAMPLE TYPE : " + plan.sampleType);
+  PrintField(lpt, "SAMPLE TYPE : ", plan.sampleType);
   lpt.Tab(40);
-  lpt.Print("PROTOCOL : " + s.Protocol);
+  PrintField(lpt, "PROTOCOL : ", s.Protocol);
   lpt.Tab(90);
-  lpt.Print("DATE ANALYSED  : " + Left(s.DateAnalysed, 10));
+  PrintField(lpt, "DATE ANALYSED  : ", LeftOf(s.DateAnalysed, 10));
   lpt.EndLine();
   lpt.RuleLine(in.codes);
   lpt.EndLine();
@@ -200,6 +215,7 @@ int PrintOneColumnBody(PrinterStream& lpt, const QuanReportInput& in, ReportPlan
   const FormISheet sheet{in.epa, in.sample.header, in.results, in.codes};
   const std::string lead = Blanks(plan.printCas ? 13 : 6);
   const std::string surrogateLead = Blanks(plan.printCas ? 31 : 24);
+  std::string row;
   int lines = 0;
   for (int r = first; r <= last; ++r) {
     if (r <= plan.results || plan.epa) {
@@ -207,7 +223,7 @@ int PrintOneColumnBody(PrinterStream& lpt, const QuanReportInput& in, ReportPlan
         PrintFormILine(lpt, sheet, r);
       } else {
         const ResultEntry& e = in.results.Reported(r);
-        lpt.Print(ResultRow(lead, e, plan.mask));
+        lpt.Print(ResultRow(row, lead, e, plan.mask));
         lpt.EndLine();
       }
       ++lines;
@@ -222,7 +238,7 @@ int PrintOneColumnBody(PrinterStream& lpt, const QuanReportInput& in, ReportPlan
     }
     if (r <= plan.results + plan.surrogates && plan.nextEntry >= 1 && plan.nextEntry <= plan.surrogates) {
       const ResultEntry& e = in.results.Reported(plan.nextEntry);
-      lpt.Print(ResultRow(lead, e, kSurrogateMask));
+      lpt.Print(ResultRow(row, lead, e, kSurrogateMask));
       lpt.EndLine();
       ++plan.nextEntry;
       ++lines;
@@ -342,7 +358,14 @@ void PrintPageFooter(PrinterStream& lpt, const QuanReportInput& in, const Report
 int QuanReportPages(const QuanReportInput& in) { return MakePlan(in).pages; }
 
 std::string RenderQuanReport(const QuanReportInput& in) {
-  RenderedJob job;
+  std::string pages;
+  pages.reserve(16384);  // a page or two
+  RenderQuanReportInto(pages, in);
+  return pages;
+}
+
+void RenderQuanReportInto(std::string& pages, const QuanReportInput& in) {
+  RenderedJob job(pages);
   PrinterStream& lpt = job.stream();
   lpt.SetWidth(kReportWidth);
   ReportPlan plan = MakePlan(in);
@@ -364,7 +387,6 @@ std::string RenderQuanReport(const QuanReportInput& in) {
       PrintPageFooter(lpt, in, plan, page);
     }
   }
-  return job.Take();
 }
 
 int RenderedReportWidth(const QuanReportInput& in) { return in.options.formI && QuanReportPages(in) > 0 ? 100 : kReportWidth; }

@@ -26,6 +26,8 @@ struct QuanReportInput {
 // at a line width of 140 (a data sheet: 100). Starts with no code: the printer is sent the
 // compressed-pitch code first, as its readiness check.
 std::string RenderQuanReport(const QuanReportInput& in);
+// The same into `pages`, whatever it held: its room is used again (a batch prints thousands of reports).
+void RenderQuanReportInto(std::string& pages, const QuanReportInput& in);
 
 // How many pages the report has: a data sheet of a list without target compounds has none.
 int QuanReportPages(const QuanReportInput& in);

@@ -34,7 +34,8 @@ bool PrintQuanReport(Program& p, const Sample& printed) {
   sample.header = printed;
   const ReportOptions options = ReportOptionsOf(p.settings, p.quan.EpaMode);
   const QuanReportInput input{sample, p.epa, p.quan.results, p.header, p.PrinterCodes, options, p.clock.DateText()};
-  const std::string pages = RenderQuanReport(input);
+  RenderQuanReportInto(p.quan.pages, input);
+  const std::string& pages = p.quan.pages;
   if (options.formI && QuanReportPages(input) < 1) {
     // A data sheet reports target compounds: without any there is nothing to put on the form.
     ShowNotice(p, {"The name list " + NameListPath(p) + " has no target compounds:",

@@ -15,6 +15,12 @@ std::string Pad(std::string_view text, size_t width) {
 
 void AssignPadded(std::string& out, std::string_view text, size_t width) {
   const size_t n = std::min(text.size(), width);
+  if (out.size() == width) {
+    // A field written again at its width: its bytes replaced where they are.
+    if (n > 0) std::memmove(out.data(), text.data(), n);
+    std::memset(out.data() + n, ' ', width - n);
+    return;
+  }
   out.assign(text.data(), n);
   out.append(width - n, ' ');
 }

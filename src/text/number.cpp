@@ -7,7 +7,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <type_traits>
+
+#include "text/fixed.h"
 
 namespace chemrep {
 
@@ -22,6 +25,24 @@ struct Decimal {
   std::string_view Digits() const { return {digits, static_cast<size_t>(count)}; }
   char At(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
 };
+
+// The powers of ten that are exact doubles.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The decimal n x 10^-places (n a whole number, not 0) as its digits and power of ten.
+Decimal FromWhole(uint64_t n, int places, bool negative) {
+  Decimal d;
+  d.negative = negative;
+  char reversed[24];
+  int length = 0;
+  for (; n > 0; n /= 10) reversed[length++] = static_cast<char>('0' + n % 10);
+  d.exp = length - places;
+  int first = 0;  // trailing zeros are dropped
+  while (first < length && reversed[first] == '0') ++first;
+  for (int i = length - 1; i >= first; --i) d.digits[d.count++] = reversed[i];
+  return d;
+}
 
 // The digits and power of ten of scientific text "d[.ddd]e(+|-)xx" written for a magnitude.
 Decimal FromScientific(const char* text, const char* end, bool negative) {
@@ -97,13 +118,42 @@ Decimal Shortest(T v, int maxDigits) {
 Decimal FifteenDigits(double v) {
   const double a = std::fabs(v);
   if (a == 0.0 || !std::isfinite(a)) return ToDecimal(v, 15);
+  // Most values a report prints are decimals of a few places (whole numbers, values rounded by
+  // magnitude): a decimal n x 10^-k of at most 15 digits whose double is v is v's shortest text, as
+  // no other decimal of 15 digits or fewer lies within a double's spacing of it.
+  for (int k = 0; k <= 6; ++k) {
+    const double n = std::nearbyint(a * kPowersOfTen[k]);
+    if (n >= 1e15) break;
+    if (n >= 1 && n / kPowersOfTen[k] == a) return FromWhole(static_cast<uint64_t>(n), k, std::signbit(v));
+  }
   char buffer[40];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
   const Decimal shortest = FromScientific(buffer, r.ptr, std::signbit(v));
   return shortest.count <= 15 ? shortest : ToDecimal(v, 15);
 }
 
-void AppendExponent(std::string& out, int e, bool padTwo) {
+// A few characters of number text on the stack, for a number that is read and not kept as text.
+class SmallText {
+ public:
+  void operator+=(char c) {
+    if (size_ < sizeof data_) data_[size_++] = c;
+  }
+  void operator+=(std::string_view text) {
+    for (const char c : text) *this += c;
+  }
+  void append(size_t n, char c) {
+    for (size_t i = 0; i < n; ++i) *this += c;
+  }
+  void append(const char* first, const char* last) { *this += std::string_view(first, static_cast<size_t>(last - first)); }
+  size_t size() const { return size_; }
+
+ private:
+  char data_[40];
+  size_t size_ = 0;
+};
+
+template <typename Out>
+void AppendExponent(Out& out, int e, bool padTwo) {
   char buffer[12];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, e < 0 ? -e : e);
   if (padTwo && r.ptr - buffer < 2) out += '0';
@@ -112,7 +162,8 @@ void AppendExponent(std::string& out, int e, bool padTwo) {
 
 // The text of a decimal without sign: plain digits when they need at most maxPositions digit
 // positions, else mantissa and exponent (expChar, signed exponent of at least two digits).
-void AppendLayout(std::string& out, const Decimal& d, int maxPositions, char expChar) {
+template <typename Out>
+void AppendLayout(Out& out, const Decimal& d, int maxPositions, char expChar) {
   const int n = d.count;
   const std::string_view digits = d.Digits();
   if (n == 0) {
@@ -167,8 +218,7 @@ void AppendCompactExponent(std::string& out, const Decimal& d) {
 
 // The sign position: a minus for a negative number that is not zero, else a blank.
 std::string SignedStart(const Decimal& d) {
-  std::string out;
-  out.reserve(24);
+  std::string out;  // short enough to be kept without an allocation
   out += d.negative && d.count > 0 ? '-' : ' ';
   return out;
 }
@@ -220,8 +270,6 @@ bool BelowOne(std::string_view number) {
 // When m and 10^|e| are both exact doubles (m below 2^53, |e| at most 22), m * 10^e or m / 10^-e is
 // one correctly rounded operation, the nearest double to the number: the same as a full reading.
 bool ReadShortNumber(std::string_view number, double& v) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   uint64_t m = 0;
   int digits = 0, scale = 0;
   size_t i = 0;
@@ -258,13 +306,37 @@ bool ReadShortNumber(std::string_view number, double& v) {
     return true;
   }
   if (scale < -22 || scale > 22) return false;
-  v = scale < 0 ? static_cast<double>(m) / kPowers[-scale] : static_cast<double>(m) * kPowers[scale];
+  v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
   return true;
+}
+
+// The number a decimal's text reads as: the double nearest to it, as Val reads its digits, point and
+// exponent (whatever the layout of the text, the nearest double to the same number).
+double DecimalValue(const Decimal& d) {
+  if (d.count == 0) return 0.0;
+  const int scale = d.exp - d.count;
+  double v = 0.0;
+  if (d.count <= 15 && scale >= -22 && scale <= 22) {
+    uint64_t m = 0;
+    for (int i = 0; i < d.count; ++i) m = m * 10 + static_cast<uint64_t>(d.digits[i] - '0');
+    v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
+  } else {
+    char text[48];
+    std::memcpy(text, d.digits, static_cast<size_t>(d.count));
+    text[d.count] = 'e';
+    const auto r = std::to_chars(text + d.count + 1, text + sizeof text, scale);
+    std::from_chars(text, r.ptr, v, std::chars_format::scientific);
+  }
+  return d.negative ? -v : v;
 }
 
 }  // namespace
 
-double Val(std::string_view text) {
+namespace {
+
+// Val of a text whose number is not read at once: its digits, point and exponent as written, read in
+// full.
+double ValInFull(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -309,6 +381,64 @@ double Val(std::string_view text) {
   }
   return negative ? -v : v;
 }
+
+}  // namespace
+
+double Val(std::string_view text) {
+  // Nearly every number a file or the analyst writes has at most 15 digits and a small power of ten:
+  // read in one pass as whole digits m and a power of ten, m * 10^scale is one correctly rounded
+  // operation, as ValInFull's reading of it is. Anything else is read in full.
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint64_t m = 0;
+  int significant = 0, scale = 0;
+  size_t digits = 0;
+  for (; i < n && IsDigit(text[i]); ++i, ++digits) {
+    if (m == 0 && text[i] == '0') continue;  // a leading zero
+    if (++significant > 15) return ValInFull(text);
+    m = m * 10 + static_cast<uint64_t>(text[i] - '0');
+  }
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && IsDigit(text[i]); ++i, ++digits) {
+      --scale;
+      if (m == 0 && text[i] == '0') continue;  // zeros after the point only place the first digit
+      if (++significant > 15) return ValInFull(text);
+      m = m * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+  }
+  if (digits == 0) return 0.0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    size_t j = i + 1;
+    bool minus = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
+    int e = 0, expDigits = 0;
+    for (; j < n && IsDigit(text[j]); ++j) {
+      if (++expDigits > 3) return ValInFull(text);
+      e = e * 10 + (text[j] - '0');
+    }
+    // A letter without digits after it is no exponent: the number ends before it.
+    if (expDigits > 0) scale += minus ? -e : e;
+  }
+  if (m == 0) return negative ? -0.0 : 0.0;
+  if (scale < -22 || scale > 22) return ValInFull(text);
+  const double v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
+  return negative ? -v : v;
+}
+
+void NumberText::AssignPadded(std::string_view text, size_t width) {
+  chemrep::AssignPadded(text_, text, width);
+  value_ = Val(text_);
+}
+
+void NumberText::AssignPadded(std::string_view text, size_t width, double value) {
+  chemrep::AssignPadded(text_, text, width);
+  value_ = value;
+}
+
+std::ostream& operator<<(std::ostream& out, const NumberText& n) { return out << n.text(); }
 
 double Int(double v) { return std::floor(v); }
 
@@ -365,7 +495,30 @@ std::string StrSingleFit(float v, size_t width) {
   return text.substr(0, width);  // only for a width too small for any number
 }
 
-std::string FormatMask(double v, std::string_view mask) {
+double SingleFitValue(float v, size_t width) {
+  v = FiniteSingle(v);
+  if (v == 0.0f) return 0.0;
+  if (width >= 9) {
+    // An amount of at most 6 digits and 6 places after the point, n x 10^-k, whose single is v: no
+    // other decimal of 6 digits or fewer lies within a single's spacing of it, so it is v's shortest
+    // text, which takes at most 9 characters; it reads as the double nearest to it.
+    const float a = v < 0 ? -v : v;
+    for (int k = 0; k <= 6; ++k) {
+      const double n = std::nearbyint(static_cast<double>(a) * kPowersOfTen[k]);
+      if (n > 999999) break;
+      const double x = n / kPowersOfTen[k];
+      if (n >= 1 && static_cast<float>(x) == a) return v < 0 ? -x : x;
+    }
+  }
+  const Decimal d = Shortest(v, 7);
+  SmallText text;
+  text += ' ';  // the sign's place
+  AppendLayout(text, d, 7, 'E');
+  if (text.size() <= width) return DecimalValue(d);
+  return Val(StrSingleFit(v, width));
+}
+
+void AppendMask(std::string& out, double v, std::string_view mask) {
   int before = 0, after = 0;
   bool point = false;
   for (char c : mask) {
@@ -375,7 +528,11 @@ std::string FormatMask(double v, std::string_view mask) {
       (point ? after : before)++;
     }
   }
-  if (!std::isfinite(v)) return std::string("%") + (std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF"));
+  if (!std::isfinite(v)) {
+    out += '%';
+    out += std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    return;
+  }
 
   Decimal d = FifteenDigits(v);
   // Round half away from zero to `after` decimals: keep the digits before that place.
@@ -406,15 +563,12 @@ std::string FormatMask(double v, std::string_view mask) {
   // The digits before the point (none for a number below 1), then the sign in front of them.
   const int wholeDigits = d.count > 0 && d.exp > 0 ? d.exp : 0;
   const int signWidth = d.negative ? 1 : 0;
-  std::string out;
   if (signWidth + wholeDigits > before) {
     // Too large for the mask: "%" and the number in full.
-    out.reserve(static_cast<size_t>(2 + signWidth + wholeDigits + after));
     out += '%';
   } else {
     const bool leadingZero = wholeDigits == 0 && signWidth < before;
     const int body = signWidth + (leadingZero ? 1 : wholeDigits);
-    out.reserve(static_cast<size_t>(before + 1 + after));
     out.append(static_cast<size_t>(before - body), ' ');
     if (d.negative) out += '-';
     if (leadingZero) out += '0';
@@ -426,6 +580,11 @@ std::string FormatMask(double v, std::string_view mask) {
     out += '.';
     for (int i = 0; i < after; ++i) out += d.count == 0 ? '0' : d.At(d.exp + i);
   }
+}
+
+std::string FormatMask(double v, std::string_view mask) {
+  std::string out;
+  AppendMask(out, v, mask);
   return out;
 }
 

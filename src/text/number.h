@@ -1,6 +1,7 @@
 // Number text: reading numbers typed into fields and files, and writing them as the reports print them.
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,35 @@ namespace chemrep {
 // exponent with E or D); text that does not start with a number reads as 0, and so does a number
 // too large for a double.
 double Val(std::string_view text);
+
+// A field of number text as a file or the analyst wrote it, with the number it reads as (Val): the text
+// is what screens and reports show, the number what the computation uses, read once each time the text
+// is set rather than each time it is used.
+class NumberText {
+ public:
+  NumberText() = default;
+  explicit NumberText(std::string text) : text_(std::move(text)), value_(Val(text_)) {}
+  NumberText& operator=(std::string_view text) {
+    text_.assign(text);
+    value_ = Val(text_);
+    return *this;
+  }
+  // Blank-padded on the right or cut to exactly width characters (the room of the text used again).
+  void AssignPadded(std::string_view text, size_t width);
+  // The same, when the number the text reads as is known already (it is Val(text)).
+  void AssignPadded(std::string_view text, size_t width, double value);
+
+  const std::string& text() const { return text_; }
+  operator const std::string&() const { return text_; }
+  double value() const { return value_; }
+  bool operator==(std::string_view text) const { return text_ == text; }
+  bool operator==(const NumberText& other) const { return text_ == other.text_; }
+
+ private:
+  std::string text_;
+  double value_ = 0.0;
+};
+std::ostream& operator<<(std::ostream& out, const NumberText& n);
 
 // Largest whole number not greater than v.
 double Int(double v);
@@ -44,6 +74,10 @@ std::string StrDouble(double v);
 // characters, so that cutting never changes the magnitude of a number.
 std::string StrSingleFit(float v, size_t width);
 
+// The number StrSingleFit(v, width) reads as (Val), without the text made: an amount kept in width
+// characters of text, as a number.
+double SingleFitValue(float v, size_t width);
+
 // A number printed through a mask such as "######.#": right-aligned in the mask's width, rounded to
 // the mask's decimals with a half going away from zero; the minus sign takes one digit position and
 // a 0 stands before the point when there is a position for it ("#.###" prints 0.5 as "0.500", -0.5
@@ -51,6 +85,8 @@ std::string StrSingleFit(float v, size_t width);
 // printed in full after a "%" ("##.#" prints 123.45 as "%123.5"). The value is first taken to 15
 // significant digits, the precision a double holds reliably, so 1.45 rounds to 1.5.
 std::string FormatMask(double v, std::string_view mask);
+// The same appended to out.
+void AppendMask(std::string& out, double v, std::string_view mask);
 
 // True when the text is one or more of the digits 0 to 9 and nothing else.
 bool AllDigits(std::string_view text);

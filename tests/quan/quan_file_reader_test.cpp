@@ -35,7 +35,7 @@ class QuanReader : public Lab {
   // The whole 69-character text of entry i, as the quan table holds it.
   std::string Text(int i) const {
     const QuanEntry& e = Entry(i);
-    return e.Number + e.Code + e.Name + e.Scan + e.RetTime + e.Response + e.Amount + e.Qualifier;
+    return e.Number.text() + e.Code + e.Name + e.Scan + e.RetTime + e.Response + e.Amount.text() + e.Qualifier;
   }
 };
 

@@ -163,6 +163,26 @@ TEST(NumberTextMatchesReference, MasksAtEveryRoundingBoundary) {
   EXPECT_TRUE(d.None());
 }
 
+// Whole numbers, which most reported values are (recoveries, values rounded by magnitude): every one up
+// to 50,000 and those near each power of ten up to past 10^16, where a double holds no more whole
+// numbers one apart.
+TEST(NumberTextMatchesReference, WholeNumbersAndShortDecimalsThroughEveryMask) {
+  Differences d;
+  for (int k = 0; k <= Count(50'000); ++k) {
+    CheckMasks(d, k);
+    CheckMasks(d, -k);
+  }
+  for (double p = 10; p < 1e18; p *= 10)
+    for (double j : {-3.0, -2.0, -1.0, 0.0, 1.0, 2.0, 5.0})
+      for (double v : {p + j, -(p + j), p * 4 + j, p * 9.5 + j}) CheckMasks(d, v);
+  // And decimals of one to seven places, as values rounded by magnitude and typed amounts are.
+  for (int k = 1; k <= Count(10'000); ++k)
+    for (double places : {1e1, 1e2, 1e3, 1e4, 1e6, 1e7}) CheckMasks(d, (k % 2 ? -k : k) / places);
+  for (double v : {999999999999999.9, 99999999999999.99, 0.1 + 0.2, 1e-7, 123456789.123456})
+    CheckMasks(d, v);
+  EXPECT_TRUE(d.None());
+}
+
 // Texts as fields and files hold them: blanks, signs, digits, points, exponents with E or D, the
 // exponent's own sign and length (also far beyond a double), and what follows a number.
 std::string RandomNumberText(std::mt19937_64& random) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace chemrep {
 namespace {
@@ -24,6 +27,35 @@ TEST(NumberVal, ReadsTheLeadingNumberOnly) {
       {"\t4", 4.0},         {"-.25", -0.25},     {" 1.235E12", 1.235e12},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Every number text reads as the double nearest to it, the number a full reading of its digits, point
+// and exponent gives: short ones (read at once) and long ones alike, leading zeros, exponents with E
+// and D, signs and blanks in front.
+TEST(NumberVal, ReadsTheNearestDouble) {
+  std::mt19937 random(20261225);
+  auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  for (int k = 0; k < 50000; ++k) {
+    std::string digits;
+    const int count = 1 + pick(20);
+    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + (i == 0 && pick(3) == 0 ? 0 : pick(10)));
+    std::string number = digits;
+    if (pick(2)) number.insert(static_cast<size_t>(pick(count + 1)), ".");
+    std::string exponent;
+    if (pick(2)) {
+      exponent = std::string(pick(3) ? "" : "-") + std::to_string(pick(pick(2) ? 30 : 100));
+      if (pick(4) == 0) exponent = "+" + exponent;
+    }
+    if (number == ".") number = "0.";
+    const std::string letter = exponent.empty() ? "" : std::string(1, "eEdD"[pick(4)]);
+    const bool negative = pick(2);
+    const std::string text = std::string(static_cast<size_t>(pick(3)), ' ') + (negative ? "-" : pick(2) ? "+" : "") +
+                             number + letter + exponent + (pick(2) ? "  " : "x");
+    const std::string full = number + (exponent.empty() ? "" : "e" + exponent);
+    double expected = 0.0;
+    std::from_chars(full.data(), full.data() + full.size(), expected);
+    ASSERT_EQ(Val(text), negative ? -expected : expected) << '"' << text << '"';
+  }
 }
 
 TEST(NumberInt, IsTheFloor) {
@@ -189,6 +221,31 @@ TEST(NumberStrSingleFit, NineCharacterAmountTexts) {
     if (c.value != 0.0f) {
       EXPECT_NEAR(Val(text) / c.value, 1.0, 5e-4) << text;
     }
+  }
+}
+
+// A scaled amount is used as the number its 9 characters of text read as: reading it without the text
+// must give that number to the last bit, for the amounts a lab sees and for single values of every
+// magnitude (exponents, the subnormals, the values whose text is cut to fit).
+TEST(NumberSingleFitValue, IsWhatTheFittedTextReadsAs) {
+  std::vector<float> values = {0.0f, -0.0f, 12.5f, -0.25f, 0.1f, 0.3f, 1.1f, 12.3f, 66.6f, 0.0123f, 1e-8f, 12345678.0f,
+                               -12345678.0f, 99999992.0f, 123456789.0f, 1.234567e-5f, FLT_MAX, -FLT_MAX, 2.5e-40f,
+                               FLT_MIN, 1234567.0f, 0.0000125f, 9999999.0f, 1e7f};
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<uint32_t> bits;
+  std::uniform_int_distribution<int> amount(0, 9999999);
+  std::uniform_int_distribution<int> places(0, 7);
+  for (int i = 0; i < 20000; ++i) {
+    const uint32_t b = bits(random);
+    float f;
+    std::memcpy(&f, &b, sizeof f);
+    if (std::isfinite(f)) values.push_back(f);
+    // An amount of up to 7 digits as an instrument prints it, and times a base multiplier.
+    const float typed = static_cast<float>(amount(random) / std::pow(10.0, places(random)));
+    values.insert(values.end(), {typed, -typed, typed * 2.5f, typed * 0.001f});
+  }
+  for (const float v : values) {
+    ASSERT_EQ(SingleFitValue(v, 9), Val(StrSingleFit(v, 9))) << v << ": " << StrSingleFit(v, 9);
   }
 }
 
