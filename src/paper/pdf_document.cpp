@@ -112,11 +112,16 @@ std::string TextString(const std::string& utf8) {
   return out + ">";
 }
 
+// A page's drawing compressed at zlib's second level, as fast as the fastest and a tenth smaller: the
+// page's drawing comes out a few hundred bytes larger than at the default level in a third of the time
+// (a batch of page files makes thousands).
+constexpr int kPageCompression = 2;
+
 std::string Deflated(const std::string& bytes) {
   uLongf length = compressBound(bytes.size());
   std::string out(length, '\0');
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-                bytes.size(), Z_DEFAULT_COMPRESSION) != Z_OK)
+                bytes.size(), kPageCompression) != Z_OK)
     throw Failure{kDeviceUnavailable, "PDF pages: a page cannot be compressed"};
   out.resize(length);
   return out;
@@ -169,7 +174,11 @@ class SheetPainter {
     if (from == to) return;
     const PrintedCell& first = line.cells[from];
     const int face = first.bold ? 1 : 0;
-    advance_ = (first.bold ? SheetFont::Bold() : SheetFont::Regular()).Advance() / 1000.0;
+    const double advance = (first.bold ? SheetFont::Bold() : SheetFont::Regular()).Advance() / 1000.0;
+    if (advance != advance_) {
+      Flush();  // the glyphs gathered advance by their own font's width
+      advance_ = advance;
+    }
     // The glyph is as wide as its cell and as high as the line allows: narrow when compressed, wide in
     // double width.
     const double scale = first.width * 72.0 / kDotsPerInch / advance_;
