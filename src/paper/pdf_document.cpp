@@ -384,7 +384,7 @@ struct PdfPageWriter::Drawing {
   }
   static std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
 
-  // The face's five objects after its font; returns the font's number.
+  // The font of a face and the five objects it refers to; returns the font's number.
   int Font(const SheetFont& face, const PreparedSubset& subset) {
     const int font = NewObject(), cidFont = NewObject(), descriptor = NewObject(), file = NewObject(),
               cidToGid = NewObject(), toUnicode = NewObject();
