@@ -86,6 +86,18 @@ void AppendHex4(std::string& out, unsigned value) {
   out += kHex[value & 15];
 }
 
+// A character's two-byte code in a string of the page: its byte after a zero byte, the three that
+// end or escape a string, and line ends (which a reader would change), escaped.
+void AppendCode(std::string& out, uint8_t code) {
+  out += '\0';
+  switch (code) {
+    case '(': case ')': case '\\': out += '\\'; out += static_cast<char>(code); break;
+    case '\r': out += "\\r"; break;
+    case '\n': out += "\\n"; break;
+    default: out += static_cast<char>(code);
+  }
+}
+
 // A text string of the document information: plain ASCII as it is, anything else in UTF-16.
 std::string TextString(const std::string& utf8) {
   bool ascii = true;
@@ -112,8 +124,8 @@ std::string TextString(const std::string& utf8) {
   return out + ">";
 }
 
-// A page's drawing compressed at zlib's second level, as fast as the fastest and a tenth smaller: the
-// page's drawing comes out a few hundred bytes larger than at the default level in a third of the time
+// A page's drawing compressed at zlib's second level, as fast as the fastest and smaller: a report's
+// page comes out a couple of hundred bytes larger than at the default level in two thirds of the time
 // (a batch of page files makes thousands).
 constexpr int kPageCompression = 2;
 
@@ -225,22 +237,22 @@ class SheetPainter {
   // Shows the glyphs gathered since the last text operator.
   void Flush() {
     if (glyphs_.empty()) return;
-    content_ += "[<";
+    content_ += "[(";
     for (const Glyph& glyph : glyphs_) {
       if (glyph.x != pen_) {
         long move = std::lround(-1000.0 * (glyph.x - pen_));
         if (std::labs(move) < 3) move = 0;
         if (move != 0) {
-          content_ += '>';
+          content_ += ')';
           content_ += std::to_string(move);
-          content_ += '<';
+          content_ += '(';
         }
         pen_ -= move / 1000.0;
       }
-      AppendHex4(content_, glyph.code);
+      AppendCode(content_, glyph.code);
       pen_ += advance_;
     }
-    content_ += ">]TJ\n";
+    content_ += ")]TJ\n";
     glyphs_.clear();
     end_ = pen_;
   }
