@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages CHEMREP builds and tests with, when some are missing (needs root).
+# HarfBuzz's subsetter prepares the font of PDF pages, zlib compresses them.
 # clang and its sanitizer runtimes build the sanitizer run of the tests (and the fuzz harnesses).
 set -euo pipefail
 packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux ncurses-base python3 libreoffice-calc-nogui
-          pkgconf libssl-dev libcairo2-dev fonts-dejavu-core poppler-utils libsqlite3-dev libpqxx-dev postgresql libinih-dev libzip-dev
+          pkgconf libssl-dev libcairo2-dev libharfbuzz-dev zlib1g-dev fonts-dejavu-core poppler-utils libsqlite3-dev libpqxx-dev postgresql libinih-dev libzip-dev
           dpkg-dev file man-db lintian clang libclang-rt-dev time)
 missing=()
 for p in "${packages[@]}"; do

@@ -38,6 +38,8 @@ done
 grep -q 'libinih1' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libinih1"
 # chemrep edd packs the deliverables with libzip.
 grep -q 'libzip4' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libzip4"
+# PDF pages embed their font as a subset made with HarfBuzz's subsetter.
+grep -q 'libharfbuzz-subset0' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "the package does not depend on libharfbuzz-subset0"
 [ "$(dpkg-parsechangelog -l doc/changelog -S Version)" = "$version" ] ||
   fail "doc/changelog does not begin with version $version"
 

@@ -16,6 +16,8 @@
 namespace chemrep {
 namespace {
 
+constexpr size_t kNamesKept = 256;
+
 // Letters, digits, '.' and '_' stay; every other run of characters becomes one '-'.
 std::string FileNamePart(const std::string& text, bool lowerCase) {
   std::string part;
@@ -122,13 +124,12 @@ void PageFilePrinter::EndJob() {
   if (!cleaned_) RemoveStaleTemporariesIn(dir_);
   cleaned_ = true;
   // Reports printed within one second share a name: the next one's number is looked for after the
-  // last one taken, not from the first again.
+  // last one taken, not from the first again. Names of seconds gone by are not needed again; a run
+  // forgets them all now and then.
   const std::string stem = PageFileStem(label, clock_.Now());
-  if (stem != lastStem_) {
-    lastStem_ = stem;
-    lastNumber_ = 0;
-  }
-  lastFile_ = WriteFileUnderFreeName(dir_, stem, PageFileExtension(format_), bytes, newFiles_, &lastNumber_);
+  if (lastNumbers_.size() >= kNamesKept && lastNumbers_.count(stem) == 0) lastNumbers_.clear();
+  int& lastNumber = lastNumbers_[stem];
+  lastFile_ = WriteFileUnderFreeName(dir_, stem, PageFileExtension(format_), bytes, newFiles_, &lastNumber);
   jobFile_ = lastFile_;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/settings.h"
 #include "platform/clock.h"
@@ -56,8 +57,9 @@ class PageFilePrinter : public PrinterSink {
   bool checked_ = false;
   std::string lastFile_;
   std::string jobFile_;
-  std::string lastStem_;  // the name of the last file without its number, and the number it took
-  int lastNumber_ = 0;
+  // The number the last file of each name (without its number) took; a batch that alternates between
+  // samples within one second looks for the next free name after it instead of from the first again.
+  std::unordered_map<std::string, int> lastNumbers_;
   NewFileOptions newFiles_;
   bool cleaned_ = false;  // the temporaries that killed runs left in the directory are gone
 };

@@ -44,7 +44,8 @@ std::string DrawPdf(double widthPt, double heightPt, const PdfInfo& info, const 
 
 // The PDF document of the pages, one sheet a page, in a monospace font found through fontconfig
 // (DejaVu Sans Mono): each character drawn in its cell at its pitch, emphasized as bold, underlines
-// drawn under their cells, double width as a glyph twice as wide. Throws a Failure when no monospace
+// drawn under their cells, double width as a glyph twice as wide. The font is embedded as a subset of
+// the characters printed, prepared once a run for each set of them. Throws a Failure when no monospace
 // font is installed or the document cannot be made.
 std::string PdfDocument(const std::vector<PrintedPage>& pages, const PdfInfo& info);
 
@@ -63,6 +64,7 @@ class PdfPageWriter {
 
  private:
   struct Drawing;
+  void Send();  // hands the bytes made so far to out
   std::function<void(std::string_view)> out_;
   std::exception_ptr failed_;
   long pages_ = 0;

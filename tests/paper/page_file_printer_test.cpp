@@ -70,9 +70,9 @@ TEST_F(PageFiles, EachJobIsAFileNamedForItsKindSampleAndTimeNeverReplacingOne) {
   EXPECT_EQ(printer.LastJobFile(), "");
 }
 
-// A batch prints many reports of one name within a second: each gets the next free number, a file
-// already there (from an earlier run) is passed over and kept, and with the syncing left to the batch's
-// journal every file is there whole.
+// A batch prints many reports of one name within a second: each gets the next free number (for each
+// sample its own, however the samples follow each other), a file already there (from an earlier run)
+// is passed over and kept, and with the syncing left to the batch's journal every file is there whole.
 TEST_F(PageFiles, ManyJobsOfOneNameTakeTheNextFreeNumbersAndReplaceNone) {
   const std::string stem = "quantitation-report-L26-1-20261222-143005";
   { std::ofstream(dir_ / (stem + "-3.txt")) << "EARLIER RUN\n"; }
@@ -91,6 +91,12 @@ TEST_F(PageFiles, ManyJobsOfOneNameTakeTheNextFreeNumbersAndReplaceNone) {
   // Another sample starts its own numbers again.
   PrintJob(printer, {"Quantitation report", "L26-2"}, "OTHER\r\n");
   EXPECT_EQ(printer.LastFile(), (dir_ / "quantitation-report-L26-2-20261222-143005.txt").string());
+  // A batch that goes back and forth between the samples goes on with each one's numbers.
+  PrintJob(printer, {"Quantitation report", "L26-1"}, "JOB 6\r\n");
+  EXPECT_EQ(printer.LastFile(), (dir_ / (stem + "-7.txt")).string());
+  PrintJob(printer, {"Quantitation report", "L26-2"}, "OTHER AGAIN\r\n");
+  EXPECT_EQ(printer.LastFile(), (dir_ / "quantitation-report-L26-2-20261222-143005-2.txt").string());
+  EXPECT_EQ(ReadAll(dir_ / (stem + "-6.txt")), "JOB 5\n");
 }
 
 TEST_F(PageFiles, AReportLeftUnfinishedIsNotMergedIntoTheNextOne) {

@@ -1,5 +1,6 @@
 // The PDF sheet as ink: underlines drawn under their cells only, emphasized print darker than normal
-// print, and a double-width glyph twice as wide as a normal one (read from the rendered page).
+// print, and a double-width glyph twice as wide as a normal one (read from the rendered page); each
+// character drawn with its own glyph whatever else the document prints, and read back as itself.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "paper/pdf_document.h"
 #include "paper/printed_page.h"
+#include "text/cp437.h"
 
 namespace chemrep {
 namespace {
@@ -58,10 +60,15 @@ double InkWidth(const GrayImage& image, double left, double top, double right, d
   return first < 0 ? 0 : (last - first + 1) / static_cast<double>(kPixelsPerPoint);
 }
 
-// The first sheet of a printer stream, rendered.
-GrayImage Rendered(const std::string& stream) {
+fs::path WorkDir() {
   const fs::path dir = fs::temp_directory_path() / ("chemrep-pdf-ink-" + std::to_string(::getpid()));
   fs::create_directories(dir);
+  return dir;
+}
+
+// The first sheet of a printer stream, rendered.
+GrayImage Rendered(const std::string& stream) {
+  const fs::path dir = WorkDir();
   std::ofstream(dir / "ink.pdf", std::ios::binary)
       << PdfDocument(ReadPrinterStream(stream, CommonDotMatrixCodes()), {"ink", "CHEMREP test"});
   const std::string command = "pdftoppm -r 288 -gray -singlefile -f 1 -l 1 " + (dir / "ink.pdf").string() + " " +
@@ -71,6 +78,29 @@ GrayImage Rendered(const std::string& stream) {
   fs::remove_all(dir);
   return image;
 }
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  ::pclose(pipe);
+  return out;
+}
+
+// What a tool prints about the document of a printer stream.
+std::string ToolOutput(const std::string& tool, const std::string& stream) {
+  const fs::path dir = WorkDir();
+  std::ofstream(dir / "doc.pdf", std::ios::binary)
+      << PdfDocument(ReadPrinterStream(stream, CommonDotMatrixCodes()), {"doc", "CHEMREP test"});
+  const std::string out = CommandOutput(tool + " " + (dir / "doc.pdf").string() + (tool == "pdftotext" ? " -" : ""));
+  fs::remove_all(dir);
+  return out;
+}
+
+// The ink of one cell of the first line, as rows of pixels.
+std::string CellInk(const GrayImage& image, int column);
 
 constexpr double kCell = 7.2;  // 10 characters per inch
 double Left(int column) { return kLeftMarginPt + column * kCell; }
@@ -148,6 +178,61 @@ TEST(PdfSheet, RulesOfCharactersAreContinuousLines) {
     EXPECT_TRUE(darkRow(line, 1, 10)) << "underscores, line " << line + 1;
     EXPECT_TRUE(darkRow(line, 12, 21)) << "dashes, line " << line + 1;
   }
+}
+
+std::string CellInk(const GrayImage& image, int column) {
+  std::string ink;
+  for (int y = static_cast<int>(Top(0) * kPixelsPerPoint); y < static_cast<int>(Top(1) * kPixelsPerPoint); ++y)
+    for (int x = static_cast<int>(Left(column) * kPixelsPerPoint); x < static_cast<int>(Left(column + 1) * kPixelsPerPoint);
+         ++x)
+      ink += image.Dark(x, y) ? '#' : '.';
+  return ink;
+}
+
+// A document embeds the glyphs of just the characters it prints: a character looks the same in a
+// document that prints few others as in one that prints many, and no two characters share a glyph.
+TEST(PdfSheet, EachCharacterHasItsOwnGlyphWhateverElseIsPrinted) {
+  const GrayImage few = Rendered("AB\r\n");
+  const GrayImage many = Rendered("AB\xc9\xcd\xbb xyz 0123 \x1b" "EBold\x1b" "F\r\n");
+  ASSERT_GT(few.width, 0);
+  ASSERT_GT(many.width, 0);
+  EXPECT_EQ(CellInk(few, 0), CellInk(many, 0)) << "A";
+  EXPECT_EQ(CellInk(few, 1), CellInk(many, 1)) << "B";
+  EXPECT_NE(CellInk(few, 0), CellInk(few, 1));
+  EXPECT_NE(CellInk(many, 2), CellInk(many, 3)) << "the corner and the double line of a box";
+}
+
+// The text a reader extracts is the characters printed, those of code page 437 above 127 too, in
+// normal and in emphasized print; the faces are embedded as subsets with their map to Unicode, only
+// those the document prints in.
+TEST(PdfSheet, TheTextReadBackIsTheCharactersPrinted) {
+  std::string stream, expected;
+  for (int byte = 0x21; byte < 0xff; ++byte) {
+    if (byte == 0x7f) continue;
+    // Bytes below 32 after ESC would be codes: the characters above 127 go on lines of their own.
+    stream += static_cast<char>(byte);
+    expected += Utf8(Cp437ToUnicode(static_cast<uint8_t>(byte)));
+    if (byte % 64 == 0) {
+      stream += "\r\n";
+      expected += "\n";
+    }
+  }
+  stream += "\r\n\x1b" "EBold \xf8" "C\x1b" "F plain\r\n";
+  expected += "\nBold °C plain\n";
+  std::string text = ToolOutput("pdftotext", stream);
+  text.erase(std::min(text.find('\f'), text.size()));
+  while (!text.empty() && text.back() == '\n') text.pop_back();  // the reader's end of the page
+  EXPECT_EQ(text + "\n", expected);
+
+  const std::string fonts = ToolOutput("pdffonts", stream);
+  for (const char* face : {"+DejaVuSansMono ", "+DejaVuSansMono-Bold "}) {
+    const size_t at = fonts.find(face);
+    ASSERT_NE(at, std::string::npos) << fonts;
+    const std::string row = fonts.substr(at, fonts.find('\n', at) - at);
+    EXPECT_NE(row.find("CID TrueType"), std::string::npos) << row;
+    EXPECT_NE(row.find("yes yes yes"), std::string::npos) << "embedded, subset, mapped to Unicode: " << row;
+  }
+  EXPECT_EQ(ToolOutput("pdffonts", "plain only\r\n").find("Bold"), std::string::npos);
 }
 
 }  // namespace
