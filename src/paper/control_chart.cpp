@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/failure.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr const char* kFontFamily = "DejaVu Sans";
 // The plot area on the page.
 constexpr double kPlotLeft = 72, kPlotRight = 690, kPlotTop = 96, kPlotBottom = 500;
+// The dots of a page printed at 300 dots an inch, per point (1/72 inch).
+constexpr double kDotsPerPoint = 300.0 / 72.0;
 
 struct Colour {
   double r, g, b;
@@ -69,6 +72,76 @@ std::vector<size_t> PointsDrawn(const std::vector<ChartPoint>& points) {
 }
 
 namespace {
+
+// Which marker each dot of the plot (at the resolution a page is printed at) shows last, for drawing a
+// dense series: a disc, or a ring of the given stroke width, covers the dots whose centres it holds. A
+// marker whose shape, less a rim of kMarkerRim, falls on dots that all show that marker already is one a
+// page cannot tell from those drawn before it.
+constexpr double kMarkerRim = 0.5;
+class DotMap {
+ public:
+  DotMap()
+      : width_(static_cast<long>(std::ceil((kPlotRight - kPlotLeft + 2 * kMargin) * kDotsPerPoint))),
+        height_(static_cast<long>(std::ceil((kPlotBottom - kPlotTop + 2 * kMargin) * kDotsPerPoint))),
+        dots_(static_cast<size_t>(width_ * height_), 0) {}
+
+  // True when the shape at (x, y), less its rim, covers a dot that shows something other than `kind`
+  // (the shape changes the page); the dots of the whole shape then show `kind`.
+  // With `always` the shape is drawn whatever the dots show.
+  bool Paint(double x, double y, double radius, double strokeWidth, unsigned char kind, bool always) {
+    if (!always && !Shows(x, y, radius, strokeWidth, kMarkerRim, kind)) return false;
+    Mark(x, y, radius, strokeWidth, 0, kind, true);
+    return true;
+  }
+
+ private:
+  bool Shows(double x, double y, double radius, double strokeWidth, double rim, unsigned char kind) {
+    return Mark(x, y, radius, strokeWidth, rim, kind, false);
+  }
+  // Visits the dots of the shape less `rim` at its edges; true when one of them shows another kind.
+  // With `set` they are made to show `kind`.
+  bool Mark(double x, double y, double radius, double strokeWidth, double rim, unsigned char kind, bool set) {
+    const double outer = radius + strokeWidth / 2 - rim;
+    const double inner = strokeWidth > 0 ? radius - strokeWidth / 2 + rim : -1;
+    if (outer <= 0 || (strokeWidth > 0 && inner >= outer)) return true;
+    const double outer2 = outer * outer, inner2 = inner > 0 ? inner * inner : -1;
+    const double left = x - (kPlotLeft - kMargin), top = y - (kPlotTop - kMargin);
+    const long fromY = std::max(0L, static_cast<long>(std::floor((top - outer) * kDotsPerPoint)));
+    const long toY = std::min(height_ - 1, static_cast<long>(std::ceil((top + outer) * kDotsPerPoint)));
+    if (fromY > toY) return true;  // off the map (never: the scale holds every value), so drawn
+    bool changed = false;
+    // The dots of a row whose centres lie between left + from and left + to.
+    auto span = [&](unsigned char* line, double from, double to) {
+      const long first = std::max(0L, static_cast<long>(std::ceil((left + from) * kDotsPerPoint - 0.5)));
+      const long last = std::min(width_ - 1, static_cast<long>(std::floor((left + to) * kDotsPerPoint - 0.5)));
+      for (long column = first; column <= last; ++column) {
+        if (line[column] == kind) continue;
+        if (!set) return true;
+        changed = true;
+        line[column] = kind;
+      }
+      return false;
+    };
+    for (long row = fromY; row <= toY; ++row) {
+      const double dy = (static_cast<double>(row) + 0.5) / kDotsPerPoint - top;
+      const double dy2 = dy * dy;
+      if (dy2 > outer2) continue;
+      const double half = std::sqrt(outer2 - dy2);
+      unsigned char* line = dots_.data() + row * width_;
+      if (dy2 < inner2) {
+        const double hole = std::sqrt(inner2 - dy2);
+        if (span(line, -half, -hole) || span(line, hole, half)) return true;
+      } else if (span(line, -half, half)) {
+        return true;
+      }
+    }
+    return changed;
+  }
+
+  static constexpr double kMargin = 8;  // beyond the plot, for the markers of its outermost points
+  long width_, height_;
+  std::vector<unsigned char> dots_;
+};
 
 class ChartPainter {
  public:
@@ -170,32 +243,42 @@ class ChartPainter {
 
   void Series(const ControlChartPage& page) {
     const std::vector<size_t> drawn = PointsDrawn(page.points);
+    const bool dense = count_ > kChartColumns;
     SetColour(kSeries);
     cairo_set_line_width(cr_, 1.0);
+    // A dense series' line goes on to the next point only where the page shows it elsewhere.
+    long lastDotX = -1, lastDotY = -1;
     for (size_t k = 0; k < drawn.size(); ++k) {
       const size_t i = drawn[k];
-      if (k == 0) cairo_move_to(cr_, X(i), Y(page.points[i].value));
-      else cairo_line_to(cr_, X(i), Y(page.points[i].value));
+      const double x = X(i), y = Y(page.points[i].value);
+      if (dense) {
+        const long dotX = std::lround(x * kDotsPerPoint), dotY = std::lround(y * kDotsPerPoint);
+        if (k > 0 && k + 1 < drawn.size() && dotX == lastDotX && dotY == lastDotY) continue;
+        lastDotX = dotX;
+        lastDotY = dotY;
+      }
+      if (k == 0) cairo_move_to(cr_, x, y);
+      else cairo_line_to(cr_, x, y);
     }
     cairo_stroke(cr_);
     const double radius = count_ > 60 ? 2.0 : 3.0;
-    for (const size_t i : drawn) {
-      const ChartPoint& p = page.points[i];
-      if (p.trend) {
-        SetColour(kTrend);
-        cairo_set_line_width(cr_, 1.5);
+    if (dense) {
+      DenseMarkers(page, drawn, radius);
+    } else {
+      for (const size_t i : drawn) {
+        const ChartPoint& p = page.points[i];
+        if (p.trend) {
+          SetColour(kTrend);
+          cairo_set_line_width(cr_, 1.5);
+          cairo_new_sub_path(cr_);
+          cairo_arc(cr_, X(i), Y(p.value), radius + 2.5, 0, 2 * M_PI);
+          cairo_stroke(cr_);
+        }
+        SetColour(p.outsideControl ? kOutlier : p.outsideWarning ? kBeyondWarning : kSeries);
         cairo_new_sub_path(cr_);
-        cairo_arc(cr_, X(i), Y(p.value), radius + 2.5, 0, 2 * M_PI);
-        cairo_stroke(cr_);
-      }
-      SetColour(p.outsideControl ? kOutlier : p.outsideWarning ? kBeyondWarning : kSeries);
-      cairo_new_sub_path(cr_);
-      cairo_arc(cr_, X(i), Y(p.value), p.outsideControl ? radius + 0.8 : radius, 0, 2 * M_PI);
-      cairo_fill(cr_);
-      if (p.outsideControl) {
-        // Above the point when it is high, below when it is low, so the label stays off the line.
-        const bool high = page.mean && p.value > *page.mean;
-        TextCentred(p.label, X(i), Y(p.value) + (high ? -8 : 14), 8);
+        cairo_arc(cr_, X(i), Y(p.value), p.outsideControl ? radius + 0.8 : radius, 0, 2 * M_PI);
+        cairo_fill(cr_);
+        if (p.outsideControl) Label(page, i);
       }
     }
     // Runs on one side of the mean get their name over them.
@@ -210,6 +293,64 @@ class ChartPainter {
       TextCentred("trend", (X(i) + X(j)) / 2, kPlotTop + 12, 8.5);
       i = j + 1;
     }
+  }
+
+  // The sample of a point outside the control limits, in red: above the point when it is high, below
+  // when it is low, so the label stays off the line.
+  void Label(const ControlChartPage& page, size_t i) {
+    const ChartPoint& p = page.points[i];
+    const bool high = page.mean && p.value > *page.mean;
+    TextCentred(p.label, X(i), Y(p.value) + (high ? -8 : 14), 8);
+  }
+
+  // The markers of a dense series, painted in the order analysed as a sparse one's are, except that a
+  // marker which would cover only dots that already show the same marker is not drawn again (the page
+  // would not change), and markers of one kind that follow each other are filled as one shape. The
+  // labels go over all of them.
+  void DenseMarkers(const ControlChartPage& page, const std::vector<size_t>& drawn, double radius) {
+    DotMap dots;
+    enum Kind : unsigned char { kNone, kRecoveryDot, kWarningDot, kControlDot, kTrendRing };
+    Kind open = kNone;  // the kind of the shape being gathered
+    auto flush = [&] {
+      if (open == kTrendRing) cairo_stroke(cr_);
+      else if (open != kNone) cairo_fill(cr_);
+      open = kNone;
+    };
+    // Every point outside the control limits is drawn, and the last of a stretch of markers (so that none
+    // ends short); another only where it shows.
+    auto mark = [&](Kind kind, Colour colour, double x, double y, double r, double width, bool last) {
+      if (!dots.Paint(x, y, r, width, kind, last || kind == kControlDot)) return;
+      if (kind != open) {
+        flush();
+        SetColour(colour);
+        if (kind == kTrendRing) cairo_set_line_width(cr_, width);
+        open = kind;
+      }
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, x, y, r, 0, 2 * M_PI);
+    };
+    auto dotKind = [](const ChartPoint& p) {
+      return p.outsideControl ? kControlDot : p.outsideWarning ? kWarningDot : kRecoveryDot;
+    };
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      const ChartPoint& p = page.points[drawn[k]];
+      const double x = X(drawn[k]), y = Y(p.value);
+      // The next marker of the kind is not this one again: a jump, another kind, or the end.
+      const bool last = [&] {
+        if (k + 1 == drawn.size()) return true;
+        const ChartPoint& next = page.points[drawn[k + 1]];
+        return next.trend != p.trend || dotKind(next) != dotKind(p) || X(drawn[k + 1]) - x > kMarkerRim ||
+               std::abs(Y(next.value) - y) > kMarkerRim;
+      }();
+      if (p.trend) mark(kTrendRing, kTrend, x, y, radius + 2.5, 1.5, last);
+      const Kind kind = dotKind(p);
+      mark(kind, kind == kControlDot ? kOutlier : kind == kWarningDot ? kBeyondWarning : kSeries, x, y,
+           kind == kControlDot ? radius + 0.8 : radius, 0, last);
+    }
+    flush();
+    SetColour(kOutlier);
+    for (const size_t i : drawn)
+      if (page.points[i].outsideControl) Label(page, i);
   }
 
   void Legend(const ControlChartPage& page) {
@@ -289,10 +430,14 @@ class ChartPainter {
 }  // namespace
 
 std::string ControlChartPdf(const std::vector<ControlChartPage>& pages, const PdfInfo& info) {
+  return ControlChartPdf(pages.size(), [&](size_t k) { return pages[k]; }, info);
+}
+
+std::string ControlChartPdf(size_t count, const std::function<ControlChartPage(size_t)>& page, const PdfInfo& info) {
   return DrawPdf(kChartPageWidthPt, kChartPageHeightPt, info, "control chart", [&](cairo_t* cr) {
     ChartPainter painter(cr);
-    for (const ControlChartPage& page : pages) {
-      painter.Page(page);
+    for (size_t k = 0; k < count; ++k) {
+      painter.Page(page(k));
       cairo_show_page(cr);
     }
   });

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "text/csv.h"
@@ -197,48 +198,82 @@ std::string LimitsCsv(const MatrixQc& qc) {
   return csv;
 }
 
-std::string PointsCsv(const MatrixQc& qc) {
+namespace {
+
+// A field of the lab's code page 437 text as UTF-8, as every CSV file of the program writes it: plain
+// printable ASCII that no spreadsheet takes for a formula goes as it is, anything else through the
+// conversion and the quoting.
+void AppendTextField(std::string& out, std::string_view text) {
+  bool plain = text.empty() || std::string_view("=+-@").find(text[0]) == std::string_view::npos;
+  for (size_t i = 0; plain && i < text.size(); ++i) {
+    const char c = text[i];
+    plain = c >= 0x20 && c < 0x7F && c != ',' && c != '"';
+  }
+  if (plain) {
+    out += text;
+  } else {
+    AppendCsvField(out, Cp437ToUtf8(text));
+  }
+}
+
+// A figure as QcFigure writes it; a number is never quoted.
+void AppendFigure(std::string& out, double v) {
+  char text[400];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
+  out.append(text, r.ptr);
+}
+
+// The points' records go out in pieces of about this size.
+constexpr size_t kCsvPiece = 1 << 20;
+
+}  // namespace
+
+void WritePointsCsv(const MatrixQc& qc, const std::function<void(std::string_view)>& out) {
   std::vector<std::string> header = {"sample", "date analysed", SeriesWord(qc.kind), ValueWord(qc.kind),
                                      "outside warning", "outside control", "trend", "rules"};
   const bool runs = qc.kind == QcKind::SpikeRecovery;
   if (runs) header.insert(header.begin() + 1, "run");
   std::string csv = CsvRecord(header);
-  size_t points = 0;
-  for (const QcSeries& s : qc.series) points += s.points.size();
-  // Room for the longest records the points usually make; pages never written to cost no memory.
-  csv.reserve(csv.size() + points * 128);
-  std::string rules;
+  csv.reserve(kCsvPiece + 4096);
   for (const QcSeries& s : qc.series) {
     // The lab's code page 437 text is written as UTF-8, as in every other CSV file of the program.
     const std::string name = CsvField(Cp437ToUtf8(s.name));
     for (const QcPoint& p : s.points) {
-      rules.clear();
-      for (const ControlRule r : p.flags.rules) {
-        if (!rules.empty()) rules += ' ';
-        rules += ControlRuleName(r);
-      }
-      csv += CsvField(Cp437ToUtf8(p.sample));
+      AppendTextField(csv, p.sample);
       csv += ',';
       if (runs) {
-        csv += CsvField(p.run);
+        AppendCsvField(csv, p.run);
         csv += ',';
       }
-      csv += CsvField(Cp437ToUtf8(p.date));
+      AppendTextField(csv, p.date);
       csv += ',';
       csv += name;
       csv += ',';
-      csv += CsvField(QcFigure(p.value));
+      AppendFigure(csv, p.value);
       csv += ',';
       csv += YesNo(p.flags.outsideWarning);
       csv += ',';
       csv += YesNo(p.flags.outsideControl);
       csv += ',';
-      csv += CsvField(TrendText(p.flags.trend));
+      csv += TrendText(p.flags.trend);
       csv += ',';
-      csv += CsvField(rules);
+      for (size_t r = 0; r < p.flags.rules.size(); ++r) {
+        if (r > 0) csv += ' ';
+        csv += ControlRuleName(p.flags.rules[r]);
+      }
       csv += "\r\n";
+      if (csv.size() >= kCsvPiece) {
+        out(csv);
+        csv.clear();
+      }
     }
   }
+  if (!csv.empty()) out(csv);
+}
+
+std::string PointsCsv(const MatrixQc& qc) {
+  std::string csv;
+  WritePointsCsv(qc, [&](std::string_view piece) { csv += piece; });
   return csv;
 }
 

@@ -2,6 +2,7 @@
 // history, of each spiked compound from its MS and MSD recoveries and from their RPDs, every value
 // against them, and the tables written of it (limits and points as CSV, the summary on the terminal).
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ std::string LimitsCsv(const MatrixQc& qc);
 // sample, (run,) date analysed, surrogate (or compound), recovery (or rpd), outside warning, outside
 // control, trend, rules: a header and a record per value, series by series in the order analysed.
 std::string PointsCsv(const MatrixQc& qc);
+// The same text handed to `out` in pieces of about a megabyte, so that the points of a long history
+// need not be held whole.
+void WritePointsCsv(const MatrixQc& qc, const std::function<void(std::string_view)>& out);
 // The limits table for the terminal, at most 80 columns and one screen for up to 20 series.
 std::string SummaryTable(const MatrixQc& qc);
 

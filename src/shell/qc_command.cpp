@@ -213,16 +213,21 @@ std::vector<std::string> WriteMatrixFiles(const MatrixQc& qc, const std::string&
     if (!taken) break;
     suffix = "-" + std::to_string(k);
   }
-  // The pages' points go once the chart is drawn, before the points' CSV is made.
-  const std::string pdf = [&] {
-    std::vector<ControlChartPage> pages;
-    for (const QcSeries& s : qc.series) pages.push_back(ChartPage(qc, s));
-    return ControlChartPdf(pages, {"QC " + qc.code + " " + qc.matrix + KindTail(qc.kind), CreatorName()});
-  }();
+  // One page's points at a time, each gone once its page is drawn.
+  const std::string pdf =
+      ControlChartPdf(qc.series.size(), [&](size_t k) { return ChartPage(qc, qc.series[k]); },
+                      {"QC " + qc.code + " " + qc.matrix + KindTail(qc.kind), CreatorName()});
   std::vector<std::string> written;
   try {
     written.push_back(WriteNewFile(outDir, "QCLIMITS" + tail + suffix + ".csv", LimitsCsv(qc)));
-    written.push_back(WriteNewFile(outDir, "QCPOINTS" + tail + suffix + ".csv", PointsCsv(qc)));
+    {
+      // The points of a long history go to the file as they are written out, never held whole.
+      const std::string path = outDir + "QCPOINTS" + tail + suffix + ".csv";
+      FileWrittenInPieces points(path);
+      WritePointsCsv(qc, [&](std::string_view piece) { points.Write(piece); });
+      points.Commit();
+      written.push_back(path);
+    }
     written.push_back(WriteNewFile(outDir, "QCCHART" + tail + suffix + ".pdf", pdf));
   } catch (const Failure&) {
     // The three belong together: a matrix has all of them or none (a full disk leaves none).
