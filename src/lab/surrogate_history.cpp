@@ -65,6 +65,9 @@ struct HeldLine {
 struct ReadLines {
   std::vector<HistoryRow> rows;
   std::vector<std::optional<int>> times;
+  // The date analysed of the row before, read: most rows share it.
+  std::string lastDateText;
+  std::optional<CalendarDate> lastDate;
 };
 
 // The items of a line into `items`, reusing its room.
@@ -129,7 +132,11 @@ void AddRowOf(const HeldLine& line, int surrogates, ReadLines& read, std::vector
   row.analysisTime = Trimmed(line.items[kTimeItem]);
   row.matrix = Trimmed(line.items[kMatrixItem]);
   row.source = line.Where();
-  row.date = ReadCalendarDate(row.dateAnalysed);
+  if (read.rows.size() == 1 || row.dateAnalysed != read.lastDateText) {
+    read.lastDateText = row.dateAnalysed;
+    read.lastDate = ReadCalendarDate(row.dateAnalysed);
+  }
+  row.date = read.lastDate;
   read.times.push_back(ReadTimeOfDay(row.analysisTime));
   row.recoveries.reserve(static_cast<size_t>(surrogates));
   for (int k = 1; k <= surrogates; ++k) row.recoveries.push_back(ReadRecovery(line, k, notes));
@@ -142,15 +149,23 @@ void AddRowOf(const HeldLine& line, int surrogates, ReadLines& read, std::vector
 // are noted.
 ReadLines ReadFittingLines(const std::vector<HoldSource>& sources, int surrogates, std::vector<std::string>& notes) {
   ReadLines lines;
+  // The lines of a source given whole, as views of its text.
+  std::vector<std::vector<std::string_view>> split(sources.size());
   size_t count = 0;
-  for (const HoldSource& source : sources) count += source.lines.size();
+  for (size_t k = 0; k < sources.size(); ++k) {
+    const HoldSource& source = sources[k];
+    if (source.lines.empty() && !source.text.empty()) split[k] = SplitTextLineViews(source.text);
+    else split[k].assign(source.lines.begin(), source.lines.end());
+    count += split[k].size();
+  }
   lines.rows.reserve(count);
   lines.times.reserve(count);
   HeldLine line;
-  for (const HoldSource& source : sources) {
-    line.file = &source.name;
-    for (size_t n = 0; n < source.lines.size(); ++n) {
-      const std::string& text = source.lines[n];
+  for (size_t k = 0; k < sources.size(); ++k) {
+    line.file = &sources[k].name;
+    const std::vector<std::string_view>& texts = split[k];
+    for (size_t n = 0; n < texts.size(); ++n) {
+      const std::string_view text = texts[n];
       if (Trimmed(text).empty()) continue;
       SplitHeldLine(text, line.items);
       line.number = n + 1;

@@ -101,9 +101,10 @@ class DotMap {
   // Visits the dots of the shape less `rim` at its edges; true when one of them shows another kind.
   // With `set` they are made to show `kind`.
   bool Mark(double x, double y, double radius, double strokeWidth, double rim, unsigned char kind, bool set) {
+    // The rim leaves at least the middle of a ring's stroke, or of a disc.
+    rim = std::min(rim, strokeWidth > 0 ? strokeWidth / 2 - 0.1 : radius / 2);
     const double outer = radius + strokeWidth / 2 - rim;
     const double inner = strokeWidth > 0 ? radius - strokeWidth / 2 + rim : -1;
-    if (outer <= 0 || (strokeWidth > 0 && inner >= outer)) return true;
     const double outer2 = outer * outer, inner2 = inner > 0 ? inner * inner : -1;
     const double left = x - (kPlotLeft - kMargin), top = y - (kPlotTop - kMargin);
     const long fromY = std::max(0L, static_cast<long>(std::floor((top - outer) * kDotsPerPoint)));

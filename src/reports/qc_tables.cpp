@@ -126,7 +126,7 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
   std::vector<DateSpan> spans(qc.series.size());
   // Rows come in the order analysed, so most share the date of the row before them.
   std::optional<CalendarDate> shownDate;
-  std::string date;
+  std::string_view date;
   for (const HistoryRow& row : history.rows) {
     if (row.matrix != matrix) continue;
     ++qc.samples;
@@ -135,7 +135,7 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
       date = row.dateAnalysed;
       shownDate.reset();
     } else if (row.date != shownDate) {
-      date = CalendarDateText(*row.date);
+      date = qc.texts->emplace_back(CalendarDateText(*row.date));
       shownDate = row.date;
     }
     for (size_t k = 0; k < qc.series.size() && k < row.recoveries.size(); ++k) {
@@ -163,7 +163,8 @@ MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, co
     if (row.matrix != matrix) continue;
     ++qc.samples;
     Dated(qc.firstDate, qc.lastDate, row.date);
-    const std::string date = row.date ? CalendarDateText(*row.date) : row.dateAnalysed;
+    const std::string_view date =
+        row.date ? std::string_view(qc.texts->emplace_back(CalendarDateText(*row.date))) : row.dateAnalysed;
     for (const SpikeRecord& spike : row.spikes) {
       if (!SpikeJudged(spike)) continue;
       const std::string key = Upper(Trim(spike.name));

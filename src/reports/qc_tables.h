@@ -2,7 +2,9 @@
 // history, of each spiked compound from its MS and MSD recoveries and from their RPDs, every value
 // against them, and the tables written of it (limits and points as CSV, the summary on the terminal).
 #pragma once
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +16,12 @@
 
 namespace chemrep {
 
+// A point's texts are views into the history it was analysed from (which outlives the analysis) or into
+// the texts its MatrixQc keeps.
 struct QcPoint {
-  std::string sample;  // the lab sample number
-  std::string_view run;  // "MS" or "MSD" for a spike recovery, else empty
-  std::string date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
+  std::string_view sample;  // the lab sample number
+  std::string_view run;     // "MS" or "MSD" for a spike recovery, else empty
+  std::string_view date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
   double value = 0;    // a recovery, or an RPD
   PointFlags flags;
 };
@@ -38,10 +42,13 @@ struct MatrixQc {
   int samples = 0;     // rows of the matrix
   std::string firstDate, lastDate;  // MM-DD-YYYY of the first and last sample analysed ("" when unread)
   std::vector<QcSeries> series;
+  // The dates written out that the points show, shared by the copies of the analysis.
+  std::shared_ptr<std::deque<std::string>> texts = std::make_shared<std::deque<std::string>>();
 };
 
 // The rows of the matrix, each surrogate with the recoveries it has (one left out of a row is not
-// counted for that surrogate only).
+// counted for that surrogate only). The history must outlive the analysis, as must the rows of
+// AnalyseSpikes.
 MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& method, const std::string& code,
                        const std::string& matrix);
 

@@ -167,9 +167,13 @@ ControlChartPage ChartPage(const MatrixQc& qc, const QcSeries& s) {
   page.subtitle += "     n = " + std::to_string(s.limits.n);
   page.axisLabel = QcValueWords(qc.kind);
   page.points.reserve(s.points.size());
+  // The label is printed beside a point outside the control limits only.
   for (const QcPoint& p : s.points)
-    page.points.push_back({p.value, p.run.empty() ? p.sample : p.sample + " " + std::string(p.run), p.flags.outsideWarning,
-                           p.flags.outsideControl, p.flags.trend != Trend::None});
+    page.points.push_back({p.value,
+                           !p.flags.outsideControl ? std::string()
+                           : p.run.empty()         ? std::string(p.sample)
+                                                   : std::string(p.sample) + " " + std::string(p.run),
+                           p.flags.outsideWarning, p.flags.outsideControl, p.flags.trend != Trend::None});
   if (!s.points.empty()) {
     page.firstLabel = s.points.front().date;
     page.lastLabel = s.points.back().date;
@@ -253,7 +257,7 @@ MethodHistory ReadMethodHistory(const QcRequest& request, const std::string& fil
   MethodHistory h;
   h.method = ReadMethodSurrogates(filesDir, request.code, "water");
   const bool hasSurrogates = h.method && !h.method->names.empty();
-  std::vector<HoldSource> sources = hasSurrogates ? ReadHoldSources(filesDir, request.code) : std::vector<HoldSource>{};
+  std::vector<HoldSource> sources = hasSurrogates ? ReadHoldSources(filesDir, request.code, HoldText::Whole) : std::vector<HoldSource>{};
   // The results database, when there is one: the hold files kept in it (also those no longer on the
   // disk), the recoveries of every printed report at full precision, and the MS/MSD results.
   std::vector<HistoryRow> stored;
