@@ -3,6 +3,7 @@
 #include "lab/surrogate_history.h"
 
 #include <algorithm>
+#include <charconv>
 #include <tuple>
 #include <unordered_map>
 
@@ -53,7 +54,19 @@ struct HeldLine {
   const std::string* file = nullptr;
   size_t number = 0;  // from 1
 
-  std::string Where() const { return *file + " line " + std::to_string(number); }
+  std::string Where() const {
+    std::string where;
+    AppendWhere(where);
+    return where;
+  }
+  void AppendWhere(std::string& out) const {
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, number);
+    out.reserve(out.size() + file->size() + 6 + static_cast<size_t>(r.ptr - digits));
+    out += *file;
+    out += " line ";
+    out.append(digits, r.ptr);
+  }
   // Where, and the sample number when the line has one.
   std::string Who() const {
     const std::string_view sample = items.size() > kSampleItem ? Trimmed(items[kSampleItem]) : std::string_view();
@@ -131,7 +144,7 @@ void AddRowOf(const HeldLine& line, int surrogates, ReadLines& read, std::vector
   row.dateAnalysed = Trimmed(line.items[kDateItem]);
   row.analysisTime = Trimmed(line.items[kTimeItem]);
   row.matrix = Trimmed(line.items[kMatrixItem]);
-  row.source = line.Where();
+  line.AppendWhere(row.source);
   if (read.rows.size() == 1 || row.dateAnalysed != read.lastDateText) {
     read.lastDateText = row.dateAnalysed;
     read.lastDate = ReadCalendarDate(row.dateAnalysed);
@@ -224,6 +237,7 @@ void OrderByAnalysis(ReadLines& lines) {
 
 SurrogateHistory WithStoredRecoveries(SurrogateHistory history, const std::vector<HistoryRow>& stored, int surrogates,
                                       std::optional<CalendarDate> since) {
+  if (stored.empty()) return history;
   // The rows of the hold lines by their sample, date and time analysed: one look-up per stored row.
   auto key = [](const HistoryRow& r) {
     return Trim(r.sampleNumber) + '\x1f' + Trim(r.dateAnalysed) + '\x1f' + Trim(r.analysisTime);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ namespace {
 // marker whose shape, less a rim of kMarkerRim, falls on dots that all show that marker already is one a
 // page cannot tell from those drawn before it.
 constexpr double kMarkerRim = 0.5;
+// What a dot shows: the series' line and its markers inside the limits are one colour.
+enum Kind : unsigned char { kNone, kRecoveryDot, kWarningDot, kControlDot, kTrendRing };
 class DotMap {
  public:
   DotMap()
@@ -87,6 +90,40 @@ class DotMap {
 
   // True when the shape at (x, y), less its rim, covers a dot that shows something other than `kind`
   // (the shape changes the page); the dots of the whole shape then show `kind`.
+  // Marks the dots the line of the given width from (x0, y0) to (x1, y1) surely covers (the stroke
+  // between its ends, whatever its joins) as showing `kind`.
+  void MarkLine(double x0, double y0, double x1, double y1, double width, unsigned char kind) {
+    const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
+    if (length == 0) return;
+    const double h = width / 2, ux = dx / length, uy = dy / length;  // along the line
+    const double ox = kPlotLeft - kMargin, oy = kPlotTop - kMargin;
+    const double top = std::min(y0, y1) - h, bottom = std::max(y0, y1) + h;
+    const long fromY = std::max(0L, static_cast<long>(std::ceil((top - oy) * kDotsPerPoint - 0.5)));
+    const long toY = std::min(height_ - 1, static_cast<long>(std::floor((bottom - oy) * kDotsPerPoint - 0.5)));
+    for (long row = fromY; row <= toY; ++row) {
+      const double y = oy + (static_cast<double>(row) + 0.5) / kDotsPerPoint;
+      // x where 0 <= (p - p0).u <= length and |(p - p0) x u| <= h: each an interval of x on this row.
+      double lo = -1e300, hi = 1e300;
+      auto within = [&](double a, double b, double from, double to) {
+        // from <= a * x + b <= to
+        if (a == 0) {
+          if (b < from || b > to) hi = lo - 1;
+          return;
+        }
+        double l = (from - b) / a, r = (to - b) / a;
+        if (l > r) std::swap(l, r);
+        lo = std::max(lo, l);
+        hi = std::min(hi, r);
+      };
+      within(ux, (y - y0) * uy - x0 * ux, 0, length);
+      within(-uy, (y - y0) * ux + x0 * uy, -h, h);
+      if (lo > hi) continue;
+      const long first = std::max(0L, static_cast<long>(std::ceil((lo - ox) * kDotsPerPoint - 0.5)));
+      const long last = std::min(width_ - 1, static_cast<long>(std::floor((hi - ox) * kDotsPerPoint - 0.5)));
+      if (first <= last) std::fill(dots_.begin() + row * width_ + first, dots_.begin() + row * width_ + last + 1, kind);
+    }
+  }
+
   // With `always` the shape is drawn whatever the dots show.
   bool Paint(double x, double y, double radius, double strokeWidth, unsigned char kind, bool always) {
     if (!always && !Shows(x, y, radius, strokeWidth, kMarkerRim, kind)) return false;
@@ -247,8 +284,11 @@ class ChartPainter {
     const bool dense = count_ > kChartColumns;
     SetColour(kSeries);
     cairo_set_line_width(cr_, 1.0);
-    // A dense series' line goes on to the next point only where the page shows it elsewhere.
+    // A dense series' line goes on to the next point only where the page shows it elsewhere; the dots it
+    // covers are known to the markers drawn over it.
+    std::unique_ptr<DotMap> dots = dense ? std::make_unique<DotMap>() : nullptr;
     long lastDotX = -1, lastDotY = -1;
+    double lastX = 0, lastY = 0;
     for (size_t k = 0; k < drawn.size(); ++k) {
       const size_t i = drawn[k];
       const double x = X(i), y = Y(page.points[i].value);
@@ -257,6 +297,9 @@ class ChartPainter {
         if (k > 0 && k + 1 < drawn.size() && dotX == lastDotX && dotY == lastDotY) continue;
         lastDotX = dotX;
         lastDotY = dotY;
+        if (k > 0) dots->MarkLine(lastX, lastY, x, y, 1.0, kRecoveryDot);
+        lastX = x;
+        lastY = y;
       }
       if (k == 0) cairo_move_to(cr_, x, y);
       else cairo_line_to(cr_, x, y);
@@ -264,7 +307,7 @@ class ChartPainter {
     cairo_stroke(cr_);
     const double radius = count_ > 60 ? 2.0 : 3.0;
     if (dense) {
-      DenseMarkers(page, drawn, radius);
+      DenseMarkers(page, drawn, radius, *dots);
     } else {
       for (const size_t i : drawn) {
         const ChartPoint& p = page.points[i];
@@ -308,9 +351,7 @@ class ChartPainter {
   // marker which would cover only dots that already show the same marker is not drawn again (the page
   // would not change), and markers of one kind that follow each other are filled as one shape. The
   // labels go over all of them.
-  void DenseMarkers(const ControlChartPage& page, const std::vector<size_t>& drawn, double radius) {
-    DotMap dots;
-    enum Kind : unsigned char { kNone, kRecoveryDot, kWarningDot, kControlDot, kTrendRing };
+  void DenseMarkers(const ControlChartPage& page, const std::vector<size_t>& drawn, double radius, DotMap& dots) {
     Kind open = kNone;  // the kind of the shape being gathered
     auto flush = [&] {
       if (open == kTrendRing) cairo_stroke(cr_);
@@ -336,13 +377,14 @@ class ChartPainter {
     for (size_t k = 0; k < drawn.size(); ++k) {
       const ChartPoint& p = page.points[drawn[k]];
       const double x = X(drawn[k]), y = Y(p.value);
-      // The next marker of the kind is not this one again: a jump, another kind, or the end.
-      const bool last = [&] {
-        if (k + 1 == drawn.size()) return true;
-        const ChartPoint& next = page.points[drawn[k + 1]];
-        return next.trend != p.trend || dotKind(next) != dotKind(p) || X(drawn[k + 1]) - x > kMarkerRim ||
-               std::abs(Y(next.value) - y) > kMarkerRim;
-      }();
+      // The last of a stretch of markers in one place: the point before is this marker again (as near as
+      // the rim), the next is not.
+      auto same = [&](size_t other) {
+        const ChartPoint& o = page.points[drawn[other]];
+        return o.trend == p.trend && dotKind(o) == dotKind(p) && std::abs(X(drawn[other]) - x) <= kMarkerRim &&
+               std::abs(Y(o.value) - y) <= kMarkerRim;
+      };
+      const bool last = k > 0 && same(k - 1) && (k + 1 == drawn.size() || !same(k + 1));
       if (p.trend) mark(kTrendRing, kTrend, x, y, radius + 2.5, 1.5, last);
       const Kind kind = dotKind(p);
       mark(kind, kind == kControlDot ? kOutlier : kind == kWarningDot ? kBeyondWarning : kSeries, x, y,

@@ -39,8 +39,8 @@ void JudgeSeries(MatrixQc& qc) {
     values.reserve(s.points.size());
     for (const QcPoint& p : s.points) values.push_back(p.value);
     s.limits = qc.kind == QcKind::Rpd ? ComputeUpperControlLimits(values) : ComputeControlLimits(values);
-    const std::vector<PointFlags> flags = FlagRecoveries(values, s.limits);
-    for (size_t i = 0; i < flags.size(); ++i) s.points[i].flags = flags[i];
+    std::vector<PointFlags> flags = FlagRecoveries(values, s.limits);
+    for (size_t i = 0; i < flags.size(); ++i) s.points[i].flags = std::move(flags[i]);
   }
 }
 
