@@ -86,41 +86,36 @@ class DotMap {
   DotMap()
       : width_(static_cast<long>(std::ceil((kPlotRight - kPlotLeft + 2 * kMargin) * kDotsPerPoint))),
         height_(static_cast<long>(std::ceil((kPlotBottom - kPlotTop + 2 * kMargin) * kDotsPerPoint))),
-        dots_(static_cast<size_t>(width_ * height_), 0) {}
+        dots_(static_cast<size_t>(width_ * height_), kNone),
+        lines_(static_cast<size_t>(width_)) {}
 
   // True when the shape at (x, y), less its rim, covers a dot that shows something other than `kind`
   // (the shape changes the page); the dots of the whole shape then show `kind`.
-  // Marks the dots the line of the given width from (x0, y0) to (x1, y1) surely covers (the stroke
-  // between its ends, whatever its joins) as showing `kind`.
-  void MarkLine(double x0, double y0, double x1, double y1, double width, unsigned char kind) {
-    const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
-    if (length == 0) return;
-    const double h = width / 2, ux = dx / length, uy = dy / length;  // along the line
+  // Marks the dots the line of the given width from (x0, y0) to (x1, y1) surely covers as showing the
+  // series' line, where the line runs up or down within a column of dots or two, as a dense series' does
+  // (a dot under no marker shows the line when its column's stretch of line holds it). What else the
+  // line covers is not marked: a marker over it is then drawn, as it would be without the map.
+  void MarkLine(double x0, double y0, double x1, double y1, double width) {
+    const double h = width / 2;
+    if (std::abs(x1 - x0) >= h) return;
     const double ox = kPlotLeft - kMargin, oy = kPlotTop - kMargin;
-    const double top = std::min(y0, y1) - h, bottom = std::max(y0, y1) + h;
-    const long fromY = std::max(0L, static_cast<long>(std::ceil((top - oy) * kDotsPerPoint - 0.5)));
-    const long toY = std::min(height_ - 1, static_cast<long>(std::floor((bottom - oy) * kDotsPerPoint - 0.5)));
-    for (long row = fromY; row <= toY; ++row) {
-      const double y = oy + (static_cast<double>(row) + 0.5) / kDotsPerPoint;
-      // x where 0 <= (p - p0).u <= length and |(p - p0) x u| <= h: each an interval of x on this row.
-      double lo = -1e300, hi = 1e300;
-      auto within = [&](double a, double b, double from, double to) {
-        // from <= a * x + b <= to
-        if (a == 0) {
-          if (b < from || b > to) hi = lo - 1;
-          return;
-        }
-        double l = (from - b) / a, r = (to - b) / a;
-        if (l > r) std::swap(l, r);
-        lo = std::max(lo, l);
-        hi = std::min(hi, r);
-      };
-      within(ux, (y - y0) * uy - x0 * ux, 0, length);
-      within(-uy, (y - y0) * ux + x0 * uy, -h, h);
-      if (lo > hi) continue;
-      const long first = std::max(0L, static_cast<long>(std::ceil((lo - ox) * kDotsPerPoint - 0.5)));
-      const long last = std::min(width_ - 1, static_cast<long>(std::floor((hi - ox) * kDotsPerPoint - 0.5)));
-      if (first <= last) std::fill(dots_.begin() + row * width_ + first, dots_.begin() + row * width_ + last + 1, kind);
+    // Every dot within h of the line across, and not within h of its ends.
+    const long first = std::max(0L, static_cast<long>(std::ceil((std::max(x0, x1) - h - ox) * kDotsPerPoint - 0.5)));
+    const long last =
+        std::min(width_ - 1, static_cast<long>(std::floor((std::min(x0, x1) + h - ox) * kDotsPerPoint - 0.5)));
+    const double top = (std::min(y0, y1) + h - oy) * kDotsPerPoint - 0.5;
+    const double bottom = (std::max(y0, y1) - h - oy) * kDotsPerPoint - 0.5;
+    if (top > bottom) return;
+    for (long column = first; column <= last; ++column) {
+      LineStretch& stretch = lines_[static_cast<size_t>(column)];
+      // Two stretches are one where no row lies between them.
+      const bool apart = std::ceil(top) > std::floor(stretch.bottom) + 1 || std::ceil(stretch.top) > std::floor(bottom) + 1;
+      if (stretch.top > stretch.bottom || apart) {
+        // None yet, or apart from this one: the longer is kept.
+        if (stretch.top > stretch.bottom || bottom - top > stretch.bottom - stretch.top) stretch = {top, bottom};
+      } else {
+        stretch = {std::min(stretch.top, top), std::max(stretch.bottom, bottom)};
+      }
     }
   }
 
@@ -149,11 +144,12 @@ class DotMap {
     if (fromY > toY) return true;  // off the map (never: the scale holds every value), so drawn
     bool changed = false;
     // The dots of a row whose centres lie between left + from and left + to.
-    auto span = [&](unsigned char* line, double from, double to) {
+    auto span = [&](long row, double from, double to) {
+      unsigned char* line = dots_.data() + row * width_;
       const long first = std::max(0L, static_cast<long>(std::ceil((left + from) * kDotsPerPoint - 0.5)));
       const long last = std::min(width_ - 1, static_cast<long>(std::floor((left + to) * kDotsPerPoint - 0.5)));
       for (long column = first; column <= last; ++column) {
-        if (line[column] == kind) continue;
+        if (Showing(line[column], row, column) == kind) continue;
         if (!set) return true;
         changed = true;
         line[column] = kind;
@@ -165,21 +161,56 @@ class DotMap {
       const double dy2 = dy * dy;
       if (dy2 > outer2) continue;
       const double half = std::sqrt(outer2 - dy2);
-      unsigned char* line = dots_.data() + row * width_;
       if (dy2 < inner2) {
         const double hole = std::sqrt(inner2 - dy2);
-        if (span(line, -half, -hole) || span(line, hole, half)) return true;
-      } else if (span(line, -half, half)) {
+        if (span(row, -half, -hole) || span(row, hole, half)) return true;
+      } else if (span(row, -half, half)) {
         return true;
       }
     }
     return changed;
   }
 
+  // What a dot shows: the marker painted last over it, else the line where it runs there.
+  unsigned char Showing(unsigned char marker, long row, long column) const {
+    if (marker != kNone) return marker;
+    const LineStretch& stretch = lines_[static_cast<size_t>(column)];
+    const double at = static_cast<double>(row);
+    return at >= stretch.top && at <= stretch.bottom ? kRecoveryDot : kNone;
+  }
+
   static constexpr double kMargin = 8;  // beyond the plot, for the markers of its outermost points
+  // The rows of dots (as fractions, from the top) a column's line covers; none while top > bottom.
+  struct LineStretch {
+    double top = 1, bottom = 0;
+  };
   long width_, height_;
-  std::vector<unsigned char> dots_;
+  std::vector<unsigned char> dots_;  // the marker each dot shows, kNone where none is painted
+  std::vector<LineStretch> lines_;
 };
+
+// The points a dense series' line goes through: of the points drawn in each column of the page, the
+// lowest and the highest in the order analysed (the line up and down between them inks the column from
+// its lowest value to its highest, as the line through all of them does), and the first and last point.
+std::vector<size_t> LineThrough(const std::vector<ChartPoint>& points, const std::vector<size_t>& drawn) {
+  std::vector<size_t> through;
+  through.reserve(2 * kChartColumns + 2);
+  const size_t n = points.size();
+  for (size_t k = 0; k < drawn.size();) {
+    const size_t column = drawn[k] * kChartColumns / n;
+    size_t low = drawn[k], high = drawn[k], end = k;
+    for (; end < drawn.size() && drawn[end] * kChartColumns / n == column; ++end) {
+      if (points[drawn[end]].value < points[low].value) low = drawn[end];
+      if (points[drawn[end]].value > points[high].value) high = drawn[end];
+    }
+    if (k == 0 && drawn[0] != std::min(low, high)) through.push_back(drawn[0]);
+    through.push_back(std::min(low, high));
+    if (high != low) through.push_back(std::max(low, high));
+    if (end == drawn.size() && drawn.back() != through.back()) through.push_back(drawn.back());
+    k = end;
+  }
+  return through;
+}
 
 class ChartPainter {
  public:
@@ -287,17 +318,18 @@ class ChartPainter {
     // A dense series' line goes on to the next point only where the page shows it elsewhere; the dots it
     // covers are known to the markers drawn over it.
     std::unique_ptr<DotMap> dots = dense ? std::make_unique<DotMap>() : nullptr;
+    const std::vector<size_t> through = dense ? LineThrough(page.points, drawn) : drawn;
     long lastDotX = -1, lastDotY = -1;
     double lastX = 0, lastY = 0;
-    for (size_t k = 0; k < drawn.size(); ++k) {
-      const size_t i = drawn[k];
+    for (size_t k = 0; k < through.size(); ++k) {
+      const size_t i = through[k];
       const double x = X(i), y = Y(page.points[i].value);
       if (dense) {
         const long dotX = std::lround(x * kDotsPerPoint), dotY = std::lround(y * kDotsPerPoint);
-        if (k > 0 && k + 1 < drawn.size() && dotX == lastDotX && dotY == lastDotY) continue;
+        if (k > 0 && k + 1 < through.size() && dotX == lastDotX && dotY == lastDotY) continue;
         lastDotX = dotX;
         lastDotY = dotY;
-        if (k > 0) dots->MarkLine(lastX, lastY, x, y, 1.0, kRecoveryDot);
+        if (k > 0) dots->MarkLine(lastX, lastY, x, y, 1.0);
         lastX = x;
         lastY = y;
       }
