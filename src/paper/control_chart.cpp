@@ -384,10 +384,12 @@ class ChartPainter {
   // would not change), and markers of one kind that follow each other are filled as one shape. The
   // labels go over all of them.
   void DenseMarkers(const ControlChartPage& page, const std::vector<size_t>& drawn, double radius, DotMap& dots) {
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    // A disc is a dot of the line's round cap (a point of a line as wide as the disc): fewer figures on the
+    // page than the curves of a circle. Markers of one kind in a row are one shape, stroked at once.
     Kind open = kNone;  // the kind of the shape being gathered
     auto flush = [&] {
-      if (open == kTrendRing) cairo_stroke(cr_);
-      else if (open != kNone) cairo_fill(cr_);
+      if (open != kNone) cairo_stroke(cr_);
       open = kNone;
     };
     // Every point outside the control limits is drawn, and the last of a stretch of markers (so that none
@@ -397,11 +399,16 @@ class ChartPainter {
       if (kind != open) {
         flush();
         SetColour(colour);
-        if (kind == kTrendRing) cairo_set_line_width(cr_, width);
+        cairo_set_line_width(cr_, kind == kTrendRing ? width : 2 * r);
         open = kind;
       }
-      cairo_new_sub_path(cr_);
-      cairo_arc(cr_, x, y, r, 0, 2 * M_PI);
+      if (kind == kTrendRing) {
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, x, y, r, 0, 2 * M_PI);
+      } else {
+        cairo_move_to(cr_, x, y);
+        cairo_close_path(cr_);
+      }
     };
     auto dotKind = [](const ChartPoint& p) {
       return p.outsideControl ? kControlDot : p.outsideWarning ? kWarningDot : kRecoveryDot;
@@ -423,6 +430,7 @@ class ChartPainter {
            kind == kControlDot ? radius + 0.8 : radius, 0, last);
     }
     flush();
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
     SetColour(kOutlier);
     for (const size_t i : drawn)
       if (page.points[i].outsideControl) Label(page, i);
