@@ -89,8 +89,6 @@ class DotMap {
         dots_(static_cast<size_t>(width_ * height_), kNone),
         lines_(static_cast<size_t>(width_)) {}
 
-  // True when the shape at (x, y), less its rim, covers a dot that shows something other than `kind`
-  // (the shape changes the page); the dots of the whole shape then show `kind`.
   // Marks the dots the line of the given width from (x0, y0) to (x1, y1) surely covers as showing the
   // series' line, where the line runs up or down within a column of dots or two, as a dense series' does
   // (a dot under no marker shows the line when its column's stretch of line holds it). What else the
@@ -109,7 +107,8 @@ class DotMap {
     for (long column = first; column <= last; ++column) {
       LineStretch& stretch = lines_[static_cast<size_t>(column)];
       // Two stretches are one where no row lies between them.
-      const bool apart = std::ceil(top) > std::floor(stretch.bottom) + 1 || std::ceil(stretch.top) > std::floor(bottom) + 1;
+      const bool apart =
+          std::ceil(top) > std::floor(stretch.bottom) + 1 || std::ceil(stretch.top) > std::floor(bottom) + 1;
       if (stretch.top > stretch.bottom || apart) {
         // None yet, or apart from this one: the longer is kept.
         if (stretch.top > stretch.bottom || bottom - top > stretch.bottom - stretch.top) stretch = {top, bottom};
@@ -119,7 +118,8 @@ class DotMap {
     }
   }
 
-  // With `always` the shape is drawn whatever the dots show.
+  // True when the shape at (x, y), less its rim, covers a dot that shows something other than `kind`
+  // (the shape changes the page), or with `always`; the dots of the whole shape then show `kind`.
   bool Paint(double x, double y, double radius, double strokeWidth, unsigned char kind, bool always) {
     if (!always && !Shows(x, y, radius, strokeWidth, kMarkerRim, kind)) return false;
     Mark(x, y, radius, strokeWidth, 0, kind, true);
@@ -381,12 +381,12 @@ class ChartPainter {
 
   // The markers of a dense series, painted in the order analysed as a sparse one's are, except that a
   // marker which would cover only dots that already show the same marker is not drawn again (the page
-  // would not change), and markers of one kind that follow each other are filled as one shape. The
-  // labels go over all of them.
+  // would not change), and markers of one kind that follow each other are one shape. The labels go over
+  // all of them.
   void DenseMarkers(const ControlChartPage& page, const std::vector<size_t>& drawn, double radius, DotMap& dots) {
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    // A disc is a dot of the line's round cap (a point of a line as wide as the disc): fewer figures on the
-    // page than the curves of a circle. Markers of one kind in a row are one shape, stroked at once.
+    // A disc is the round cap of a line of no length as wide as the disc: fewer figures on the page than
+    // the curves of a circle.
     Kind open = kNone;  // the kind of the shape being gathered
     auto flush = [&] {
       if (open != kNone) cairo_stroke(cr_);

@@ -257,7 +257,8 @@ MethodHistory ReadMethodHistory(const QcRequest& request, const std::string& fil
   MethodHistory h;
   h.method = ReadMethodSurrogates(filesDir, request.code, "water");
   const bool hasSurrogates = h.method && !h.method->names.empty();
-  std::vector<HoldSource> sources = hasSurrogates ? ReadHoldSources(filesDir, request.code, HoldText::Whole) : std::vector<HoldSource>{};
+  std::vector<HoldSource> sources =
+      hasSurrogates ? ReadHoldSources(filesDir, request.code, HoldText::Whole) : std::vector<HoldSource>{};
   // The results database, when there is one: the hold files kept in it (also those no longer on the
   // disk), the recoveries of every printed report at full precision, and the MS/MSD results.
   std::vector<HistoryRow> stored;
