@@ -225,12 +225,11 @@ std::vector<std::string> WriteMatrixFiles(const MatrixQc& qc, const std::string&
   try {
     written.push_back(WriteNewFile(outDir, "QCLIMITS" + tail + suffix + ".csv", LimitsCsv(qc)));
     {
-      // The points of a long history go to the file as they are written out, never held whole.
-      const std::string path = outDir + "QCPOINTS" + tail + suffix + ".csv";
-      FileWrittenInPieces points(path);
+      // The points of a long history go to the file as they are written out, never held whole; a file
+      // of the name that appeared meanwhile stays, and these take the name with "-2".
+      FileWrittenInPieces points(outDir + "QCPOINTS" + tail + suffix + ".csv");
       WritePointsCsv(qc, [&](std::string_view piece) { points.Write(piece); });
-      points.Commit();
-      written.push_back(path);
+      written.push_back(points.CommitAsNewFile());
     }
     written.push_back(WriteNewFile(outDir, "QCCHART" + tail + suffix + ".pdf", pdf));
   } catch (const Failure&) {
