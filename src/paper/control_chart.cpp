@@ -86,7 +86,7 @@ class DotMap {
   DotMap()
       : width_(static_cast<long>(std::ceil((kPlotRight - kPlotLeft + 2 * kMargin) * kDotsPerPoint))),
         height_(static_cast<long>(std::ceil((kPlotBottom - kPlotTop + 2 * kMargin) * kDotsPerPoint))),
-        dots_(static_cast<size_t>(width_ * height_), kNone),
+        dots_((static_cast<size_t>(width_ * height_) + 1) / 2, 0),
         lines_(static_cast<size_t>(width_)) {}
 
   // Marks the dots the line of the given width from (x0, y0) to (x1, y1) surely covers as showing the
@@ -145,14 +145,15 @@ class DotMap {
     bool changed = false;
     // The dots of a row whose centres lie between left + from and left + to.
     auto span = [&](long row, double from, double to) {
-      unsigned char* line = dots_.data() + row * width_;
+      const size_t line = static_cast<size_t>(row * width_);
       const long first = std::max(0L, static_cast<long>(std::ceil((left + from) * kDotsPerPoint - 0.5)));
       const long last = std::min(width_ - 1, static_cast<long>(std::floor((left + to) * kDotsPerPoint - 0.5)));
       for (long column = first; column <= last; ++column) {
-        if (Showing(line[column], row, column) == kind) continue;
+        const size_t at = line + static_cast<size_t>(column);
+        if (Showing(Marker(at), row, column) == kind) continue;
         if (!set) return true;
         changed = true;
-        line[column] = kind;
+        SetMarker(at, kind);
       }
       return false;
     };
@@ -171,6 +172,15 @@ class DotMap {
     return changed;
   }
 
+  // The marker the dot at index `at` (row by row) shows; two dots share a byte, the first in its low half.
+  unsigned char Marker(size_t at) const {
+    return static_cast<unsigned char>((dots_[at / 2] >> (at % 2 * 4)) & 0x0F);
+  }
+  void SetMarker(size_t at, unsigned char kind) {
+    const int shift = static_cast<int>(at % 2 * 4);
+    dots_[at / 2] = static_cast<unsigned char>((dots_[at / 2] & ~(0x0F << shift)) | (kind << shift));
+  }
+
   // What a dot shows: the marker painted last over it, else the line where it runs there.
   unsigned char Showing(unsigned char marker, long row, long column) const {
     if (marker != kNone) return marker;
@@ -185,7 +195,7 @@ class DotMap {
     double top = 1, bottom = 0;
   };
   long width_, height_;
-  std::vector<unsigned char> dots_;  // the marker each dot shows, kNone where none is painted
+  std::vector<unsigned char> dots_;  // the marker each dot shows (kNone where none is painted), two a byte
   std::vector<LineStretch> lines_;
 };
 

@@ -26,7 +26,11 @@ const char* TrendText(Trend t) {
   return "";
 }
 
-int Count(const QcSeries& s, bool PointFlags::*flag) {
+// Every rule, in the order a point's rules are written.
+constexpr ControlRule kControlRules[] = {ControlRule::OneThreeS, ControlRule::TwoTwoS, ControlRule::RangeFourS,
+                                         ControlRule::FourOneS, ControlRule::SevenX};
+
+int Count(const QcSeries& s, bool QcFlags::*flag) {
   int n = 0;
   for (const QcPoint& p : s.points) n += (p.flags.*flag) ? 1 : 0;
   return n;
@@ -40,7 +44,7 @@ void JudgeSeries(MatrixQc& qc) {
     for (const QcPoint& p : s.points) values.push_back(p.value);
     s.limits = qc.kind == QcKind::Rpd ? ComputeUpperControlLimits(values) : ComputeControlLimits(values);
     std::vector<PointFlags> flags = FlagRecoveries(values, s.limits);
-    for (size_t i = 0; i < flags.size(); ++i) s.points[i].flags = std::move(flags[i]);
+    for (size_t i = 0; i < flags.size(); ++i) s.points[i].flags = flags[i];
   }
 }
 
@@ -79,6 +83,11 @@ std::string KindHeading(QcKind kind) {
 std::string Digits(int n) { return std::to_string(n); }
 
 }  // namespace
+
+QcFlags::QcFlags(const PointFlags& flags)
+    : outsideWarning(flags.outsideWarning), outsideControl(flags.outsideControl), trend(flags.trend) {
+  for (const ControlRule rule : flags.rules) rules = static_cast<unsigned char>(rules | 1u << static_cast<int>(rule));
+}
 
 std::string QcFigure(double v) {
   // The exact decimal of the double rounded to one place, as "%.1f" writes it, without the locale.
@@ -258,9 +267,12 @@ void WritePointsCsv(const MatrixQc& qc, const std::function<void(std::string_vie
       csv += ',';
       csv += TrendText(p.flags.trend);
       csv += ',';
-      for (size_t r = 0; r < p.flags.rules.size(); ++r) {
-        if (r > 0) csv += ' ';
-        csv += ControlRuleName(p.flags.rules[r]);
+      bool firstRule = true;
+      for (const ControlRule rule : kControlRules) {
+        if (!p.flags.Broke(rule)) continue;
+        if (!firstRule) csv += ' ';
+        csv += ControlRuleName(rule);
+        firstRule = false;
       }
       csv += "\r\n";
       if (csv.size() >= kCsvPiece) {
@@ -303,8 +315,8 @@ std::string SummaryTable(const MatrixQc& qc) {
                        cell(Digits(l.n), nWidth);
     line += cell(l.n > 0 ? QcFigure(l.mean) : "-", 7) + cell(l.sd ? QcFigure(*l.sd) : "-", 7);
     line += lower(l.lowerWarning) + limit(l.upperWarning) + lower(l.lowerControl) + limit(l.upperControl);
-    line += cell(Digits(Count(s, &PointFlags::outsideWarning)), 5);
-    line += cell(Digits(Count(s, &PointFlags::outsideControl)), 5);
+    line += cell(Digits(Count(s, &QcFlags::outsideWarning)), 5);
+    line += cell(Digits(Count(s, &QcFlags::outsideControl)), 5);
     out += TrimRight(line) + "\n";
     anyProvisional = anyProvisional || l.provisional;
   }

@@ -16,14 +16,26 @@
 
 namespace chemrep {
 
+// A point's flags (PointFlags) in a few bytes: a long history has hundreds of thousands of points.
+struct QcFlags {
+  bool outsideWarning = false;
+  bool outsideControl = false;
+  Trend trend = Trend::None;
+  unsigned char rules = 0;  // bit r set: the ControlRule of value r was broken here
+
+  QcFlags() = default;
+  QcFlags(const PointFlags& flags);  // NOLINT(google-explicit-constructor)
+  bool Broke(ControlRule rule) const { return (rules >> static_cast<int>(rule)) & 1; }
+};
+
 // A point's texts are views into the history it was analysed from (which outlives the analysis) or into
 // the texts its MatrixQc keeps.
 struct QcPoint {
   std::string_view sample;  // the lab sample number
-  std::string_view run;     // "MS" or "MSD" for a spike recovery, else empty
+  const char* run = "";     // "MS" or "MSD" for a spike recovery, else empty
   std::string_view date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
   double value = 0;    // a recovery, or an RPD
-  PointFlags flags;
+  QcFlags flags;
 };
 
 // The values of one surrogate or spiked compound and their limits.

@@ -171,7 +171,7 @@ ControlChartPage ChartPage(const MatrixQc& qc, const QcSeries& s) {
   for (const QcPoint& p : s.points)
     page.points.push_back({p.value,
                            !p.flags.outsideControl ? std::string()
-                           : p.run.empty()         ? std::string(p.sample)
+                           : *p.run == '\0'        ? std::string(p.sample)
                                                    : std::string(p.sample) + " " + std::string(p.run),
                            p.flags.outsideWarning, p.flags.outsideControl, p.flags.trend != Trend::None});
   if (!s.points.empty()) {
