@@ -89,6 +89,15 @@ QcFlags::QcFlags(const PointFlags& flags)
   for (const ControlRule rule : flags.rules) rules = static_cast<unsigned char>(rules | 1u << static_cast<int>(rule));
 }
 
+std::string_view QcRunText(QcRun run) {
+  switch (run) {
+    case QcRun::Ms: return "MS";
+    case QcRun::Msd: return "MSD";
+    case QcRun::None: break;
+  }
+  return "";
+}
+
 std::string QcFigure(double v) {
   // The exact decimal of the double rounded to one place, as "%.1f" writes it, without the locale.
   char text[400];
@@ -131,6 +140,7 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
     qc.series[k].name = method.names[k];
     qc.series[k].points.reserve(rows);
   }
+  qc.pointTexts.reserve(rows);
   DateSpan span;
   std::vector<DateSpan> spans(qc.series.size());
   // Rows come in the order analysed, so most share the date of the row before them.
@@ -147,10 +157,12 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
       date = qc.texts->emplace_back(CalendarDateText(*row.date));
       shownDate = row.date;
     }
+    const auto text = static_cast<uint32_t>(qc.pointTexts.size());
+    qc.pointTexts.push_back({row.sampleNumber, date});
     for (size_t k = 0; k < qc.series.size() && k < row.recoveries.size(); ++k) {
       if (!row.recoveries[k]) continue;
       QcSeries& s = qc.series[k];
-      s.points.push_back({row.sampleNumber, "", date, *row.recoveries[k], {}});
+      s.points.push_back({*row.recoveries[k], text, QcRun::None, {}});
       spans[k].Add(row.date);
     }
   }
@@ -174,6 +186,8 @@ MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, co
     Dated(qc.firstDate, qc.lastDate, row.date);
     const std::string_view date =
         row.date ? std::string_view(qc.texts->emplace_back(CalendarDateText(*row.date))) : row.dateAnalysed;
+    const auto text = static_cast<uint32_t>(qc.pointTexts.size());
+    qc.pointTexts.push_back({row.sampleNumber, date});
     for (const SpikeRecord& spike : row.spikes) {
       if (!SpikeJudged(spike)) continue;
       const std::string key = Upper(Trim(spike.name));
@@ -182,10 +196,10 @@ MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, co
       QcSeries& s = qc.series[at->second];
       if (kind == QcKind::Rpd) {
         // The RPD of a Form III whose recoveries average 0 was not computed.
-        if (spike.comment.empty()) s.points.push_back({row.sampleNumber, "", date, std::abs(spike.rpd), {}});
+        if (spike.comment.empty()) s.points.push_back({std::abs(spike.rpd), text, QcRun::None, {}});
       } else {
-        s.points.push_back({row.sampleNumber, "MS", date, spike.msRecovery, {}});
-        s.points.push_back({row.sampleNumber, "MSD", date, spike.msdRecovery, {}});
+        s.points.push_back({spike.msRecovery, text, QcRun::Ms, {}});
+        s.points.push_back({spike.msdRecovery, text, QcRun::Msd, {}});
       }
       Dated(s.firstDate, s.lastDate, row.date);
     }
@@ -249,13 +263,14 @@ void WritePointsCsv(const MatrixQc& qc, const std::function<void(std::string_vie
     // The lab's code page 437 text is written as UTF-8, as in every other CSV file of the program.
     const std::string name = CsvField(Cp437ToUtf8(s.name));
     for (const QcPoint& p : s.points) {
-      AppendTextField(csv, p.sample);
+      const QcPointText& text = qc.pointTexts[p.text];
+      AppendTextField(csv, text.sample);
       csv += ',';
       if (runs) {
-        AppendCsvField(csv, p.run);
+        AppendCsvField(csv, QcRunText(p.run));
         csv += ',';
       }
-      AppendTextField(csv, p.date);
+      AppendTextField(csv, text.date);
       csv += ',';
       csv += name;
       csv += ',';

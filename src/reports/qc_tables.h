@@ -2,6 +2,7 @@
 // history, of each spiked compound from its MS and MSD recoveries and from their RPDs, every value
 // against them, and the tables written of it (limits and points as CSV, the summary on the terminal).
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,13 +29,19 @@ struct QcFlags {
   bool Broke(ControlRule rule) const { return (rules >> static_cast<int>(rule)) & 1; }
 };
 
-// A point's texts are views into the history it was analysed from (which outlives the analysis) or into
-// the texts its MatrixQc keeps.
-struct QcPoint {
+// The texts of a sample's points, views into the history it was analysed from (which outlives the
+// analysis) or into the texts its MatrixQc keeps: one for all the points of a row.
+struct QcPointText {
   std::string_view sample;  // the lab sample number
-  const char* run = "";     // "MS" or "MSD" for a spike recovery, else empty
   std::string_view date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
+};
+
+enum class QcRun : unsigned char { None, Ms, Msd };  // a spike recovery's run, "MS" or "MSD"
+
+struct QcPoint {
   double value = 0;    // a recovery, or an RPD
+  uint32_t text = 0;   // its sample's texts, in MatrixQc::pointTexts
+  QcRun run = QcRun::None;
   QcFlags flags;
 };
 
@@ -54,6 +61,9 @@ struct MatrixQc {
   int samples = 0;     // rows of the matrix
   std::string firstDate, lastDate;  // MM-DD-YYYY of the first and last sample analysed ("" when unread)
   std::vector<QcSeries> series;
+  std::vector<QcPointText> pointTexts;  // one per sample of the points, in the order analysed
+  std::string_view SampleOf(const QcPoint& p) const { return pointTexts[p.text].sample; }
+  std::string_view DateOf(const QcPoint& p) const { return pointTexts[p.text].date; }
   // The dates written out that the points show, shared by the copies of the analysis.
   std::shared_ptr<std::deque<std::string>> texts = std::make_shared<std::deque<std::string>>();
 };
@@ -74,6 +84,9 @@ MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, co
 // The matrices the history has rows of, in the order water, soil, air.
 std::vector<std::string> MatricesOf(const SurrogateHistory& history);
 std::vector<std::string> MatricesOf(const std::vector<SpikeHistoryRow>& rows);
+
+// "MS", "MSD", or "" for no run.
+std::string_view QcRunText(QcRun run);
 
 // A figure as the tables give it: one decimal.
 std::string QcFigure(double v);

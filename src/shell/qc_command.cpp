@@ -171,12 +171,12 @@ ControlChartPage ChartPage(const MatrixQc& qc, const QcSeries& s) {
   for (const QcPoint& p : s.points)
     page.points.push_back({p.value,
                            !p.flags.outsideControl ? std::string()
-                           : *p.run == '\0'        ? std::string(p.sample)
-                                                   : std::string(p.sample) + " " + std::string(p.run),
+                           : p.run == QcRun::None  ? std::string(qc.SampleOf(p))
+                                                   : std::string(qc.SampleOf(p)) + " " + std::string(QcRunText(p.run)),
                            p.flags.outsideWarning, p.flags.outsideControl, p.flags.trend != Trend::None});
   if (!s.points.empty()) {
-    page.firstLabel = s.points.front().date;
-    page.lastLabel = s.points.back().date;
+    page.firstLabel = qc.DateOf(s.points.front());
+    page.lastLabel = qc.DateOf(s.points.back());
     page.mean = s.limits.mean;
   }
   if (s.limits.HasLimits()) {
