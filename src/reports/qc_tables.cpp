@@ -30,6 +30,27 @@ const char* TrendText(Trend t) {
 constexpr ControlRule kControlRules[] = {ControlRule::OneThreeS, ControlRule::TwoTwoS, ControlRule::RangeFourS,
                                          ControlRule::FourOneS, ControlRule::SevenX};
 
+// The exact decimal of the double rounded to one place, as "%.1f" writes it, without the locale, into
+// text (room for 400 characters); returns its end. Most values were read with one decimal: ten times
+// such a value lies within a hair of a whole number k, and the value's exact decimal (as far from
+// a half as that) rounds to k tenths, written without the general conversion.
+char* WriteQcFigure(char* text, double v) {
+  const double tenths = v * 10;
+  if (std::abs(tenths) < 1e15) {
+    const double whole = std::nearbyint(tenths);
+    if (std::abs(tenths - whole) < 1e-6) {
+      char* at = text;
+      if (std::signbit(v)) *at++ = '-';
+      const auto k = static_cast<uint64_t>(std::abs(whole));
+      at = std::to_chars(at, text + 400, k / 10).ptr;
+      *at++ = '.';
+      *at++ = static_cast<char>('0' + k % 10);
+      return at;
+    }
+  }
+  return std::to_chars(text, text + 400, v, std::chars_format::fixed, 1).ptr;
+}
+
 int Count(const QcSeries& s, bool QcFlags::*flag) {
   int n = 0;
   for (const QcPoint& p : s.points) n += (p.flags.*flag) ? 1 : 0;
@@ -99,10 +120,8 @@ std::string_view QcRunText(QcRun run) {
 }
 
 std::string QcFigure(double v) {
-  // The exact decimal of the double rounded to one place, as "%.1f" writes it, without the locale.
   char text[400];
-  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
-  return std::string(text, r.ptr);
+  return std::string(text, WriteQcFigure(text, v));
 }
 
 std::string QcValueWords(QcKind kind) { return kind == QcKind::Rpd ? "% RPD" : "% recovery"; }
@@ -243,8 +262,7 @@ void AppendTextField(std::string& out, std::string_view text) {
 // A figure as QcFigure writes it; a number is never quoted.
 void AppendFigure(std::string& out, double v) {
   char text[400];
-  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
-  out.append(text, r.ptr);
+  out.append(text, WriteQcFigure(text, v));
 }
 
 // The points' records go out in pieces of about this size.

@@ -2,6 +2,7 @@
 // points' CSV: every text field as the program's CSV files write it, however it is handed out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "reports/qc_tables.h"
@@ -62,6 +63,21 @@ TEST(QcTables, AnRpdHasUpperLimitsOnly) {
   EXPECT_EQ(LimitsCsv(qc),
             "compound,n,mean,sd,lower warning,upper warning,lower control,upper control,provisional\r\n"
             "Benzene,25,100.0,5.0,,110.0,,115.0,no\r\n");
+}
+
+// A figure is the value's exact decimal rounded to one place, as "%.1f" writes it: values read with one
+// decimal, halves that round to even or away as their binary value lies, signs of zero, the very large.
+TEST(QcTables, AFigureIsTheValueRoundedToOneDecimal) {
+  std::vector<double> values = {0.0,  -0.0, 95.3, -12.4, 0.05, 0.15, 0.25, 2.25, 1e-8, -1e-8, -0.04, 99.95,
+                                1e14, 1e15, 123456789012345.6, 1e300, -1e300, 1.0 / 3, 1e-320};
+  for (int k = -200000; k <= 200000; k += 7) values.push_back(k / 10.0);
+  for (int k = -20000; k <= 20000; k += 3) values.push_back(k / 100.0);
+  for (int k = 0; k < 2000; ++k) values.push_back(100.0 + k * 0.0123);
+  for (const double v : values) {
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%.1f", v);
+    ASSERT_EQ(QcFigure(v), expected) << v;
+  }
 }
 
 TEST(QcTables, ThePointsCsvWritesEveryTextAsTheProgramsCsvFilesDo) {
