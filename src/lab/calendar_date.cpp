@@ -31,17 +31,35 @@ long DayNumber(const CalendarDate& d) {
 
 }  // namespace
 
+namespace {
+
+// The text without the blanks around it.
+std::string_view Unpadded(std::string_view text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+// The pieces of a text between its separators, up to `most` of them; how many there are (more than
+// `most` when there are).
+size_t SplitInto(std::string_view text, char separator, std::string_view* parts, size_t most) {
+  size_t n = 0;
+  for (size_t from = 0;; ++n) {
+    const size_t at = text.find(separator, from);
+    if (n < most) parts[n] = text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+    if (at == std::string_view::npos) return n + 1;
+    from = at + 1;
+  }
+}
+
+}  // namespace
+
 std::optional<CalendarDate> ReadCalendarDate(std::string_view text) {
-  const std::string t = Trim(text);
-  char separator = 0;
-  for (char c : t)
-    if (c == '/' || c == '-' || c == '.') {
-      separator = c;
-      break;
-    }
-  if (!separator) return std::nullopt;
-  const std::vector<std::string_view> parts = SplitAt(t, separator);
-  if (parts.size() != 3) return std::nullopt;
+  const std::string_view t = Unpadded(text);
+  const size_t at = t.find_first_of("/-.");
+  if (at == std::string_view::npos) return std::nullopt;
+  std::string_view parts[3];
+  if (SplitInto(t, t[at], parts, 3) != 3) return std::nullopt;
   for (std::string_view part : parts)
     if (!AllDigits(part)) return std::nullopt;
   if (parts[0].size() > 2 || parts[1].size() > 2 || (parts[2].size() != 2 && parts[2].size() != 4)) return std::nullopt;
@@ -58,12 +76,12 @@ std::string CalendarDateText(const CalendarDate& d) {
 }
 
 std::optional<int> ReadTimeOfDay(std::string_view text) {
-  const std::string t = Trim(text);
-  const std::vector<std::string_view> parts = SplitAt(t, ':');
-  if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-  for (std::string_view part : parts)
-    if (!AllDigits(part) || part.size() > 2) return std::nullopt;
-  const int h = DigitsValue(parts[0]), m = DigitsValue(parts[1]), s = parts.size() == 3 ? DigitsValue(parts[2]) : 0;
+  std::string_view parts[3];
+  const size_t count = SplitInto(Unpadded(text), ':', parts, 3);
+  if (count < 2 || count > 3) return std::nullopt;
+  for (size_t k = 0; k < count; ++k)
+    if (!AllDigits(parts[k]) || parts[k].size() > 2) return std::nullopt;
+  const int h = DigitsValue(parts[0]), m = DigitsValue(parts[1]), s = count == 3 ? DigitsValue(parts[2]) : 0;
   if (h > 23 || m > 59 || s > 59) return std::nullopt;
   return h * 3600 + m * 60 + s;
 }

@@ -32,7 +32,7 @@ ControlLimits ComputeControlLimits(const std::vector<double>& recoveries);
 // The limits of values judged only from above: mean + 2 sd and mean + 3 sd, the lower ones 0.
 ControlLimits ComputeUpperControlLimits(const std::vector<double>& values);
 
-enum class Trend { None, Above, Below };
+enum class Trend : unsigned char { None, Above, Below };
 
 // The control rules a series is judged by, each broken at the point that completes its pattern:
 // 1-3s a point beyond 3 sd; 2-2s the second of 2 of 3 in a row beyond the same 2 sd limit; R-4s two

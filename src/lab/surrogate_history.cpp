@@ -3,6 +3,7 @@
 #include "lab/surrogate_history.h"
 
 #include <algorithm>
+#include <charconv>
 #include <tuple>
 #include <unordered_map>
 
@@ -53,7 +54,19 @@ struct HeldLine {
   const std::string* file = nullptr;
   size_t number = 0;  // from 1
 
-  std::string Where() const { return *file + " line " + std::to_string(number); }
+  std::string Where() const {
+    std::string where;
+    AppendWhere(where);
+    return where;
+  }
+  void AppendWhere(std::string& out) const {
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, number);
+    out.reserve(out.size() + file->size() + 6 + static_cast<size_t>(r.ptr - digits));
+    out += *file;
+    out += " line ";
+    out.append(digits, r.ptr);
+  }
   // Where, and the sample number when the line has one.
   std::string Who() const {
     const std::string_view sample = items.size() > kSampleItem ? Trimmed(items[kSampleItem]) : std::string_view();
@@ -65,6 +78,9 @@ struct HeldLine {
 struct ReadLines {
   std::vector<HistoryRow> rows;
   std::vector<std::optional<int>> times;
+  // The date analysed of the row before, read: most rows share it.
+  std::string lastDateText;
+  std::optional<CalendarDate> lastDate;
 };
 
 // The items of a line into `items`, reusing its room.
@@ -128,8 +144,12 @@ void AddRowOf(const HeldLine& line, int surrogates, ReadLines& read, std::vector
   row.dateAnalysed = Trimmed(line.items[kDateItem]);
   row.analysisTime = Trimmed(line.items[kTimeItem]);
   row.matrix = Trimmed(line.items[kMatrixItem]);
-  row.source = line.Where();
-  row.date = ReadCalendarDate(row.dateAnalysed);
+  line.AppendWhere(row.source);
+  if (read.rows.size() == 1 || row.dateAnalysed != read.lastDateText) {
+    read.lastDateText = row.dateAnalysed;
+    read.lastDate = ReadCalendarDate(row.dateAnalysed);
+  }
+  row.date = read.lastDate;
   read.times.push_back(ReadTimeOfDay(row.analysisTime));
   row.recoveries.reserve(static_cast<size_t>(surrogates));
   for (int k = 1; k <= surrogates; ++k) row.recoveries.push_back(ReadRecovery(line, k, notes));
@@ -142,15 +162,23 @@ void AddRowOf(const HeldLine& line, int surrogates, ReadLines& read, std::vector
 // are noted.
 ReadLines ReadFittingLines(const std::vector<HoldSource>& sources, int surrogates, std::vector<std::string>& notes) {
   ReadLines lines;
+  // The lines of a source given whole, as views of its text.
+  std::vector<std::vector<std::string_view>> split(sources.size());
   size_t count = 0;
-  for (const HoldSource& source : sources) count += source.lines.size();
+  for (size_t k = 0; k < sources.size(); ++k) {
+    const HoldSource& source = sources[k];
+    if (source.lines.empty() && !source.text.empty()) split[k] = SplitTextLineViews(source.text);
+    else split[k].assign(source.lines.begin(), source.lines.end());
+    count += split[k].size();
+  }
   lines.rows.reserve(count);
   lines.times.reserve(count);
   HeldLine line;
-  for (const HoldSource& source : sources) {
-    line.file = &source.name;
-    for (size_t n = 0; n < source.lines.size(); ++n) {
-      const std::string& text = source.lines[n];
+  for (size_t k = 0; k < sources.size(); ++k) {
+    line.file = &sources[k].name;
+    const std::vector<std::string_view>& texts = split[k];
+    for (size_t n = 0; n < texts.size(); ++n) {
+      const std::string_view text = texts[n];
       if (Trimmed(text).empty()) continue;
       SplitHeldLine(text, line.items);
       line.number = n + 1;
@@ -209,6 +237,7 @@ void OrderByAnalysis(ReadLines& lines) {
 
 SurrogateHistory WithStoredRecoveries(SurrogateHistory history, const std::vector<HistoryRow>& stored, int surrogates,
                                       std::optional<CalendarDate> since) {
+  if (stored.empty()) return history;
   // The rows of the hold lines by their sample, date and time analysed: one look-up per stored row.
   auto key = [](const HistoryRow& r) {
     return Trim(r.sampleNumber) + '\x1f' + Trim(r.dateAnalysed) + '\x1f' + Trim(r.analysisTime);

@@ -16,6 +16,7 @@ namespace chemrep {
 struct HoldSource {
   std::string name;  // the file name, for the notes
   std::vector<std::string> lines;
+  std::string text = {};  // or, with no lines, the file's bytes whole (its lines as a text file splits them)
 };
 
 struct HistoryRow {

@@ -1,6 +1,7 @@
 // Control charts as a PDF document: one landscape US Letter page per chart, the recoveries in the order
 // analysed as points joined by a line, the mean, the warning limits dashed and the control limits solid.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,5 +47,7 @@ std::vector<size_t> PointsDrawn(const std::vector<ChartPoint>& points);
 // The document of the charts, one page each (a chart without points shows its titles and says so). Throws
 // a Failure when the document cannot be made.
 std::string ControlChartPdf(const std::vector<ControlChartPage>& pages, const PdfInfo& info);
+// The same of `count` pages made one at a time by `page` (from 0), each let go once it is drawn.
+std::string ControlChartPdf(size_t count, const std::function<ControlChartPage(size_t)>& page, const PdfInfo& info);
 
 }  // namespace chemrep

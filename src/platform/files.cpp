@@ -410,6 +410,39 @@ void FileWrittenInPieces::Commit() {
   SyncDirectory(existing);
 }
 
+std::string FileWrittenInPieces::CommitAsNewFile() {
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path_);
+  const int closed = ::close(fd_);
+  const int closeErr = errno;
+  fd_ = -1;
+  if (closed != 0 && closeErr != EINTR) {
+    ::unlink(temp_.c_str());
+    ThrowErrno(closeErr, "write", path_);
+  }
+  const std::string dir = DirPrefix(path_);
+  const std::string name = SplitPath(path_).second;
+  for (int n = 1; n <= 10000; ++n) {
+    const std::string target = dir + NumberedName(name, n);
+    // The rename takes only a free name; where the file system cannot rename that way, a hard link
+    // (which also takes only a free name) and the temporary file's removal do the same.
+    bool taken = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+    if (!taken && (errno == EINVAL || errno == ENOSYS) && ::link(temp_.c_str(), target.c_str()) == 0) {
+      ::unlink(temp_.c_str());
+      taken = true;
+    }
+    if (taken) {
+      SyncDirectory(target);
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    const int err = errno;
+    ::unlink(temp_.c_str());
+    ThrowErrno(err, "rename", target);
+  }
+  ::unlink(temp_.c_str());
+  throw Failure{kFileExists, "no free name for " + path_, path_};
+}
+
 void ReadFileInPieces(const std::string& path, size_t piece, const std::function<void(std::string_view)>& each) {
   const int fd = OpenForRead(path);
   if (fd < 0) ThrowErrno(errno, "open", path);

@@ -80,6 +80,11 @@ class FileWrittenInPieces {
 
   void Write(std::string_view bytes);
   void Commit();
+  // Puts the file in place as a new file, never replacing one: under its name when that is free, else
+  // under the first free of "-2", "-3" ... before its last extension (NumberedName), even when a file
+  // of the name appeared after the name was chosen. Returns the path it took. Throws a Failure (the
+  // temporary file is gone then).
+  std::string CommitAsNewFile();
 
  private:
   std::string path_;

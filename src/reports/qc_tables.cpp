@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "text/csv.h"
@@ -25,7 +26,32 @@ const char* TrendText(Trend t) {
   return "";
 }
 
-int Count(const QcSeries& s, bool PointFlags::*flag) {
+// Every rule, in the order a point's rules are written.
+constexpr ControlRule kControlRules[] = {ControlRule::OneThreeS, ControlRule::TwoTwoS, ControlRule::RangeFourS,
+                                         ControlRule::FourOneS, ControlRule::SevenX};
+
+// The exact decimal of the double rounded to one place, as "%.1f" writes it, without the locale, into
+// text (room for 400 characters); returns its end. Most values were read with one decimal: ten times
+// such a value lies within a hair of a whole number k, and the value's exact decimal (as far from
+// a half as that) rounds to k tenths, written without the general conversion.
+char* WriteQcFigure(char* text, double v) {
+  const double tenths = v * 10;
+  if (std::abs(tenths) < 1e15) {
+    const double whole = std::nearbyint(tenths);
+    if (std::abs(tenths - whole) < 1e-6) {
+      char* at = text;
+      if (std::signbit(v)) *at++ = '-';
+      const auto k = static_cast<uint64_t>(std::abs(whole));
+      at = std::to_chars(at, text + 400, k / 10).ptr;
+      *at++ = '.';
+      *at++ = static_cast<char>('0' + k % 10);
+      return at;
+    }
+  }
+  return std::to_chars(text, text + 400, v, std::chars_format::fixed, 1).ptr;
+}
+
+int Count(const QcSeries& s, bool QcFlags::*flag) {
   int n = 0;
   for (const QcPoint& p : s.points) n += (p.flags.*flag) ? 1 : 0;
   return n;
@@ -38,7 +64,7 @@ void JudgeSeries(MatrixQc& qc) {
     values.reserve(s.points.size());
     for (const QcPoint& p : s.points) values.push_back(p.value);
     s.limits = qc.kind == QcKind::Rpd ? ComputeUpperControlLimits(values) : ComputeControlLimits(values);
-    const std::vector<PointFlags> flags = FlagRecoveries(values, s.limits);
+    std::vector<PointFlags> flags = FlagRecoveries(values, s.limits);
     for (size_t i = 0; i < flags.size(); ++i) s.points[i].flags = flags[i];
   }
 }
@@ -79,11 +105,23 @@ std::string Digits(int n) { return std::to_string(n); }
 
 }  // namespace
 
+QcFlags::QcFlags(const PointFlags& flags)
+    : outsideWarning(flags.outsideWarning), outsideControl(flags.outsideControl), trend(flags.trend) {
+  for (const ControlRule rule : flags.rules) rules = static_cast<unsigned char>(rules | 1u << static_cast<int>(rule));
+}
+
+std::string_view QcRunText(QcRun run) {
+  switch (run) {
+    case QcRun::Ms: return "MS";
+    case QcRun::Msd: return "MSD";
+    case QcRun::None: break;
+  }
+  return "";
+}
+
 std::string QcFigure(double v) {
-  // The exact decimal of the double rounded to one place, as "%.1f" writes it, without the locale.
   char text[400];
-  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
-  return std::string(text, r.ptr);
+  return std::string(text, WriteQcFigure(text, v));
 }
 
 std::string QcValueWords(QcKind kind) { return kind == QcKind::Rpd ? "% RPD" : "% recovery"; }
@@ -121,11 +159,12 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
     qc.series[k].name = method.names[k];
     qc.series[k].points.reserve(rows);
   }
+  qc.pointTexts.reserve(rows);
   DateSpan span;
   std::vector<DateSpan> spans(qc.series.size());
   // Rows come in the order analysed, so most share the date of the row before them.
   std::optional<CalendarDate> shownDate;
-  std::string date;
+  std::string_view date;
   for (const HistoryRow& row : history.rows) {
     if (row.matrix != matrix) continue;
     ++qc.samples;
@@ -134,13 +173,15 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
       date = row.dateAnalysed;
       shownDate.reset();
     } else if (row.date != shownDate) {
-      date = CalendarDateText(*row.date);
+      date = qc.texts->emplace_back(CalendarDateText(*row.date));
       shownDate = row.date;
     }
+    const auto text = static_cast<uint32_t>(qc.pointTexts.size());
+    qc.pointTexts.push_back({row.sampleNumber, date});
     for (size_t k = 0; k < qc.series.size() && k < row.recoveries.size(); ++k) {
       if (!row.recoveries[k]) continue;
       QcSeries& s = qc.series[k];
-      s.points.push_back({row.sampleNumber, "", date, *row.recoveries[k], {}});
+      s.points.push_back({*row.recoveries[k], text, QcRun::None, {}});
       spans[k].Add(row.date);
     }
   }
@@ -162,7 +203,10 @@ MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, co
     if (row.matrix != matrix) continue;
     ++qc.samples;
     Dated(qc.firstDate, qc.lastDate, row.date);
-    const std::string date = row.date ? CalendarDateText(*row.date) : row.dateAnalysed;
+    const std::string_view date =
+        row.date ? std::string_view(qc.texts->emplace_back(CalendarDateText(*row.date))) : row.dateAnalysed;
+    const auto text = static_cast<uint32_t>(qc.pointTexts.size());
+    qc.pointTexts.push_back({row.sampleNumber, date});
     for (const SpikeRecord& spike : row.spikes) {
       if (!SpikeJudged(spike)) continue;
       const std::string key = Upper(Trim(spike.name));
@@ -171,10 +215,10 @@ MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, co
       QcSeries& s = qc.series[at->second];
       if (kind == QcKind::Rpd) {
         // The RPD of a Form III whose recoveries average 0 was not computed.
-        if (spike.comment.empty()) s.points.push_back({row.sampleNumber, "", date, std::abs(spike.rpd), {}});
+        if (spike.comment.empty()) s.points.push_back({std::abs(spike.rpd), text, QcRun::None, {}});
       } else {
-        s.points.push_back({row.sampleNumber, "MS", date, spike.msRecovery, {}});
-        s.points.push_back({row.sampleNumber, "MSD", date, spike.msdRecovery, {}});
+        s.points.push_back({spike.msRecovery, text, QcRun::Ms, {}});
+        s.points.push_back({spike.msdRecovery, text, QcRun::Msd, {}});
       }
       Dated(s.firstDate, s.lastDate, row.date);
     }
@@ -197,48 +241,85 @@ std::string LimitsCsv(const MatrixQc& qc) {
   return csv;
 }
 
-std::string PointsCsv(const MatrixQc& qc) {
+namespace {
+
+// A field of the lab's code page 437 text as UTF-8, as every CSV file of the program writes it: plain
+// printable ASCII that no spreadsheet takes for a formula goes as it is, anything else through the
+// conversion and the quoting.
+void AppendTextField(std::string& out, std::string_view text) {
+  bool plain = text.empty() || std::string_view("=+-@").find(text[0]) == std::string_view::npos;
+  for (size_t i = 0; plain && i < text.size(); ++i) {
+    const char c = text[i];
+    plain = c >= 0x20 && c < 0x7F && c != ',' && c != '"';
+  }
+  if (plain) {
+    out += text;
+  } else {
+    AppendCsvField(out, Cp437ToUtf8(text));
+  }
+}
+
+// A figure as QcFigure writes it; a number is never quoted.
+void AppendFigure(std::string& out, double v) {
+  char text[400];
+  out.append(text, WriteQcFigure(text, v));
+}
+
+// The points' records go out in pieces of about this size.
+constexpr size_t kCsvPiece = 1 << 20;
+
+}  // namespace
+
+void WritePointsCsv(const MatrixQc& qc, const std::function<void(std::string_view)>& out) {
   std::vector<std::string> header = {"sample", "date analysed", SeriesWord(qc.kind), ValueWord(qc.kind),
                                      "outside warning", "outside control", "trend", "rules"};
   const bool runs = qc.kind == QcKind::SpikeRecovery;
   if (runs) header.insert(header.begin() + 1, "run");
   std::string csv = CsvRecord(header);
-  size_t points = 0;
-  for (const QcSeries& s : qc.series) points += s.points.size();
-  // Room for the longest records the points usually make; pages never written to cost no memory.
-  csv.reserve(csv.size() + points * 128);
-  std::string rules;
+  csv.reserve(kCsvPiece + 4096);
   for (const QcSeries& s : qc.series) {
     // The lab's code page 437 text is written as UTF-8, as in every other CSV file of the program.
     const std::string name = CsvField(Cp437ToUtf8(s.name));
     for (const QcPoint& p : s.points) {
-      rules.clear();
-      for (const ControlRule r : p.flags.rules) {
-        if (!rules.empty()) rules += ' ';
-        rules += ControlRuleName(r);
-      }
-      csv += CsvField(Cp437ToUtf8(p.sample));
+      const QcPointText& text = qc.pointTexts[p.text];
+      AppendTextField(csv, text.sample);
       csv += ',';
       if (runs) {
-        csv += CsvField(p.run);
+        AppendCsvField(csv, QcRunText(p.run));
         csv += ',';
       }
-      csv += CsvField(Cp437ToUtf8(p.date));
+      AppendTextField(csv, text.date);
       csv += ',';
       csv += name;
       csv += ',';
-      csv += CsvField(QcFigure(p.value));
+      AppendFigure(csv, p.value);
       csv += ',';
       csv += YesNo(p.flags.outsideWarning);
       csv += ',';
       csv += YesNo(p.flags.outsideControl);
       csv += ',';
-      csv += CsvField(TrendText(p.flags.trend));
+      csv += TrendText(p.flags.trend);
       csv += ',';
-      csv += CsvField(rules);
+      bool firstRule = true;
+      for (const ControlRule rule : kControlRules) {
+        if (!p.flags.Broke(rule)) continue;
+        if (!firstRule) csv += ' ';
+        csv += ControlRuleName(rule);
+        firstRule = false;
+      }
       csv += "\r\n";
+      if (csv.size() >= kCsvPiece) {
+        out(csv);
+        csv.clear();
+      }
     }
   }
+  if (!csv.empty()) out(csv);
+}
+
+std::string PointsCsv(const MatrixQc& qc) {
+  std::string csv;
+  WritePointsCsv(qc, [&](std::string_view piece) { csv += piece; });
   return csv;
 }
 
@@ -267,8 +348,8 @@ std::string SummaryTable(const MatrixQc& qc) {
                        cell(Digits(l.n), nWidth);
     line += cell(l.n > 0 ? QcFigure(l.mean) : "-", 7) + cell(l.sd ? QcFigure(*l.sd) : "-", 7);
     line += lower(l.lowerWarning) + limit(l.upperWarning) + lower(l.lowerControl) + limit(l.upperControl);
-    line += cell(Digits(Count(s, &PointFlags::outsideWarning)), 5);
-    line += cell(Digits(Count(s, &PointFlags::outsideControl)), 5);
+    line += cell(Digits(Count(s, &QcFlags::outsideWarning)), 5);
+    line += cell(Digits(Count(s, &QcFlags::outsideControl)), 5);
     out += TrimRight(line) + "\n";
     anyProvisional = anyProvisional || l.provisional;
   }

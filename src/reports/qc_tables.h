@@ -2,6 +2,10 @@
 // history, of each spiked compound from its MS and MSD recoveries and from their RPDs, every value
 // against them, and the tables written of it (limits and points as CSV, the summary on the terminal).
 #pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +17,32 @@
 
 namespace chemrep {
 
+// A point's flags (PointFlags) in a few bytes: a long history has hundreds of thousands of points.
+struct QcFlags {
+  bool outsideWarning = false;
+  bool outsideControl = false;
+  Trend trend = Trend::None;
+  unsigned char rules = 0;  // bit r set: the ControlRule of value r was broken here
+
+  QcFlags() = default;
+  QcFlags(const PointFlags& flags);  // NOLINT(google-explicit-constructor)
+  bool Broke(ControlRule rule) const { return (rules >> static_cast<int>(rule)) & 1; }
+};
+
+// The texts of a sample's points, views into the history it was analysed from (which outlives the
+// analysis) or into the texts its MatrixQc keeps: one for all the points of a row.
+struct QcPointText {
+  std::string_view sample;  // the lab sample number
+  std::string_view date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
+};
+
+enum class QcRun : unsigned char { None, Ms, Msd };  // a spike recovery's run, "MS" or "MSD"
+
 struct QcPoint {
-  std::string sample;  // the lab sample number
-  std::string_view run;  // "MS" or "MSD" for a spike recovery, else empty
-  std::string date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
   double value = 0;    // a recovery, or an RPD
-  PointFlags flags;
+  uint32_t text = 0;   // its sample's texts, in MatrixQc::pointTexts
+  QcRun run = QcRun::None;
+  QcFlags flags;
 };
 
 // The values of one surrogate or spiked compound and their limits.
@@ -37,10 +61,16 @@ struct MatrixQc {
   int samples = 0;     // rows of the matrix
   std::string firstDate, lastDate;  // MM-DD-YYYY of the first and last sample analysed ("" when unread)
   std::vector<QcSeries> series;
+  std::vector<QcPointText> pointTexts;  // one per sample of the points, in the order analysed
+  std::string_view SampleOf(const QcPoint& p) const { return pointTexts[p.text].sample; }
+  std::string_view DateOf(const QcPoint& p) const { return pointTexts[p.text].date; }
+  // The dates written out that the points show, shared by the copies of the analysis.
+  std::shared_ptr<std::deque<std::string>> texts = std::make_shared<std::deque<std::string>>();
 };
 
 // The rows of the matrix, each surrogate with the recoveries it has (one left out of a row is not
-// counted for that surrogate only).
+// counted for that surrogate only). The history must outlive the analysis, as must the rows of
+// AnalyseSpikes.
 MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& method, const std::string& code,
                        const std::string& matrix);
 
@@ -55,6 +85,9 @@ MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, co
 std::vector<std::string> MatricesOf(const SurrogateHistory& history);
 std::vector<std::string> MatricesOf(const std::vector<SpikeHistoryRow>& rows);
 
+// "MS", "MSD", or "" for no run.
+std::string_view QcRunText(QcRun run);
+
 // A figure as the tables give it: one decimal.
 std::string QcFigure(double v);
 
@@ -68,6 +101,9 @@ std::string LimitsCsv(const MatrixQc& qc);
 // sample, (run,) date analysed, surrogate (or compound), recovery (or rpd), outside warning, outside
 // control, trend, rules: a header and a record per value, series by series in the order analysed.
 std::string PointsCsv(const MatrixQc& qc);
+// The same text handed to `out` in pieces of about a megabyte, so that the points of a long history
+// need not be held whole.
+void WritePointsCsv(const MatrixQc& qc, const std::function<void(std::string_view)>& out);
 // The limits table for the terminal, at most 80 columns and one screen for up to 20 series.
 std::string SummaryTable(const MatrixQc& qc);
 

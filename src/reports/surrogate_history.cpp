@@ -38,7 +38,7 @@ std::vector<std::string> ArchivedHoldCodes(const std::string& filesDir) {
   return {codes.begin(), codes.end()};
 }
 
-std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::string& code) {
+std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::string& code, HoldText form) {
   const std::string upperCode = Upper(code);
   struct Found {
     std::filesystem::file_time_type written;
@@ -60,8 +60,14 @@ std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::
   std::sort(archives.begin(), archives.end(),
             [](const Found& a, const Found& b) { return std::tie(a.written, a.name) < std::tie(b.written, b.name); });
   std::vector<HoldSource> sources;
-  for (const Found& archive : archives) sources.push_back({archive.name, ReadTextLines(filesDir + archive.name)});
-  if (!current.empty()) sources.push_back({current, ReadTextLines(filesDir + current)});
+  auto read = [&](const std::string& name) {
+    HoldSource& source = sources.emplace_back();
+    source.name = name;
+    if (form == HoldText::Whole) source.text = ReadFileBytes(filesDir + name);
+    else source.lines = ReadTextLines(filesDir + name);
+  };
+  for (const Found& archive : archives) read(archive.name);
+  if (!current.empty()) read(current);
   return sources;
 }
 

@@ -167,12 +167,16 @@ ControlChartPage ChartPage(const MatrixQc& qc, const QcSeries& s) {
   page.subtitle += "     n = " + std::to_string(s.limits.n);
   page.axisLabel = QcValueWords(qc.kind);
   page.points.reserve(s.points.size());
+  // The label is printed beside a point outside the control limits only.
   for (const QcPoint& p : s.points)
-    page.points.push_back({p.value, p.run.empty() ? p.sample : p.sample + " " + std::string(p.run), p.flags.outsideWarning,
-                           p.flags.outsideControl, p.flags.trend != Trend::None});
+    page.points.push_back({p.value,
+                           !p.flags.outsideControl ? std::string()
+                           : p.run == QcRun::None  ? std::string(qc.SampleOf(p))
+                                                   : std::string(qc.SampleOf(p)) + " " + std::string(QcRunText(p.run)),
+                           p.flags.outsideWarning, p.flags.outsideControl, p.flags.trend != Trend::None});
   if (!s.points.empty()) {
-    page.firstLabel = s.points.front().date;
-    page.lastLabel = s.points.back().date;
+    page.firstLabel = qc.DateOf(s.points.front());
+    page.lastLabel = qc.DateOf(s.points.back());
     page.mean = s.limits.mean;
   }
   if (s.limits.HasLimits()) {
@@ -213,16 +217,20 @@ std::vector<std::string> WriteMatrixFiles(const MatrixQc& qc, const std::string&
     if (!taken) break;
     suffix = "-" + std::to_string(k);
   }
-  // The pages' points go once the chart is drawn, before the points' CSV is made.
-  const std::string pdf = [&] {
-    std::vector<ControlChartPage> pages;
-    for (const QcSeries& s : qc.series) pages.push_back(ChartPage(qc, s));
-    return ControlChartPdf(pages, {"QC " + qc.code + " " + qc.matrix + KindTail(qc.kind), CreatorName()});
-  }();
+  // One page's points at a time, each gone once its page is drawn.
+  const std::string pdf =
+      ControlChartPdf(qc.series.size(), [&](size_t k) { return ChartPage(qc, qc.series[k]); },
+                      {"QC " + qc.code + " " + qc.matrix + KindTail(qc.kind), CreatorName()});
   std::vector<std::string> written;
   try {
     written.push_back(WriteNewFile(outDir, "QCLIMITS" + tail + suffix + ".csv", LimitsCsv(qc)));
-    written.push_back(WriteNewFile(outDir, "QCPOINTS" + tail + suffix + ".csv", PointsCsv(qc)));
+    {
+      // The points of a long history go to the file as they are written out, never held whole; a file
+      // of the name that appeared meanwhile stays, and these take the name with "-2".
+      FileWrittenInPieces points(outDir + "QCPOINTS" + tail + suffix + ".csv");
+      WritePointsCsv(qc, [&](std::string_view piece) { points.Write(piece); });
+      written.push_back(points.CommitAsNewFile());
+    }
     written.push_back(WriteNewFile(outDir, "QCCHART" + tail + suffix + ".pdf", pdf));
   } catch (const Failure&) {
     // The three belong together: a matrix has all of them or none (a full disk leaves none).
@@ -248,7 +256,8 @@ MethodHistory ReadMethodHistory(const QcRequest& request, const std::string& fil
   MethodHistory h;
   h.method = ReadMethodSurrogates(filesDir, request.code, "water");
   const bool hasSurrogates = h.method && !h.method->names.empty();
-  std::vector<HoldSource> sources = hasSurrogates ? ReadHoldSources(filesDir, request.code) : std::vector<HoldSource>{};
+  std::vector<HoldSource> sources =
+      hasSurrogates ? ReadHoldSources(filesDir, request.code, HoldText::Whole) : std::vector<HoldSource>{};
   // The results database, when there is one: the hold files kept in it (also those no longer on the
   // disk), the recoveries of every printed report at full precision, and the MS/MSD results.
   std::vector<HistoryRow> stored;

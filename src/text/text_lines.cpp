@@ -2,6 +2,8 @@
 // line into its items.
 #include "text/text_lines.h"
 
+#include <algorithm>
+
 namespace chemrep {
 
 std::vector<std::string_view> SplitTextLineViews(std::string_view bytes) {
@@ -11,8 +13,12 @@ std::vector<std::string_view> SplitTextLineViews(std::string_view bytes) {
   size_t start = 0;
   // CR LF, LF and a CR alone each end a line: an instrument or an editor that writes bare CRs still
   // gives one line per row, never two rows run together.
+  // The next CR and the next LF, each looked for again only once passed.
+  size_t cr = bytes.find('\r'), lf = bytes.find('\n');
   while (start < bytes.size()) {
-    const size_t end = bytes.find_first_of("\r\n", start);
+    if (cr < start) cr = bytes.find('\r', start);
+    if (lf < start) lf = bytes.find('\n', start);
+    const size_t end = std::min(cr, lf);
     lines.push_back(bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
     start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);

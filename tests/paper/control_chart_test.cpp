@@ -77,5 +77,24 @@ TEST(ControlChart, ADenseChartIsTheSizeOfWhatAPageShows) {
       << "a page of 100,000 points is no larger than one of the points it can show";
 }
 
+TEST(ControlChart, ADenseChartDrawsNoMarkerAgainWhereThePageShowsItAlready) {
+  // A long run of one recovery on one side of the mean: ringed points one over the other.
+  auto plateau = [](size_t n) {
+    ControlChartPage page;
+    page.title = "VO  -  water";
+    page.axisLabel = "% recovery";
+    page.points.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      page.points[i].value = i < n / 2 ? 98 : 101;
+      page.points[i].trend = true;
+    }
+    page.mean = 99.5;
+    page.limits = ChartLimits{96.5, 102.5, 95, 104};
+    return ControlChartPdf({page}, {"QC VO water", "test"});
+  };
+  const std::string dense = plateau(100000), whole = plateau(kChartColumns);
+  EXPECT_LT(dense.size(), whole.size()) << "the dense page draws fewer markers than one of a marker a column";
+}
+
 }  // namespace
 }  // namespace chemrep

@@ -458,6 +458,33 @@ TEST_F(Files, NewFileGetsAFreeNameAndReplacesNothing) {
   }
 }
 
+// A file written in pieces and put in place as a new file never replaces one that took its name while
+// it was being written (nor one of the next free name): it takes the first name still free.
+TEST_F(Files, FileInPiecesAsNewFileReplacesNothing) {
+  std::filesystem::create_directories(dir / "out");
+  {
+    FileWrittenInPieces first("out/POINTS.csv");
+    first.Write("a,");
+    first.Write("b\r\n");
+    EXPECT_EQ(first.CommitAsNewFile(), "out/POINTS.csv") << "a free name is taken as it is";
+  }
+  EXPECT_EQ(Read("out/POINTS.csv"), "a,b\r\n");
+  {
+    FileWrittenInPieces late("out/LATE.csv");
+    late.Write("mine\n");
+    Write("out/LATE.csv", "planted\x01\n");  // appears between the choice of the name and the commit
+    Write("out/LATE-2.csv", "older\n");
+    EXPECT_EQ(late.CommitAsNewFile(), "out/LATE-3.csv");
+  }
+  EXPECT_EQ(Read("out/LATE.csv"), "planted\x01\n") << "the planted file keeps its bytes";
+  EXPECT_EQ(Read("out/LATE-2.csv"), "older\n");
+  EXPECT_EQ(Read("out/LATE-3.csv"), "mine\n");
+  { FileWrittenInPieces dropped("out/DROPPED.csv"); dropped.Write("never committed"); }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out/DROPPED.csv"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "out"))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file is left";
+}
+
 TEST_F(Files, RecordFilesReadAndWriteByNumber) {
   {
     RecordFile f("NAMES.TMP", 8, RecordFile::Mode::Create);

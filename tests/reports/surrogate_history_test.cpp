@@ -28,8 +28,9 @@ std::vector<std::string> Samples(const SurrogateHistory& h) {
   return names;
 }
 
-TEST(SurrogateHistory, DamagedLinesAreNotedAndLeftOutNeverMisaligned) {
-  const HoldSource hold{"SR30000.VO", {
+// Lines of every kind of damage, with the rows and notes they give.
+std::vector<std::string> DamagedLines() {
+  return {
       HoldLine("GOOD-1", "12/01/26", "09:00:00", "water", {98, 103, 95}),
       " 9 ,CUT-SHORT,12/01/26,10:00:00,12-01-2026,VOA1201B.D,water, 98, 10",
       " 9 ,CUT-EARLY,12/01/26,10:30:00,12-0",
@@ -43,7 +44,11 @@ TEST(SurrogateHistory, DamagedLinesAreNotedAndLeftOutNeverMisaligned) {
       "",
       "garbage",
       HoldLine("GOOD-2", "12/03/26", "09:00:00", "soil", {-3, 999, 88}),
-  }};
+  };
+}
+
+TEST(SurrogateHistory, DamagedLinesAreNotedAndLeftOutNeverMisaligned) {
+  const HoldSource hold{"SR30000.VO", DamagedLines()};
   const SurrogateHistory h = ReadSurrogateHistory({hold}, 3);
   ASSERT_EQ(Samples(h), (std::vector<std::string>{"GOOD-1", "BIG", "WORD", "NO-DATE", "GOOD-2"}));
   using R = std::vector<std::optional<double>>;
@@ -71,6 +76,27 @@ TEST(SurrogateHistory, DamagedLinesAreNotedAndLeftOutNeverMisaligned) {
       "SR30000.VO line 12: no item count at its start; left out",
   };
   EXPECT_EQ(h.notes, notes);
+}
+
+TEST(SurrogateHistory, AHoldFileGivenWholeReadsAsItsLinesDo) {
+  const std::vector<std::string> lines = DamagedLines();
+  // Every line end a text file may have, and the end-of-file mark an old editor leaves.
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  std::string text;
+  for (size_t k = 0; k < lines.size(); ++k) text += lines[k] + ends[k % 3];
+  text += "\x1a";
+  HoldSource whole{"SR30000.VO", {}, text};
+  const SurrogateHistory byLines = ReadSurrogateHistory({HoldSource{"SR30000.VO", lines}}, 3);
+  const SurrogateHistory byText = ReadSurrogateHistory({whole}, 3);
+  ASSERT_EQ(Samples(byText), Samples(byLines));
+  for (size_t k = 0; k < byLines.rows.size(); ++k) {
+    const HistoryRow &a = byLines.rows[k], &b = byText.rows[k];
+    EXPECT_EQ(b.recoveries, a.recoveries) << k;
+    EXPECT_EQ(b.source, a.source) << k;
+    EXPECT_EQ(b.date, a.date) << k;
+    EXPECT_EQ(b.analysisTime, a.analysisTime) << k;
+  }
+  EXPECT_EQ(byText.notes, byLines.notes);
 }
 
 TEST(SurrogateHistory, OrderedByDateAndTimeAnalysedTiesInPrintedOrder) {
