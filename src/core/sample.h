@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/method_settings_file.h"
 #include "lab/holding_time.h"
@@ -47,6 +48,22 @@ struct CarriedToNextSample {
   std::string listPair;
   float smallestTargetMdl = 9999999.0f;
   std::string mask;
+  // What was last made of a reference file, with the bytes it was made from: a batch whose records
+  // take turns among methods (their files read once a run) parses each only once. Bytes read again
+  // (another file under the name) are parsed again; a refused file is never kept.
+  struct ParsedSurrogates {
+    std::string path;
+    RecordImage bytes;
+    SurrogateFile file;
+  };
+  struct ListSmallest {
+    std::string path;
+    long firstTarget = 0;
+    RecordImage bytes;
+    float smallest = 0.0f;
+  };
+  std::vector<ParsedSurrogates> surrogatesParsed;
+  std::vector<ListSmallest> smallestMdls;
 };
 
 // What sample entry remembers between samples (for the whole run): what was last typed into each

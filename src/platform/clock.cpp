@@ -11,25 +11,70 @@ std::string Clock::TimeText() { return chemrep::TimeText(Now()); }
 
 std::string Clock::DateText() { return chemrep::DateText(Now()); }
 
+namespace {
+
+// Puts the low `width` decimal digits of n (0 or more) at `at`, zero-padded: what "%0*d" prints of a
+// number below 10^width.
+void PutDigits(char* at, int n, int width) {
+  for (int i = width - 1; i >= 0; --i, n /= 10) at[i] = static_cast<char>('0' + n % 10);
+}
+
+// A clock reading's fields are never negative; those of a made-up one may be, and are printed as
+// printf prints them.
+bool Ordinary(const DateTime& t) {
+  return t.year >= 0 && t.month >= 0 && t.day >= 0 && t.hour >= 0 && t.minute >= 0 && t.second >= 0;
+}
+
+}  // namespace
+
+// The texts go into every line of the audit trail and the journal: written digit by digit rather
+// than through printf.
 std::string TimeText(const DateTime& t) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
-  return buf;
+  if (!Ordinary(t)) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+    return buf;
+  }
+  std::string text = "hh:mm:ss";
+  PutDigits(&text[0], t.hour % 100, 2);
+  PutDigits(&text[3], t.minute % 100, 2);
+  PutDigits(&text[6], t.second % 100, 2);
+  return text;
 }
 
 std::string DateText(const DateTime& t) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
-  return buf;
+  if (!Ordinary(t)) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+    return buf;
+  }
+  std::string text = "mm-dd-yyyy";
+  PutDigits(&text[0], t.month % 100, 2);
+  PutDigits(&text[3], t.day % 100, 2);
+  PutDigits(&text[6], t.year % 10000, 4);
+  return text;
 }
 
 std::string IsoTimeText(const DateTime& t) {
   const int offset = t.utcOffsetMinutes < 0 ? -t.utcOffsetMinutes : t.utcOffsetMinutes;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year % 10000, t.month % 100,
-                t.day % 100, t.hour % 100, t.minute % 100, t.second % 100, t.utcOffsetMinutes < 0 ? '-' : '+',
-                offset / 60 % 100, offset % 60);
-  return buf;
+  if (!Ordinary(t) || offset < 0) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year % 10000, t.month % 100,
+                  t.day % 100, t.hour % 100, t.minute % 100, t.second % 100, t.utcOffsetMinutes < 0 ? '-' : '+',
+                  offset / 60 % 100, offset % 60);
+    return buf;
+  }
+  std::string text = "yyyy-mm-ddThh:mm:ss+hh:mm";
+  PutDigits(&text[0], t.year % 10000, 4);
+  PutDigits(&text[5], t.month % 100, 2);
+  PutDigits(&text[8], t.day % 100, 2);
+  PutDigits(&text[11], t.hour % 100, 2);
+  PutDigits(&text[14], t.minute % 100, 2);
+  PutDigits(&text[17], t.second % 100, 2);
+  text[19] = t.utcOffsetMinutes < 0 ? '-' : '+';
+  PutDigits(&text[20], offset / 60 % 100, 2);
+  PutDigits(&text[23], offset % 60, 2);
+  return text;
 }
 
 long Clock::HundredthsSinceMidnight() {

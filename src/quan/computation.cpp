@@ -1,6 +1,8 @@
 // Reads, reviews and computes the current sample: the quan table becomes its results.
 #include "quan/computation.h"
 
+#include <algorithm>
+
 #include "core/error_window.h"
 #include "core/name_list.h"
 #include "core/program.h"
@@ -52,8 +54,17 @@ void ComputeSample(Program& p) {
       const std::string path = NameListPath(p);
       ReportIfMissing(p, path);
       const SurrogateFile& surrogates = q.surrogates;
-      p.carried.smallestTargetMdl = SmallestTargetMdl(
-          SampleNameList(p, path), static_cast<long>(surrogates.InternalStdCount) + surrogates.SurrogateCount + 1);
+      const NameList list = SampleNameList(p, path);
+      const long firstTarget = static_cast<long>(surrogates.InternalStdCount) + surrogates.SurrogateCount + 1;
+      std::vector<CarriedToNextSample::ListSmallest>& known = p.carried.smallestMdls;
+      auto kept = std::find_if(known.begin(), known.end(),
+                               [&](const auto& k) { return k.path == path && k.firstTarget == firstTarget; });
+      if (kept == known.end() || &kept->bytes.AllBytes() != &list.records.AllBytes()) {
+        if (kept == known.end()) kept = known.insert(known.end(), {path, firstTarget, list.records, 0.0f});
+        kept->bytes = list.records;
+        kept->smallest = SmallestTargetMdl(list, firstTarget);
+      }
+      p.carried.smallestTargetMdl = kept->smallest;
       p.carried.listPair = pair;
     }
 

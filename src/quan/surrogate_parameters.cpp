@@ -1,6 +1,8 @@
 // Reads the surrogate parameters of a method for the current sample.
 #include "quan/surrogate_parameters.h"
 
+#include <algorithm>
+
 #include "core/error_window.h"
 #include "core/program.h"
 #include "core/report_settings.h"
@@ -22,7 +24,15 @@ void LoadSurrogateParameters(Program& p) {
   const std::string path = SurrogateFilePath(p);
   if (ReportIfMissing(p, path)) return;
   const RecordImage file = p.files.Records(path, kSurrogateRecord);
-  p.quan.surrogates = AsFailures([&] { return ParseSurrogateFile(file.AllBytes(), path); });
+  std::vector<CarriedToNextSample::ParsedSurrogates>& parsed = p.carried.surrogatesParsed;
+  auto kept = std::find_if(parsed.begin(), parsed.end(), [&](const auto& k) { return k.path == path; });
+  if (kept == parsed.end() || &kept->bytes.AllBytes() != &file.AllBytes()) {
+    SurrogateFile made = AsFailures([&] { return ParseSurrogateFile(file.AllBytes(), path); });
+    if (kept == parsed.end()) kept = parsed.insert(parsed.end(), {path, file, {}});
+    kept->bytes = file;
+    kept->file = std::move(made);
+  }
+  p.quan.surrogates = kept->file;
   p.sample.FractionType = p.quan.surrogates.FractionType;
 }
 
