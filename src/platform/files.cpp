@@ -688,9 +688,61 @@ std::string NumberedName(const std::string& name, int n) {
   return stem + "-" + std::to_string(n) + extension;
 }
 
+namespace {
+
+// Gives the complete unnamed file fd (O_TMPFILE) the first free name from number on, never replacing a
+// file: a link is made only to a free name. Returns the path, or nothing when the file system cannot
+// link an unnamed file (the caller then goes through a named temporary file). Closes fd either way.
+std::optional<std::string> LinkUnnamedFile(int fd, const std::string& dir, const std::string& name,
+                                           const NewFileOptions& options, int* number) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const int first = number ? std::max(*number + 1, 1) : 1;
+  for (int n = first; n < first + 10000; ++n) {
+    const std::string target = dir + NumberedName(name, n);
+    if (::access(target.c_str(), F_OK) == 0) continue;
+    if (options.naming) {
+      try {
+        options.naming(target);
+      } catch (...) {
+        ::close(fd);
+        throw;
+      }
+    }
+    // The descriptor itself where the process may (CAP_DAC_READ_SEARCH), else through /proc.
+    if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) != 0 &&
+        (errno == EEXIST || ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0)) {
+      if (errno == EEXIST) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+      const int err = errno;
+      ::unlink(target.c_str());
+      ThrowErrno(err, "write", target);
+    }
+    if (number) *number = n;
+    return target;
+  }
+  ::close(fd);
+  throw Failure{kFileExists, "no free name for " + dir + name, dir + name};
+}
+
+}  // namespace
+
 std::string WriteNewFile(const std::string& dir, const std::string& name, std::string_view bytes,
                          const NewFileOptions& options, int* number) {
-  // The bytes go to a temporary file of an unforeseeable name first, so no half file ever carries a name.
+  // The bytes go to an unnamed file that is linked to its free name when it is complete (one step, so
+  // a kill leaves no half file and no temporary), else to a temporary file of an unforeseeable name
+  // that is renamed.
+  if (const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644); fd >= 0) {
+    try {
+      FillTemporary(fd, bytes, nullptr, dir + name, !options.syncLater);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    if (std::optional<std::string> linked = LinkUnnamedFile(fd, dir, name, options, number)) return *linked;
+  }
   const std::string temp = WriteTemporary(dir + name, bytes, nullptr, !options.syncLater);
   const int first = number ? std::max(*number + 1, 1) : 1;
   for (int n = first; n < first + 10000; ++n) {
