@@ -262,6 +262,25 @@ void FillTemporary(int fd, std::string_view bytes, const struct stat* old, const
   if (sync && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno, "write", path);
 }
 
+// Renames temp to target only when no file has that name, so an existing file is never replaced (where
+// the file system cannot rename that way, a hard link, which also takes only a free name, and the
+// temporary's removal do the same): true when moved, false when the name is taken. Any other failure
+// removes temp and throws.
+bool MoveToFreeName(const std::string& temp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno == EINVAL || errno == ENOSYS) {
+    if (::link(temp.c_str(), target.c_str()) == 0) {
+      ::unlink(temp.c_str());
+      return true;
+    }
+    if (errno == EEXIST) return false;
+  }
+  const int err = errno;
+  ::unlink(temp.c_str());
+  ThrowErrno(err, "rename", target);
+}
+
 // Creates the new content under a fresh temporary name and returns that name. First as an unnamed
 // file that gets its name only when it is complete (a kill while it is written leaves nothing), else
 // as a named file created only when the name is free and never through a link.
@@ -423,21 +442,10 @@ std::string FileWrittenInPieces::CommitAsNewFile() {
   const std::string name = SplitPath(path_).second;
   for (int n = 1; n <= 10000; ++n) {
     const std::string target = dir + NumberedName(name, n);
-    // The rename takes only a free name; where the file system cannot rename that way, a hard link
-    // (which also takes only a free name) and the temporary file's removal do the same.
-    bool taken = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
-    if (!taken && (errno == EINVAL || errno == ENOSYS) && ::link(temp_.c_str(), target.c_str()) == 0) {
-      ::unlink(temp_.c_str());
-      taken = true;
-    }
-    if (taken) {
+    if (MoveToFreeName(temp_, target)) {
       SyncDirectory(target);
       return target;
     }
-    if (errno == EEXIST) continue;
-    const int err = errno;
-    ::unlink(temp_.c_str());
-    ThrowErrno(err, "rename", target);
   }
   ::unlink(temp_.c_str());
   throw Failure{kFileExists, "no free name for " + path_, path_};
@@ -756,22 +764,10 @@ std::string WriteNewFile(const std::string& dir, const std::string& name, std::s
         throw;
       }
     }
-    // The rename happens only when the name is free, so an existing file is never replaced; where the
-    // file system cannot rename that way, a hard link (made only to a free name) does the same.
-    bool taken = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
-    if (!taken && errno == EEXIST) continue;
-    if (!taken && (errno == EINVAL || errno == ENOSYS) && ::link(temp.c_str(), target.c_str()) == 0) {
-      ::unlink(temp.c_str());
-      taken = true;
-    }
-    if (taken) {
+    if (MoveToFreeName(temp, target)) {
       if (number) *number = n;
       return target;
     }
-    if (errno == EEXIST) continue;
-    const int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, "rename", target);
   }
   ::unlink(temp.c_str());
   throw Failure{kFileExists, "no free name for " + dir + name, dir + name};

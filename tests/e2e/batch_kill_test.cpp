@@ -187,8 +187,12 @@ TEST_F(BatchKills, ARunKilledAtAnyMomentAndRunAgainPrintsEveryRecordOnce) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printer;
     ExpectEachRecordOnce(printer, 0);
   }
+  // Kills before the run took the list up test little: the rounds go on until a quarter of the kills
+  // wanted fell while the list was being printed (under load the undisturbed run's time, from which the
+  // moments are drawn, says less about where a run is).
+  constexpr int kMidRunWanted = kKillsWanted / 4;
   const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(45);
-  while (kills < kKillsWanted && Clock::now() < giveUp) {
+  while ((kills < kKillsWanted || midRun < kMidRunWanted) && Clock::now() < giveUp) {
     const std::string printer = rounds % 2 == 0 ? "pdf:pdf" : "out.prn";
     ++rounds;
     FreshLab(kRecords);
@@ -216,7 +220,7 @@ TEST_F(BatchKills, ARunKilledAtAnyMomentAndRunAgainPrintsEveryRecordOnce) {
   std::cout << "Kills: " << kills << " (" << midRun << " while the list was being printed) in " << rounds
             << " rounds of " << kRecords << " records\n";
   EXPECT_GE(kills, std::min(kKillsWanted, 100));
-  EXPECT_GE(midRun, kills / 3);
+  EXPECT_GE(midRun, kMidRunWanted);
 }
 
 }  // namespace
