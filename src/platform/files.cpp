@@ -477,7 +477,10 @@ void TakeBackAppend(int fd, off_t written) {
   if (written <= 0) return;
   struct stat st{};
   const off_t end = ::lseek(fd, 0, SEEK_CUR);
-  if (end >= written && ::fstat(fd, &st) == 0 && st.st_size == end) (void)::ftruncate(fd, end - written);
+  // As far as it goes: the failure reported is the write's.
+  if (end >= written && ::fstat(fd, &st) == 0 && st.st_size == end) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd, end - written);
+  }
 }
 
 }  // namespace
@@ -1037,7 +1040,9 @@ void KeptAppendFile::WriteLocked(std::string_view bytes, const FileEnd& end) {
   }
   // What went in of it goes again (the lock keeps every other appender out), and a file this run
   // created holds nothing: it goes, so no empty hold file is left behind.
-  if (regular_ && n > 0) (void)::ftruncate(fd_, static_cast<off_t>(end.size));
+  if (regular_ && n > 0) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd_, static_cast<off_t>(end.size));
+  }
   if (created_ && end.size == 0) ::unlink(real_.c_str());
   Unlock();
   Drop();
