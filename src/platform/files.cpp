@@ -701,12 +701,14 @@ std::string NumberedName(const std::string& name, int n) {
 
 namespace {
 
-// Gives the complete unnamed file fd (O_TMPFILE) the first free name from number on, never replacing a
-// file: a link is made only to a free name. Returns the path, or nothing when the file system cannot
-// link an unnamed file (the caller then goes through a named temporary file). Closes fd either way.
-std::optional<std::string> LinkUnnamedFile(int fd, const std::string& dir, const std::string& name,
-                                           const NewFileOptions& options, int* number) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+enum class Placing { Placed, Taken, Impossible };
+
+// Gives a new file the first free name from number on: place puts it under a name that is free when
+// asked (Taken: someone took the name meanwhile, the next is tried; Impossible: this way cannot name
+// it), drop throws the file away when naming fails. Nothing when place found it impossible.
+std::optional<std::string> FirstFreeName(const std::string& dir, const std::string& name, const NewFileOptions& options,
+                                         int* number, const std::function<Placing(const std::string&)>& place,
+                                         const std::function<void()>& drop) {
   const int first = number ? std::max(*number + 1, 1) : 1;
   for (int n = first; n < first + 10000; ++n) {
     const std::string target = dir + NumberedName(name, n);
@@ -715,27 +717,36 @@ std::optional<std::string> LinkUnnamedFile(int fd, const std::string& dir, const
       try {
         options.naming(target);
       } catch (...) {
-        ::close(fd);
+        drop();
         throw;
       }
     }
-    // The descriptor itself where the process may (CAP_DAC_READ_SEARCH), else through /proc.
-    if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) != 0 &&
-        (errno == EEXIST || ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0)) {
-      if (errno == EEXIST) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (::close(fd) != 0 && errno != EINTR) {
-      const int err = errno;
-      ::unlink(target.c_str());
-      ThrowErrno(err, "write", target);
-    }
+    const Placing placing = place(target);
+    if (placing == Placing::Taken) continue;
+    if (placing == Placing::Impossible) return std::nullopt;
     if (number) *number = n;
     return target;
   }
-  ::close(fd);
+  drop();
   throw Failure{kFileExists, "no free name for " + dir + name, dir + name};
+}
+
+// Links the complete unnamed file fd (O_TMPFILE) to a free name; closes fd whatever happens.
+Placing LinkUnnamedFile(int fd, const std::string& target) {
+  // The descriptor itself where the process may (CAP_DAC_READ_SEARCH), else through /proc.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) != 0 &&
+      (errno == EEXIST || ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0)) {
+    if (errno == EEXIST) return Placing::Taken;
+    ::close(fd);
+    return Placing::Impossible;
+  }
+  if (::close(fd) != 0 && errno != EINTR) {
+    const int err = errno;
+    ::unlink(target.c_str());
+    ThrowErrno(err, "write", target);
+  }
+  return Placing::Placed;
 }
 
 }  // namespace
@@ -752,28 +763,16 @@ std::string WriteNewFile(const std::string& dir, const std::string& name, std::s
       ::close(fd);
       throw;
     }
-    if (std::optional<std::string> linked = LinkUnnamedFile(fd, dir, name, options, number)) return *linked;
+    if (std::optional<std::string> linked = FirstFreeName(
+            dir, name, options, number, [fd](const std::string& target) { return LinkUnnamedFile(fd, target); },
+            [fd] { ::close(fd); }))
+      return *linked;
   }
   const std::string temp = WriteTemporary(dir + name, bytes, nullptr, !options.syncLater);
-  const int first = number ? std::max(*number + 1, 1) : 1;
-  for (int n = first; n < first + 10000; ++n) {
-    const std::string target = dir + NumberedName(name, n);
-    if (::access(target.c_str(), F_OK) == 0) continue;
-    if (options.naming) {
-      try {
-        options.naming(target);
-      } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-      }
-    }
-    if (MoveToFreeName(temp, target)) {
-      if (number) *number = n;
-      return target;
-    }
-  }
-  ::unlink(temp.c_str());
-  throw Failure{kFileExists, "no free name for " + dir + name, dir + name};
+  return *FirstFreeName(
+      dir, name, options, number,
+      [&temp](const std::string& target) { return MoveToFreeName(temp, target) ? Placing::Placed : Placing::Taken; },
+      [&temp] { ::unlink(temp.c_str()); });
 }
 
 void RemoveFile(const std::string& path) {
