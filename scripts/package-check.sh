@@ -108,6 +108,16 @@ echo "$(grep -c $'\f' LPT1.PRN) pages printed"
 chemrep print LPT1.PRN -o batch.pdf
 file batch.pdf | grep -q 'PDF document' || fail "chemrep print wrote no PDF document: $(file batch.pdf)"
 
+step "the PostgreSQL module"
+# The PostgreSQL client is a module the program loads for a server only: the installed one must load
+# and get as far as the server (none listens at this socket).
+set +e
+said=$(chemrep results --database "postgresql://lab@/chemrep?host=$tmp" 2>&1)
+set -e
+echo "$said"
+grep -q 'cannot be loaded\|has no ' <<<"$said" && fail "the installed PostgreSQL module does not load: $said"
+grep -q 'not opened: connection to server' <<<"$said" || fail "chemrep results did not reach for the server: $said"
+
 step "chemrep demo as a user who owns none of the installed files"
 runuser=$(PATH="$PATH:/usr/sbin:/sbin" command -v runuser) || fail "runuser (util-linux) is missing"
 mkdir -m 1777 "$tmp/shared"

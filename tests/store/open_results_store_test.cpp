@@ -5,7 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "store/report_records.h"
 #include "store/scratch_database.h"
@@ -77,6 +80,42 @@ TEST(OpenResultsStore, APostgresUriGoesToTheServer) {
               0u)
         << e.what();
   }
+}
+
+// The program output of a command, standard error included, and its exit status.
+std::pair<std::string, int> RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return {"popen failed", -1};
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  return {out, ::pclose(pipe)};
+}
+
+// The PostgreSQL client is a module: a run that keeps its results elsewhere never loads it, and a program
+// without its module says which file is missing instead of starting without it or failing to start.
+TEST(OpenResultsStore, ThePostgresClientIsLoadedOnlyForAServerAndItsAbsenceIsNamed) {
+  ScratchDatabase scratch(Backend::Sqlite);
+  const auto [libraries, shown] = RunCommand("LD_DEBUG=libs " + std::string(CHEMREP_BINARY) + " --version");
+  ASSERT_EQ(shown, 0) << libraries;
+  EXPECT_NE(libraries.find("libc.so"), std::string::npos) << "the loader's trace is not there: " << libraries;
+  EXPECT_EQ(libraries.find("libpq"), std::string::npos) << libraries;
+
+  // A copy of the program alone in a folder, as a package that lost its module would leave it.
+  const fs::path alone = scratch.dir / "bin";
+  fs::create_directory(alone);
+  fs::copy_file(CHEMREP_BINARY, alone / "chemrep");
+  const auto [said, status] =
+      RunCommand("cd " + scratch.dir.string() + " && " + (alone / "chemrep").string() +
+          " results --database 'postgresql://lab:secret@/chemrep?host=" + scratch.dir.string() + "'");
+  EXPECT_NE(status, 0) << said;
+  EXPECT_NE(said.find("postgresql://lab@/chemrep?host=" + scratch.dir.string() +
+                      " not opened: the program's module "),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("chemrep-postgres.so cannot be loaded: cannot open shared object file"), std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("secret"), std::string::npos) << said;
 }
 
 TEST(ChosenDatabase, TheOptionBeforeTheEnvironment) {
