@@ -20,6 +20,8 @@ namespace {
 // Records are synced in groups: after this many, or after this long, whichever comes first.
 constexpr long kGroupRecords = 1000;
 constexpr int64_t kGroupMilliseconds = 5000;
+// The locks of the hold files and the log are kept from record to record for at most about this long.
+constexpr int64_t kLockMilliseconds = 100;
 
 int64_t NowMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -160,7 +162,7 @@ BatchJournal::BatchJournal(std::string path, const std::string& listPath, const 
   }
   if (fd_ < 0) ThrowErrno(errno, "open", path_);
   synced_ = kept;
-  lastSync_ = NowMilliseconds();
+  lastSync_ = lastRelease_ = NowMilliseconds();
 }
 
 BatchJournal::~BatchJournal() {
@@ -216,7 +218,10 @@ void BatchJournal::NewFile(const std::string& path) {
 
 void BatchJournal::AppendHold(const std::string& path, std::string_view line) {
   std::unique_ptr<KeptAppendFile>& file = kept_[path];
-  if (!file) file = std::make_unique<KeptAppendFile>(path);
+  if (!file) {
+    file = std::make_unique<KeptAppendFile>(path);
+    file->KeepLockBetweenAppends(true);
+  }
   file->Append(line, [&](const FileEnd& end) {
     if (current_ == 0) return;
     Note("hold " + EndText(end) + " " + std::to_string(line.size()) + " " + path);
@@ -228,8 +233,16 @@ void BatchJournal::AppendHold(const std::string& path, std::string_view line) {
 KeptAppendFile& BatchJournal::Log(const std::string& path) {
   Remember(path);
   std::unique_ptr<KeptAppendFile>& file = kept_[path];
-  if (!file) file = std::make_unique<KeptAppendFile>(path, true);
+  if (!file) {
+    file = std::make_unique<KeptAppendFile>(path, true);
+    file->KeepLockBetweenAppends(true);
+  }
   return *file;
+}
+
+void BatchJournal::ReleaseLocks() {
+  for (auto& [path, file] : kept_) file->Release();
+  lastRelease_ = NowMilliseconds();
 }
 
 void BatchJournal::Storing(const std::string& printedAt, const std::string& sha256, const std::string& labSampleNumber) {
@@ -267,16 +280,21 @@ void BatchJournal::Done(bool beginNext) {
     current_ = k + 1;
     unit_ = std::move(next);
   }
+  if (!group && NowMilliseconds() - lastRelease_ >= kLockMilliseconds) ReleaseLocks();
 }
 
 void BatchJournal::TakeBack() {
   if (current_ == 0) return;
+  // The cut takes the files' locks through files of its own: this run's must be let go first.
+  ReleaseLocks();
   TakeBackUnit(unit_, true);
   current_ = 0;
   unit_ = Unit{};
 }
 
 void BatchJournal::Sync() {
+  // Another workstation's appends wait no longer than the group did, not through the sync.
+  ReleaseLocks();
   // One sync of each file system that holds an output (the lab directory, the CSV and page file
   // directories, the hold files, the printer file).
   std::set<uint64_t> devices;

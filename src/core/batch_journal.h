@@ -66,6 +66,10 @@ class BatchJournal {
   // A log the records append to (the audit trail) without syncing each line: synced with the group,
   // and kept open for the run.
   KeptAppendFile& Log(const std::string& path);
+  // Lets go of the locks of the hold files and the log, which are otherwise kept from one record's
+  // append to the next for a short while (another workstation's append waits at most that long): at
+  // every group sync, take-back and end, and before the program waits for the analyst.
+  void ReleaseLocks();
   // Options for the new files of the records: named in the journal first, synced with the group; and
   // for the printer file, kept open and telling where each job goes in.
   NewFileOptions FileOptions();
@@ -98,6 +102,7 @@ class BatchJournal {
   Unit unit_;
   long doneSinceSync_ = 0;
   int64_t lastSync_ = 0;
+  int64_t lastRelease_ = 0;  // when the kept files' locks were last let go
   std::set<std::string> outputDirs_;  // where the outputs went, for the group sync
   std::string printerFile_;
   std::optional<FileEnd> printerNext_;  // where the printer file ends after the last job, as the printer told

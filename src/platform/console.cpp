@@ -52,6 +52,7 @@ void Console::PrintLine(std::string_view text) {
 }
 
 Key Console::WaitKey() {
+  if (beforeWait) beforeWait();
   Flush();
   for (;;) {
     if (auto k = backend_.ReadKey(-1)) return *k;
@@ -64,6 +65,7 @@ std::optional<Key> Console::PollKey() {
 }
 
 void Console::Delay(int ms, bool endOnKey) {
+  if (beforeWait && ms > 0) beforeWait();
   Flush();
   backend_.Delay(ms, endOnKey);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,8 @@ class Console {
   void MessageShown(std::string_view text) { backend_.MessageShown(text); }
   bool Draws() const { return backend_.Draws(); }
   void Flush() { backend_.Present(screen_); }
+  // Called before every wait for a key or for time to pass (a batch run lets go of the locks it keeps).
+  std::function<void()> beforeWait;
   Key WaitKey();                 // shows the screen, then blocks until a key comes
   std::optional<Key> PollKey();  // shows the screen, then takes a key if one is waiting
   void Delay(int ms, bool endOnKey = false);  // shows the screen, then lets ms milliseconds pass

@@ -967,6 +967,7 @@ void KeptAppendFile::Drop() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   locked_ = false;
+  heldSize_.reset();
   knownSize_.reset();
 }
 
@@ -994,6 +995,8 @@ void KeptAppendFile::Open() {
 }
 
 FileEnd KeptAppendFile::Lock() {
+  // The lock kept since the last append: the file is still ours and ends where that append left it.
+  if (locked_ && heldSize_) return {device_, inode_, *heldSize_};
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (fd_ < 0) Open();
     // A device or a file system without locks is written as it is, as AppendToFile writes it.
@@ -1019,6 +1022,16 @@ FileEnd KeptAppendFile::Lock() {
 void KeptAppendFile::Unlock() {
   if (locked_) ::flock(fd_, LOCK_UN);
   locked_ = false;
+  heldSize_.reset();
+}
+
+void KeptAppendFile::Release() { Unlock(); }
+
+void KeptAppendFile::Appended(const FileEnd& end, size_t length) {
+  if (keepLock_ && locked_ && regular_)
+    heldSize_ = end.size + length;
+  else
+    Unlock();
 }
 
 void KeptAppendFile::WriteLocked(std::string_view bytes, const FileEnd& end) {
@@ -1058,11 +1071,12 @@ void KeptAppendFile::Append(std::string_view bytes, const std::function<void(con
     throw;
   }
   knownSize_.reset();
-  Unlock();
+  Appended(end, bytes.size());
 }
 
 void KeptAppendFile::AppendLog(const std::function<std::string(LogEnd&)>& makeRecord) {
   FileEnd end = Lock();
+  size_t written = 0;
   try {
     LogEnd log;
     if (regular_) {
@@ -1078,6 +1092,7 @@ void KeptAppendFile::AppendLog(const std::function<std::string(LogEnd&)>& makeRe
     }
     knownSize_.reset();
     WriteLocked(made, end);
+    written = made.size();
     // The log's new end, for the next record: its length and the last line of this one.
     if (regular_ && made.size() >= 2 && made.back() == '\n') {
       std::string_view text(made);
@@ -1094,7 +1109,7 @@ void KeptAppendFile::AppendLog(const std::function<std::string(LogEnd&)>& makeRe
     Unlock();
     throw;
   }
-  Unlock();
+  Appended(end, written);
 }
 
 }  // namespace chemrep

@@ -148,6 +148,14 @@ class KeptAppendFile {
   // log's last line is kept from the record before: the log is read back only when its length is not
   // what this run's last record left (another program appended meanwhile).
   void AppendLog(const std::function<std::string(LogEnd&)>& makeRecord);
+  // With `keep`, the lock an append took is kept after it until Release: the appends in between take
+  // no lock and make no look at the name, since nobody else can append, cut or archive the file
+  // meanwhile and its end is where the last append left it. Another program's append (or the archiving
+  // of a hold file) waits until Release, so the holder releases within a bounded time and before every
+  // wait of its own (for the analyst, or for the same lock through another open file).
+  void KeepLockBetweenAppends(bool keep) { keepLock_ = keep; }
+  void Release();
+  bool LockHeld() const { return locked_; }
   const std::string& path() const { return path_; }
 
  private:
@@ -156,6 +164,8 @@ class KeptAppendFile {
   void Open();
   void Drop();
   void WriteLocked(std::string_view bytes, const FileEnd& end);
+  // After a write of `length` bytes at `end`: the lock kept (see KeepLockBetweenAppends) or let go.
+  void Appended(const FileEnd& end, size_t length);
   std::string path_;
   bool readable_;
   std::string real_;  // the name opened (matched ignoring case)
@@ -163,6 +173,8 @@ class KeptAppendFile {
   bool locked_ = false;
   bool regular_ = false;
   bool created_ = false;  // created by this run and not yet written to
+  bool keepLock_ = false;
+  std::optional<uint64_t> heldSize_;  // the length the last append left, while its lock is kept
   uint64_t device_ = 0, inode_ = 0;
   // The log's end as the last record left it: its length and last line (no length: not known).
   std::optional<uint64_t> knownSize_;

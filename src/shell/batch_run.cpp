@@ -93,8 +93,11 @@ class JournalInUse {
     const NewFileOptions options = journal.FileOptions();
     p.files.SetNewFileOptions(options);
     p.lpt.sink().SetNewFileOptions(options);
+    // The hold files' and the log's locks kept between records are let go before the analyst is waited for.
+    p.con.beforeWait = [&journal] { journal.ReleaseLocks(); };
   }
   ~JournalInUse() {
+    p_.con.beforeWait = nullptr;
     p_.batchJournal = nullptr;
     p_.files.SetNewFileOptions({});
     p_.lpt.sink().SetNewFileOptions({});

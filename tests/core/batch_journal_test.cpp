@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/printer.h"
 #include "support/lab.h"
@@ -83,6 +89,50 @@ TEST_F(Journal, AHoldLineOfARecordKilledIsTakenBack) {
   const std::unique_ptr<BatchJournal> again = Open();
   EXPECT_EQ(again->RecordsDone(), 1);
   EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n 9 ,L1\r\n");
+}
+
+// A run keeps the hold file's lock from one record's line to the next. Another workstation's line
+// waits for it; a kill while the run keeps it lets that line in after the records' lines, and the next
+// run keeps the records done and takes back the one left unfinished.
+TEST_F(Journal, AKillWhileTheRunKeepsTheHoldFilesLockLeavesEachRecordOnce) {
+  Write("SURRHOLD.VO", " 9 ,earlier\r\n");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t run = ::fork();
+  if (run == 0) {
+    std::unique_ptr<BatchJournal> journal = Open();
+    journal->Begin(1, "");
+    journal->AppendHold("SURRHOLD.VO", " 9 ,L1\r\n");
+    journal->Done(true);
+    journal->AppendHold("SURRHOLD.VO", " 9 ,L2\r\n");
+    journal->Done(true);
+    journal->AppendHold("SURRHOLD.VO", " 9 ,L3\r\n");
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+    for (;;) ::pause();
+  }
+  char x = 0;
+  ASSERT_EQ(::read(ready[0], &x, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    AppendToFile("SURRHOLD.VO", " 9 ,other\r\n");
+    ::_exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(::waitpid(other, nullptr, WNOHANG), 0) << "the other workstation waits for the run's lock";
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n 9 ,L1\r\n 9 ,L2\r\n 9 ,L3\r\n");
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+  ASSERT_EQ(::waitpid(other, nullptr, 0), other);
+  // The unfinished record's line is not the file's last one now: it is left rather than the other
+  // workstation's line cut (record 3 is printed again).
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n 9 ,L1\r\n 9 ,L2\r\n 9 ,L3\r\n 9 ,other\r\n");
+  {
+    const std::unique_ptr<BatchJournal> again = Open();
+    EXPECT_EQ(again->RecordsDone(), 2);
+  }
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,earlier\r\n 9 ,L1\r\n 9 ,L2\r\n 9 ,L3\r\n 9 ,other\r\n");
 }
 
 // A done note the disk cannot take leaves the record unfinished: taking it back removes its hold line.

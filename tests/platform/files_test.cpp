@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -38,8 +40,10 @@ TEST(Failures, SystemErrorsMapToTheNearestFailure) {
 
 class Files : public Lab {
  protected:
+  // How the appender of ArchivedWhileAppending appends.
+  enum class Appender { OpenedEachTime, KeptOpen, KeptWithItsLock };
   // Appends 3000 hold lines while the file is archived again and again under its append lock.
-  void ArchivedWhileAppending(bool keptOpen);
+  void ArchivedWhileAppending(Appender how);
 };
 
 int16_t FailureOf(const std::function<void()>& f) {
@@ -252,27 +256,38 @@ TEST_F(Files, RemovingStaleTemporariesOfAFolderSparesRunningCopies) {
 // A reader that holds the append lock across its read and the archiving of a hold file (the surrogate
 // report) archives exactly what it read: a line appended meanwhile waits and goes into the new hold file.
 // A batch's hold file kept open for its run goes the same way: after an archiving it appends to the
-// new file under the name.
+// new file under the name. So does one whose lock the run keeps from one append to the next and lets go
+// now and then: the archiving waits for it, and reads every line the run appended under the kept lock.
 TEST_F(Files, AppendsWaitForAReaderThatArchivesTheFile) {
-  for (const bool keptOpen : {false, true}) {
-    SCOPED_TRACE(keptOpen ? "kept open" : "opened each time");
+  for (const Appender how : {Appender::OpenedEachTime, Appender::KeptOpen, Appender::KeptWithItsLock}) {
+    SCOPED_TRACE(how == Appender::OpenedEachTime ? "opened each time"
+                 : how == Appender::KeptOpen     ? "kept open"
+                                                 : "kept open with its lock");
     std::filesystem::remove(dir / "SURRHOLD.VO");
-    ArchivedWhileAppending(keptOpen);
+    ArchivedWhileAppending(how);
   }
 }
 
-void Files::ArchivedWhileAppending(bool keptOpen) {
+void Files::ArchivedWhileAppending(Appender how) {
   constexpr int kLines = 3000;
-  const std::string prefix = keptOpen ? "KEPT" : "SR";
-  std::thread appender([keptOpen] {
+  const std::string prefix = how == Appender::OpenedEachTime ? "SR" : how == Appender::KeptOpen ? "KEPT" : "HELD";
+  std::thread appender([how] {
     KeptAppendFile kept("SURRHOLD.VO");
+    kept.KeepLockBetweenAppends(how == Appender::KeptWithItsLock);
     for (int k = 0; k < kLines; ++k) {
       const std::string line = " 9 ,L" + std::to_string(k) + ",x\r\n";
-      if (keptOpen)
-        kept.Append(line);
-      else
+      if (how == Appender::OpenedEachTime) {
         AppendToFile("SURRHOLD.VO", line);
+        continue;
+      }
+      kept.Append(line);
+      // Let go now and then, as a run does between records, and go on after a record's time.
+      if (k % 25 == 24) {
+        kept.Release();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
     }
+    kept.Release();
   });
   int archives = 0, mismatched = 0;
   size_t reported = 0;
@@ -293,6 +308,64 @@ void Files::ArchivedWhileAppending(bool keptOpen) {
   EXPECT_EQ(mismatched, 0) << "lines archived that the report did not read, of " << archives << " archives";
   EXPECT_EQ(reported, static_cast<size_t>(kLines));
   EXPECT_GT(archives, 1);
+}
+
+// A run that keeps a hold file's lock between its appends keeps every other writer out until it lets
+// go: another workstation's append waits, then goes in whole after the run's lines, and the run's next
+// append, under the lock taken again, goes after that one. A run killed while it keeps the lock lets
+// the waiting append in as well.
+TEST_F(Files, AnAppendWaitsForALockKeptBetweenAppendsAndLandsWholeAfterThem) {
+  auto otherWorkstation = [] {
+    const pid_t other = ::fork();
+    if (other == 0) {
+      AppendToFile("SURRHOLD.VO", " 9 ,other\r\n");
+      ::_exit(0);
+    }
+    return other;
+  };
+  auto waiting = [](pid_t pid) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return ::waitpid(pid, nullptr, WNOHANG) == 0;
+  };
+  KeptAppendFile kept("SURRHOLD.VO");
+  kept.KeepLockBetweenAppends(true);
+  kept.Append(" 9 ,L1\r\n");
+  EXPECT_TRUE(kept.LockHeld());
+  const pid_t other = otherWorkstation();
+  EXPECT_TRUE(waiting(other)) << "the other append waits for the kept lock";
+  kept.Append(" 9 ,L2\r\n");
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,L1\r\n 9 ,L2\r\n");
+  kept.Release();
+  int status = -1;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  kept.Append(" 9 ,L3\r\n");
+  kept.Release();
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,L1\r\n 9 ,L2\r\n 9 ,other\r\n 9 ,L3\r\n");
+
+  // Killed with the lock kept: the waiting append goes in after the killed run's lines.
+  std::filesystem::remove(dir / "SURRHOLD.VO");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t run = ::fork();
+  if (run == 0) {
+    KeptAppendFile held("SURRHOLD.VO");
+    held.KeepLockBetweenAppends(true);
+    held.Append(" 9 ,L1\r\n");
+    held.Append(" 9 ,L2\r\n");
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+    for (;;) ::pause();
+  }
+  char x = 0;
+  ASSERT_EQ(::read(ready[0], &x, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  const pid_t after = otherWorkstation();
+  EXPECT_TRUE(waiting(after));
+  ::kill(run, SIGKILL);
+  ::waitpid(run, nullptr, 0);
+  ASSERT_EQ(::waitpid(after, &status, 0), after);
+  EXPECT_EQ(Read("SURRHOLD.VO"), " 9 ,L1\r\n 9 ,L2\r\n 9 ,other\r\n");
 }
 
 // An append that fails half-way takes its bytes back, and a hold file it created goes again.

@@ -3,6 +3,10 @@
 // it, and a stop between samples that keeps only the records not yet printed.
 #include "shell/batch_command.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <sstream>
 
@@ -114,6 +118,36 @@ TEST_F(HeadlessBatch, AFailureStopsTheRunAtItsRecordAndTheListKeepsTheRecordsNot
     EXPECT_EQ(Read("BATCH.CRP"), list.substr(static_cast<size_t>(c.reports) * kBatchRecord));
     EXPECT_FALSE(Exists("BATCH.JNL"));
   }
+}
+
+// The run keeps the hold file's and the audit trail's locks from one record to the next, but never while
+// it waits for the analyst: a message of the run finds both free for another workstation.
+TEST_F(HeadlessBatch, NoLockIsKeptWhileTheRunWaitsForTheAnalyst) {
+  struct LockLookingBackend : HeadlessBackend {
+    using HeadlessBackend::HeadlessBackend;
+    std::optional<Key> ReadKey(int timeoutMs) override {
+      for (const char* path : {"ref/SURRHOLD.VO", "ref/AUDIT.LOG"}) {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ++looked;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) held.push_back(path);
+        ::close(fd);
+      }
+      return HeadlessBackend::ReadKey(timeoutMs);
+    }
+    int looked = 0;
+    std::vector<std::string> held;
+  };
+  WriteThree("RUN2.XY");  // the second record's surrogate file is missing: the run tells so and waits
+  std::ostringstream out, err;
+  LockLookingBackend backend(err);
+  Console console(backend);
+  MemoryPrinter lpt;
+  Program headless(console, lpt, clock);
+  EXPECT_EQ(RunHeadlessBatch(headless, out, err, {}), kBatchStopped);
+  ASSERT_TRUE(Exists("ref/SURRHOLD.VO")) << "the first record left a hold line";
+  EXPECT_EQ(backend.looked, 2 * 2) << "two waits, each with the hold file and the audit trail there";
+  EXPECT_THAT(backend.held, ::testing::IsEmpty());
 }
 
 // Run every night by cron: a night without a list prints nothing and is no failure.
