@@ -560,25 +560,27 @@ void AppendMask(std::string& out, double v, std::string_view mask) {
   }
   if (d.count == 0) d.negative = false;
 
-  // The digits before the point (none for a number below 1), then the sign in front of them.
+  // The digits before the point (none for a number below 1), then the sign in front of them: a
+  // number too large for the mask is "%" and the number in full.
   const int wholeDigits = d.count > 0 && d.exp > 0 ? d.exp : 0;
   const int signWidth = d.negative ? 1 : 0;
-  if (signWidth + wholeDigits > before) {
-    // Too large for the mask: "%" and the number in full.
-    out += '%';
-  } else {
-    const bool leadingZero = wholeDigits == 0 && signWidth < before;
-    const int body = signWidth + (leadingZero ? 1 : wholeDigits);
-    out.append(static_cast<size_t>(before - body), ' ');
-    if (d.negative) out += '-';
-    if (leadingZero) out += '0';
-    d.negative = false;  // written
-  }
-  if (d.negative) out += '-';
-  for (int i = 0; i < wholeDigits; ++i) out += d.At(i);
+  const bool tooLarge = signWidth + wholeDigits > before;
+  const bool leadingZero = !tooLarge && wholeDigits == 0 && signWidth < before;
+  const size_t blanks = tooLarge ? 0 : static_cast<size_t>(before - signWidth - (leadingZero ? 1 : wholeDigits));
+  // The text's length first, then its characters written in their places.
+  const size_t length = (tooLarge ? 1 : 0) + blanks + static_cast<size_t>(signWidth + (leadingZero ? 1 : 0) + wholeDigits) +
+                        (point ? 1 + static_cast<size_t>(after) : 0);
+  const size_t start = out.size();
+  out.resize(start + length);
+  char* at = out.data() + start;
+  if (tooLarge) *at++ = '%';
+  at = std::fill_n(at, blanks, ' ');
+  if (d.negative) *at++ = '-';
+  if (leadingZero) *at++ = '0';
+  for (int i = 0; i < wholeDigits; ++i) *at++ = d.At(i);
   if (point) {
-    out += '.';
-    for (int i = 0; i < after; ++i) out += d.count == 0 ? '0' : d.At(d.exp + i);
+    *at++ = '.';
+    for (int i = 0; i < after; ++i) *at++ = d.count == 0 ? '0' : d.At(d.exp + i);
   }
 }
 
