@@ -226,10 +226,26 @@ void ReadCompoundLine(QuanEntry& e, std::string_view line, double number, bool l
   }
 }
 
+// Whether a field of at most three characters reads as a number other than 0 (Val): a digit other
+// than 0 in the number it starts with (three characters hold no exponent that could take it out of
+// a double's range).
+bool ReadsAsNonZero(std::string_view field) {
+  const size_t n = field.size();
+  size_t i = 0;
+  while (i < n && (field[i] == ' ' || field[i] == '\t')) ++i;
+  if (i < n && (field[i] == '+' || field[i] == '-')) ++i;
+  for (; i < n && field[i] >= '0' && field[i] <= '9'; ++i)
+    if (field[i] != '0') return true;
+  if (i < n && field[i] == '.')
+    for (++i; i < n && field[i] >= '0' && field[i] <= '9'; ++i)
+      if (field[i] != '0') return true;
+  return false;
+}
+
 // Whether a line of the amount table is a compound found (true), one not found (false), or no
 // compound at all (nothing).
 std::optional<bool> AmountLineFound(std::string_view line) {
-  if (line.size() > 25 && Val(Cols(line, 6, 8)) != 0) return true;
+  if (line.size() > 25 && ReadsAsNonZero(Cols(line, 6, 8))) return true;
   if (line.size() < 20 && Cols(line, 6, 14) == "NOT FOUND") return false;
   return std::nullopt;
 }
