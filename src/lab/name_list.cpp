@@ -19,13 +19,9 @@ NameListEntry ParseNameListEntry(std::string_view record) {
   return NameListEntry{field(0, 7), field(7, 32), field(39, 30), field(69, 4), field(73, 11), field(84, 4)};
 }
 
-NameListFields NameListEntryFields(std::string_view record, std::string& room) {
-  if (record.size() < kNameListRecord) {
-    room = Pad(record, kNameListRecord);
-    record = room;
-  }
-  return NameListFields{record.substr(0, 7),   record.substr(7, 32),  record.substr(39, 30),
-                        record.substr(69, 4),  record.substr(73, 11), record.substr(84, 4)};
+NameListFields NameListEntryFieldsPadded(std::string_view record, std::string& room) {
+  room = Pad(record, kNameListRecord);
+  return NameListEntryFields(room, room);
 }
 
 std::string FormatNameListEntry(const NameListEntry& e) {

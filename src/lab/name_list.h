@@ -31,7 +31,13 @@ NameListEntry ParseNameListEntry(std::string_view record);
 struct NameListFields {
   std::string_view Mdl, Units, CompoundName, CompoundCode, CasNumber, BaseMultiplier;
 };
-NameListFields NameListEntryFields(std::string_view record, std::string& room);
+// The fields of a record shorter than 88 bytes, padded into room.
+NameListFields NameListEntryFieldsPadded(std::string_view record, std::string& room);
+inline NameListFields NameListEntryFields(std::string_view record, std::string& room) {
+  if (record.size() < kNameListRecord) return NameListEntryFieldsPadded(record, room);
+  const char* r = record.data();
+  return NameListFields{{r, 7}, {r + 7, 32}, {r + 39, 30}, {r + 69, 4}, {r + 73, 11}, {r + 84, 4}};
+}
 std::string FormatNameListEntry(const NameListEntry& e);  // exactly 88 bytes
 
 // A method's name list as read: its records in the order of the file (internal standards first, then

@@ -179,7 +179,7 @@ unsigned KeysIn(std::string_view line) {
 // Columns a to b of a line, counted from 1 (fewer when the line is shorter).
 std::string_view Cols(std::string_view line, size_t a, size_t b) {
   if (a < 1 || a > line.size()) return {};
-  return line.substr(a - 1, b - a + 1);
+  return std::string_view(line.data() + (a - 1), std::min(b - a + 1, line.size() - (a - 1)));
 }
 
 void ReadHeaderLine(QuanRunHeader& h, std::string_view line, unsigned keys) {
@@ -221,15 +221,31 @@ void ReadCompoundLine(QuanEntry& e, std::string_view line, double number, bool l
     AssignPadded(e.Code, layoutA ? Cols(line, 6, 9) : Cols(line, 20, 23), 4);
     AssignPadded(e.Name, layoutA ? Cols(line, 10, 39) : Cols(line, 24, 53), 30);
   } else {
-    e.Code.assign(4, ' ');
+    AssignBlanks(e.Code, 4);
     AssignPadded(e.Name, layoutA ? Cols(line, 6, 35) : Cols(line, 20, 49), 30);
   }
+}
+
+// Whether a field of at most three characters reads as a number other than 0 (Val): a digit other
+// than 0 in the number it starts with (three characters hold no exponent that could take it out of
+// a double's range).
+bool ReadsAsNonZero(std::string_view field) {
+  const size_t n = field.size();
+  size_t i = 0;
+  while (i < n && (field[i] == ' ' || field[i] == '\t')) ++i;
+  if (i < n && (field[i] == '+' || field[i] == '-')) ++i;
+  for (; i < n && field[i] >= '0' && field[i] <= '9'; ++i)
+    if (field[i] != '0') return true;
+  if (i < n && field[i] == '.')
+    for (++i; i < n && field[i] >= '0' && field[i] <= '9'; ++i)
+      if (field[i] != '0') return true;
+  return false;
 }
 
 // Whether a line of the amount table is a compound found (true), one not found (false), or no
 // compound at all (nothing).
 std::optional<bool> AmountLineFound(std::string_view line) {
-  if (line.size() > 25 && Val(Cols(line, 6, 8)) != 0) return true;
+  if (line.size() > 25 && ReadsAsNonZero(Cols(line, 6, 8))) return true;
   if (line.size() < 20 && Cols(line, 6, 14) == "NOT FOUND") return false;
   return std::nullopt;
 }
@@ -243,30 +259,28 @@ void ReadAmountLine(QuanEntry& e, std::string_view line, bool found) {
     AssignPadded(e.Response, Cols(line, 40, 49), 10);
     e.Amount.AssignPadded(Cols(line, 53, 61), 9);
   } else {
-    e.Scan.assign(5, ' ');
-    e.RetTime.assign(6, ' ');
-    e.Response.assign(10, ' ');
+    AssignBlanks(e.Scan, 5);
+    AssignBlanks(e.RetTime, 6);
+    AssignBlanks(e.Response, 10);
     e.Amount.AssignPadded("       0 ", 9, 0.0);
   }
-  e.Qualifier.assign(2, ' ');
+  AssignBlanks(e.Qualifier, 2);
 }
 
-// The fields of an entry that a compound line fills, and those an amount line fills.
-enum class EntryPart { Compound, Amount, Neither };
-
-// An entry as a new one is, keeping the room of its texts, but for the part that is filled next.
-void BlankEntry(QuanEntry& e, EntryPart filledNext) {
-  if (filledNext != EntryPart::Compound) {
+// An entry an earlier file left, as a new one is but for the parts this file's lines filled (the room
+// of its texts kept).
+void BlankUnfilledParts(QuanEntry& e, bool compoundFilled, bool amountFilled) {
+  if (!compoundFilled) {
     e.Number.AssignPadded("", 3, 0.0);
-    e.Code.assign(4, ' ');
-    e.Name.assign(30, ' ');
+    AssignBlanks(e.Code, 4);
+    AssignBlanks(e.Name, 30);
   }
-  if (filledNext != EntryPart::Amount) {
-    e.Scan.assign(5, ' ');
-    e.RetTime.assign(6, ' ');
-    e.Response.assign(10, ' ');
+  if (!amountFilled) {
+    AssignBlanks(e.Scan, 5);
+    AssignBlanks(e.RetTime, 6);
+    AssignBlanks(e.Response, 10);
     e.Amount.AssignPadded("", 9, 0.0);
-    e.Qualifier.assign(2, ' ');
+    AssignBlanks(e.Qualifier, 2);
   }
   e.ChangedOnReview = false;
 }
@@ -313,20 +327,25 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
     ReadHeaderLine(table.header, line, keys);
   }
 
-  // Entries are filled by the compound lines and by the amount lines, each from the first on; an entry
-  // that an earlier file left is blanked when this one first reaches it.
+  // Entries are filled by the compound lines and by the amount lines, each from the first on. An entry
+  // that an earlier file left is blanked at the end in the parts this file did not fill (each part is
+  // filled at most once: compound line n fills entry n, and so does amount line n).
   std::vector<QuanEntry>& read = table.entries;
   read.reserve(kMaxCompounds);
+  const size_t earlier = read.size();
   size_t reached = 0;
-  // Entry n (from 1), whose `part` the caller fills.
-  auto entry = [&read, &reached](int n, EntryPart part) -> QuanEntry& {
-    for (; reached < static_cast<size_t>(n); ++reached) {
-      if (reached < read.size())
-        BlankEntry(read[reached], reached + 1 == static_cast<size_t>(n) ? part : EntryPart::Neither);
-      else
-        read.emplace_back();
-    }
+  bool compoundFilled[kMaxCompounds] = {};
+  bool amountFilled[kMaxCompounds] = {};
+  // Entry n (from 1), whose compound or amount part the caller fills.
+  auto entry = [&read, &reached](int n) -> QuanEntry& {
+    for (; reached < static_cast<size_t>(n); ++reached)
+      if (reached >= read.size()) read.emplace_back();
     return read[static_cast<size_t>(n - 1)];
+  };
+  // The table as this file's lines left it: no entry or part of an earlier file's.
+  auto finish = [&] {
+    for (size_t i = 0; i < std::min(reached, earlier); ++i) BlankUnfilledParts(read[i], compoundFilled[i], amountFilled[i]);
+    read.resize(reached);
   };
 
   TableState state = TableState::Ignore;
@@ -339,15 +358,23 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
       case TableState::ListB: {
         const double number = Val(Cols(line, 1, 3));
         if (!(number > 0)) break;
-        if (++compounds > kMaxCompounds) RefuseLongQuanFile(path, "compounds");
-        ReadCompoundLine(entry(compounds, EntryPart::Compound), line, number, state == TableState::ListA, byCode);
+        if (++compounds > kMaxCompounds) {
+          finish();
+          RefuseLongQuanFile(path, "compounds");
+        }
+        ReadCompoundLine(entry(compounds), line, number, state == TableState::ListA, byCode);
+        compoundFilled[compounds - 1] = true;
         break;
       }
       case TableState::Amounts: {
         const std::optional<bool> found = AmountLineFound(line);
         if (!found) break;
-        if (++amounts > kMaxCompounds) RefuseLongQuanFile(path, "amounts");
-        ReadAmountLine(entry(amounts, EntryPart::Amount), line, *found);
+        if (++amounts > kMaxCompounds) {
+          finish();
+          RefuseLongQuanFile(path, "amounts");
+        }
+        ReadAmountLine(entry(amounts), line, *found);
+        amountFilled[amounts - 1] = true;
         break;
       }
       case TableState::Ignore:
@@ -355,7 +382,7 @@ void ParseQuanFileInto(QuanTable& table, std::string_view bytes, const QuanMatch
     }
   }
 
-  read.resize(reached);
+  finish();
   table.compoundLines = compounds;
   table.amountLines = amounts;
   table.count = compounds;

@@ -59,8 +59,7 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
   results.ResultFormat = MaskForSmallestLimit(parameters.smallestTargetMdl * sampleFactor, parameters.previousMask);
 
   // The list's base multiplier and units, from record 1.
-  std::string room;      // a short record padded
-  std::string flagText;  // a flag and qualifier before they are aligned
+  std::string room;  // a short record padded
   const NameListFields first = list.Fields(1, room);
   const float multiplier = Single(Val(first.BaseMultiplier));
   results.ListUnits = std::string(first.Units);
@@ -81,9 +80,10 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
     const NameListFields record = list.Fields(r, room);
     ResultEntry& result = results.compounds[static_cast<size_t>(r - 1)];
     // Every field is set anew: the entry may hold the compound of an earlier sample.
-    result.ListCasNumber.assign(record.CasNumber);
+    // The record's fields are of their full widths (a short record is padded).
+    AssignPadded(result.ListCasNumber, record.CasNumber, record.CasNumber.size());
     AssignPadded(result.CompoundName, record.CompoundName, 30);
-    result.Mdl.assign(record.Mdl);
+    AssignPadded(result.Mdl, record.Mdl, record.Mdl.size());
     result.found = false;
     result.AmountRead = 0.0;
     result.AmountScaled = 0.0;
@@ -95,7 +95,7 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
     if (r <= istd) {
       // An internal standard is not reported; the amount the run found of it is kept with the results.
       result.kind = CompoundKind::InternalStandard;
-      result.CasNumber.assign(11, ' ');
+      AssignBlanks(result.CasNumber, 11);
       result.Value = 0.0;
       result.FlagText.clear();
       if (matched) {
@@ -161,15 +161,22 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
       result.NotDetected = true;
     }
     // The flag and the qualifier, the blanks before them dropped, in 3 characters.
-    flagText.assign(flag);
-    flagText += qualifier;
-    flagText += "   ";
-    const size_t shown = flagText.find_first_not_of(' ');
-    AssignPadded(result.FlagText, shown == std::string::npos ? std::string_view() : std::string_view(flagText).substr(shown), 3);
+    char flagText[3];
+    size_t flagLength = 0;
+    for (const std::string_view part : {flag, qualifier})
+      for (const char c : part)
+        if (flagLength < 3 && (flagLength > 0 || c != ' ')) flagText[flagLength++] = c;
+    AssignPadded(result.FlagText, std::string_view(flagText, flagLength), 3);
 
     if (options.casNumbers) {
       // Right-aligned in 11 characters, the blanks after it dropped.
       const std::string_view cas = record.CasNumber;
+      if (cas.size() == 11 && cas.back() != ' ') {
+        // Right-aligned as the list holds it.
+        AssignPadded(result.CasNumber, cas, 11);
+        result.Value = reported;
+        continue;
+      }
       const size_t end = cas.find_last_not_of(' ');
       const std::string_view number = end == std::string_view::npos ? std::string_view() : cas.substr(0, end + 1);
       if (number.size() >= 11) {
@@ -179,7 +186,7 @@ void QuantifyInto(Results& results, const QuanTable& table, const NameList& list
         result.CasNumber += number;
       }
     } else {
-      result.CasNumber.assign(11, ' ');
+      AssignBlanks(result.CasNumber, 11);
     }
     result.Value = reported;
   }

@@ -10,11 +10,10 @@ namespace {
 
 std::string Hex(const unsigned char* digest, unsigned length) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(2 * length);
+  std::string out(2 * length, '0');
   for (unsigned i = 0; i < length; ++i) {
-    out += kDigits[digest[i] >> 4];
-    out += kDigits[digest[i] & 0x0F];
+    out[2 * i] = kDigits[digest[i] >> 4];
+    out[2 * i + 1] = kDigits[digest[i] & 0x0F];
   }
   return out;
 }
@@ -54,7 +53,9 @@ std::string Sha256::Finish() {
 }
 
 std::string Sha256Hex(std::string_view bytes) {
-  Sha256 digest;
+  // One digest of the thread's, started again by each Finish: a digest of each line of a long run
+  // (the audit trail's chain) without a context made and freed for each.
+  thread_local Sha256 digest;
   digest.Add(bytes);
   return digest.Finish();
 }

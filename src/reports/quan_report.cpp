@@ -2,6 +2,7 @@
 #include "reports/quan_report.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "epa/form_one.h"
@@ -121,30 +122,40 @@ ReportPlan MakePlan(const QuanReportInput& in) {
   return plan;
 }
 
-void AppendPadded(std::string& out, std::string_view text, size_t width) {
+// The text blank-padded or cut to width characters at `at`.
+char* PutPadded(char* at, std::string_view text, size_t width) {
   const size_t n = std::min(text.size(), width);
-  out.append(text.substr(0, n));
-  out.append(width - n, ' ');
+  std::memcpy(at, text.data(), n);
+  std::memset(at + n, ' ', width - n);
+  return at + width;
+}
+
+// Room for n more characters at the end of out.
+char* Extend(std::string& out, size_t n) {
+  const size_t at = out.size();
+  out.resize(at + n);
+  return out.data() + at;
 }
 
 void AppendCasPart(std::string& out, const ResultEntry& e) {
-  const std::string_view cas = e.CasNumber;
-  if (cas.size() >= 11) {
-    out.append(cas.substr(cas.size() - 11));
-  } else {
-    out.append(11 - cas.size(), ' ');
-    out.append(cas);
-  }
-  out += "  ";
+  std::string_view cas = e.CasNumber;
+  if (cas.size() > 11) cas.remove_prefix(cas.size() - 11);
+  // Right-aligned in 11 characters, then two blanks.
+  char* at = Extend(out, 13);
+  const size_t lead = 11 - cas.size();
+  std::memset(at, ' ', lead);
+  std::memcpy(at + lead, cas.data(), cas.size());
+  at[11] = at[12] = ' ';
 }
 
 // The result, its flag and the compound's name: the part of a row every layout shares.
 void AppendResult(std::string& out, const ResultEntry& e, std::string_view mask) {
   AppendMask(out, e.Value, mask);
-  out += ' ';
-  AppendPadded(out, e.FlagText, 3);
-  out += ' ';
-  AppendPadded(out, e.CompoundName, 30);
+  char* at = Extend(out, 1 + 3 + 1 + 30);
+  *at++ = ' ';
+  at = PutPadded(at, e.FlagText, 3);
+  *at++ = ' ';
+  PutPadded(at, e.CompoundName, 30);
 }
 
 // A row of the one-column body: the lead blanks, the CAS number, the result, flag and name.

@@ -13,7 +13,7 @@ std::string Pad(std::string_view text, size_t width) {
   return out;
 }
 
-void AssignPadded(std::string& out, std::string_view text, size_t width) {
+void AssignPaddedGeneral(std::string& out, std::string_view text, size_t width) {
   const size_t n = std::min(text.size(), width);
   if (out.size() == width) {
     // A field written again at its width: its bytes replaced where they are.

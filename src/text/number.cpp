@@ -384,10 +384,11 @@ double ValInFull(std::string_view text) {
 
 }  // namespace
 
-double Val(std::string_view text) {
-  // Nearly every number a file or the analyst writes has at most 15 digits and a small power of ten:
-  // read in one pass as whole digits m and a power of ten, m * 10^scale is one correctly rounded
-  // operation, as ValInFull's reading of it is. Anything else is read in full.
+namespace {
+
+// Val of a number whose digits are counted as they come: more than 15 digit positions, of which the
+// leading zeros do not count.
+double ValCounted(std::string_view text) {
   const size_t n = text.size();
   size_t i = 0;
   while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -410,6 +411,49 @@ double Val(std::string_view text) {
     }
   }
   if (digits == 0) return 0.0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    size_t j = i + 1;
+    bool minus = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
+    int e = 0, expDigits = 0;
+    for (; j < n && IsDigit(text[j]); ++j) {
+      if (++expDigits > 3) return ValInFull(text);
+      e = e * 10 + (text[j] - '0');
+    }
+    // A letter without digits after it is no exponent: the number ends before it.
+    if (expDigits > 0) scale += minus ? -e : e;
+  }
+  if (m == 0) return negative ? -0.0 : 0.0;
+  if (scale < -22 || scale > 22) return ValInFull(text);
+  const double v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  // Nearly every number a file or the analyst writes has at most 15 digits and a small power of ten:
+  // read in one pass as whole digits m and a power of ten, m * 10^scale is one correctly rounded
+  // operation, as ValInFull's reading of it is. Anything else is read in full. Leading zeros add
+  // nothing to m, so while the digit positions are 15 or fewer none needs to be told apart.
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t start = i;
+  uint64_t m = 0;
+  for (; i < n && IsDigit(text[i]); ++i) m = m * 10 + static_cast<uint64_t>(text[i] - '0');
+  int scale = 0;
+  size_t digits = i - start;
+  if (i < n && text[i] == '.') {
+    const size_t first = ++i;
+    for (; i < n && IsDigit(text[i]); ++i) m = m * 10 + static_cast<uint64_t>(text[i] - '0');
+    scale = -static_cast<int>(i - first);
+    digits += i - first;
+  }
+  if (digits == 0) return 0.0;
+  if (digits > 15) return ValCounted(text);
   if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
     size_t j = i + 1;
     bool minus = false;
@@ -518,6 +562,43 @@ double SingleFitValue(float v, size_t width) {
   return Val(StrSingleFit(v, width));
 }
 
+namespace {
+
+// AppendMask of a value that is a decimal of at most `after` places (its 15-digit text is n x 10^-after,
+// so nothing is rounded), not 0, and that the mask's places before the point hold; false for any other
+// value, which is written the long way.
+bool AppendExactMask(std::string& out, double v, int before, int after, bool point) {
+  if (after > 6) return false;
+  const double a = std::fabs(v);
+  const double n = std::nearbyint(a * kPowersOfTen[after]);
+  if (!(n >= 1 && n < 1e15 && n / kPowersOfTen[after] == a)) return false;
+  const auto scaled = static_cast<uint64_t>(n);
+  const auto unit = static_cast<uint64_t>(kPowersOfTen[after]);
+  uint64_t whole = scaled / unit;
+  uint64_t fraction = scaled % unit;
+  char wholeText[20];
+  int wholeDigits = 0;
+  for (; whole > 0; whole /= 10) wholeText[wholeDigits++] = static_cast<char>('0' + whole % 10);
+  const bool negative = std::signbit(v);
+  const int signWidth = negative ? 1 : 0;
+  if (signWidth + wholeDigits > before) return false;
+  const bool leadingZero = wholeDigits == 0 && signWidth < before;
+  const size_t blanks = static_cast<size_t>(before - signWidth - (leadingZero ? 1 : wholeDigits));
+  const size_t start = out.size();
+  out.resize(start + static_cast<size_t>(before) + (point ? 1 + static_cast<size_t>(after) : 0));
+  char* at = std::fill_n(out.data() + start, blanks, ' ');
+  if (negative) *at++ = '-';
+  if (leadingZero) *at++ = '0';
+  while (wholeDigits > 0) *at++ = wholeText[--wholeDigits];
+  if (point) {
+    *at++ = '.';
+    for (int i = after - 1; i >= 0; --i, fraction /= 10) at[i] = static_cast<char>('0' + fraction % 10);
+  }
+  return true;
+}
+
+}  // namespace
+
 void AppendMask(std::string& out, double v, std::string_view mask) {
   int before = 0, after = 0;
   bool point = false;
@@ -533,6 +614,8 @@ void AppendMask(std::string& out, double v, std::string_view mask) {
     out += std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
     return;
   }
+
+  if (AppendExactMask(out, v, before, after, point)) return;
 
   Decimal d = FifteenDigits(v);
   // Round half away from zero to `after` decimals: keep the digits before that place.
@@ -560,25 +643,27 @@ void AppendMask(std::string& out, double v, std::string_view mask) {
   }
   if (d.count == 0) d.negative = false;
 
-  // The digits before the point (none for a number below 1), then the sign in front of them.
+  // The digits before the point (none for a number below 1), then the sign in front of them: a
+  // number too large for the mask is "%" and the number in full.
   const int wholeDigits = d.count > 0 && d.exp > 0 ? d.exp : 0;
   const int signWidth = d.negative ? 1 : 0;
-  if (signWidth + wholeDigits > before) {
-    // Too large for the mask: "%" and the number in full.
-    out += '%';
-  } else {
-    const bool leadingZero = wholeDigits == 0 && signWidth < before;
-    const int body = signWidth + (leadingZero ? 1 : wholeDigits);
-    out.append(static_cast<size_t>(before - body), ' ');
-    if (d.negative) out += '-';
-    if (leadingZero) out += '0';
-    d.negative = false;  // written
-  }
-  if (d.negative) out += '-';
-  for (int i = 0; i < wholeDigits; ++i) out += d.At(i);
+  const bool tooLarge = signWidth + wholeDigits > before;
+  const bool leadingZero = !tooLarge && wholeDigits == 0 && signWidth < before;
+  const size_t blanks = tooLarge ? 0 : static_cast<size_t>(before - signWidth - (leadingZero ? 1 : wholeDigits));
+  // The text's length first, then its characters written in their places.
+  const size_t length = (tooLarge ? 1 : 0) + blanks + static_cast<size_t>(signWidth + (leadingZero ? 1 : 0) + wholeDigits) +
+                        (point ? 1 + static_cast<size_t>(after) : 0);
+  const size_t start = out.size();
+  out.resize(start + length);
+  char* at = out.data() + start;
+  if (tooLarge) *at++ = '%';
+  at = std::fill_n(at, blanks, ' ');
+  if (d.negative) *at++ = '-';
+  if (leadingZero) *at++ = '0';
+  for (int i = 0; i < wholeDigits; ++i) *at++ = d.At(i);
   if (point) {
-    out += '.';
-    for (int i = 0; i < after; ++i) out += d.count == 0 ? '0' : d.At(d.exp + i);
+    *at++ = '.';
+    for (int i = 0; i < after; ++i) *at++ = d.count == 0 ? '0' : d.At(d.exp + i);
   }
 }
 
