@@ -37,21 +37,23 @@ bool IsNumber(std::string_view text) {
   return i == text.size();
 }
 
-// A spreadsheet takes a cell that starts with one of these for a formula (a hyperlink, a command): a
-// compound name, client ID or lab number that does is kept as text by an apostrophe before it.
-bool ReadAsFormula(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos && !IsNumber(text);
-}
-
 // What a byte asks of a field: quotes around the field (a comma, a double quote, a line end), or a
-// conversion to UTF-8 (a byte outside printable ASCII).
-constexpr uint8_t kQuoted = 1, kConverted = 2;
+// conversion to UTF-8 (a byte outside printable ASCII); kFormula marks the bytes a formula starts with.
+constexpr uint8_t kQuoted = 1, kConverted = 2, kFormula = 4;
 constexpr std::array<uint8_t, 256> kByteNeeds = [] {
   std::array<uint8_t, 256> needs{};
   for (size_t b = 0; b < needs.size(); ++b) needs[b] = b >= 0x20 && b < 0x7F ? 0 : kConverted;
   for (const unsigned char b : {',', '"', '\r', '\n'}) needs[b] |= kQuoted;
+  for (const unsigned char b : {'=', '+', '-', '@', '\t', '\r'}) needs[b] |= kFormula;
   return needs;
 }();
+
+// A spreadsheet takes a cell that starts with one of "=+-@", TAB or CR for a formula (a hyperlink, a
+// command): a compound name, client ID or lab number that does is kept as text by an apostrophe before
+// it.
+bool ReadAsFormula(std::string_view text) {
+  return !text.empty() && (kByteNeeds[static_cast<uint8_t>(text[0])] & kFormula) && !IsNumber(text);
+}
 
 // The needs of every byte of the text together.
 uint8_t NeedsOf(std::string_view text) {
