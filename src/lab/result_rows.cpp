@@ -2,6 +2,8 @@
 #include "lab/result_rows.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -96,7 +98,9 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
   // compound (a compound's units depend on its kind alone).
   const std::string targetMask = TargetMask(results);
   std::array<std::optional<std::string>, static_cast<size_t>(CompoundKind::Tic) + 1> unitsFields;
-  std::string value;
+  std::string value;                // the text of valueOf through valueMask
+  std::optional<double> valueOf;
+  std::string_view valueMask;
   for (long r = 1; r <= count; ++r) {
     const ResultEntry& e = results.compounds[static_cast<size_t>(r - 1)];
     const std::string_view kind = e.kind == CompoundKind::InternalStandard ? "internal standard"
@@ -104,10 +108,19 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
                                                                            : "target";
     const bool reported = e.kind != CompoundKind::InternalStandard;
     const bool target = e.kind == CompoundKind::Target;
-    // The value as the report prints it (ReportedValueText), trimmed.
-    value.clear();
-    if (reported) AppendMask(value, e.Value, r - istd <= results.SurrogateCount ? kWholeNumberMask : targetMask);
-    const std::string_view shown = Trimmed(value);
+    // The value as the report prints it (ReportedValueText), trimmed. Targets not detected at one limit
+    // follow one another: the text of the row before serves again for the same value and mask.
+    if (reported) {
+      const std::string_view mask =
+          r - istd <= results.SurrogateCount ? std::string_view(kWholeNumberMask) : std::string_view(targetMask);
+      if (!(valueOf && std::bit_cast<uint64_t>(*valueOf) == std::bit_cast<uint64_t>(e.Value) && valueMask == mask)) {
+        value.clear();
+        AppendMask(value, e.Value, mask);
+        valueOf = e.Value;
+        valueMask = mask;
+      }
+    }
+    const std::string_view shown = reported ? Trimmed(value) : std::string_view();
     const std::string* units = nullptr;
     if (reported) {
       std::optional<std::string>& field = unitsFields[static_cast<size_t>(e.kind)];
