@@ -113,8 +113,13 @@ BatchJournal::BatchJournal(std::string path, const std::string& listPath, const 
         const std::vector<std::string> e = Words(line, 3);
         if (e.size() < 4) continue;
         unit->printerEnd = {Number(e[1]), Number(e[2]), Number(e[3])};
+      } else if (unit && kind == "new") {
+        const std::vector<std::string> f = Words(line, 3);
+        if (f.size() < 4) continue;
+        unit->files.push_back({f[3], {Number(f[1]), Number(f[2]), 0}});
       } else if (unit && kind == "file") {
-        unit->files.push_back(w[1]);
+        // A journal of an earlier version names the new file's path alone.
+        unit->files.push_back({w[1], {}});
       } else if (unit && kind == "hold") {
         const std::vector<std::string> h = Words(line, 5);
         if (h.size() < 6) continue;
@@ -140,7 +145,7 @@ BatchJournal::BatchJournal(std::string path, const std::string& listPath, const 
       // What stays is made durable before the journal says so.
       for (const auto& [k, u] : begun) {
         if (!u.printerFile.empty()) Remember(u.printerFile);
-        for (const std::string& f : u.files) Remember(f);
+        for (const Unit::NewFileNote& f : u.files) Remember(f.path);
         for (const Unit::HoldAppend& h : u.holds) Remember(h.path);
       }
     } else {
@@ -209,10 +214,10 @@ void BatchJournal::Printing(const FileEnd& end, uint64_t length) {
   printerNext_ = FileEnd{end.device, end.inode, end.size + length};
 }
 
-void BatchJournal::NewFile(const std::string& path) {
+void BatchJournal::NewFile(const std::string& path, const FileEnd& file) {
   if (current_ == 0) return;
-  Note("file " + path);
-  unit_.files.push_back(path);
+  Note("new " + std::to_string(file.device) + " " + std::to_string(file.inode) + " " + path);
+  unit_.files.push_back({path, {file.device, file.inode, 0}});
   Remember(path);
 }
 
@@ -318,14 +323,21 @@ void BatchJournal::Finish() {
 
 NewFileOptions BatchJournal::FileOptions() {
   NewFileOptions options;
-  options.naming = [this](const std::string& path) { NewFile(path); };
+  options.naming = [this](const std::string& path, const FileEnd& file) { NewFile(path, file); };
   options.syncLater = true;
   options.appending = [this](const FileEnd& end, uint64_t length) { Printing(end, length); };
   return options;
 }
 
 void BatchJournal::TakeBackUnit(const Unit& unit, bool exact) {
-  for (const std::string& file : unit.files) ::unlink(file.c_str());
+  for (const Unit::NewFileNote& f : unit.files) {
+    // Only the record's own file goes: a name it found taken keeps the file under it.
+    struct stat st{};
+    if (f.file.inode != 0 && (::lstat(f.path.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_dev) != f.file.device ||
+                              static_cast<uint64_t>(st.st_ino) != f.file.inode))
+      continue;
+    ::unlink(f.path.c_str());
+  }
   for (auto h = unit.holds.rbegin(); h != unit.holds.rend(); ++h)
     TakeBackAppended(h->path, h->end, exact ? std::optional<uint64_t>(h->length) : std::nullopt);
   if (!unit.printerFile.empty()) TakeBackAppended(unit.printerFile, unit.printerEnd);

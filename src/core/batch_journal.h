@@ -44,8 +44,10 @@ class BatchJournal {
   // (where the record before left it, when the printer told: see FileOptions). A record begun already
   // with the done of the one before is not begun again.
   void Begin(long k, const std::string& printerFile);
-  // A new file (CSV, page file) of the record is about to take this path.
-  void NewFile(const std::string& path);
+  // A new file (CSV, page file) of the record, of this identity (FileEnd's device and inode), is about
+  // to try this path. A record taken back removes the file under the path only when it is that file:
+  // a name that turned out to be taken keeps the file that took it.
+  void NewFile(const std::string& path, const FileEnd& file);
   // Appends the record's hold line to the hold file, which is kept open for the run: the journal notes
   // where the file ends under the file's lock, then the line goes in (see KeptAppendFile).
   void AppendHold(const std::string& path, std::string_view line);
@@ -78,7 +80,11 @@ class BatchJournal {
   struct Unit {
     std::string printerFile;
     FileEnd printerEnd;
-    std::vector<std::string> files;
+    struct NewFileNote {
+      std::string path;
+      FileEnd file;  // device and inode 0: not known (a journal of an earlier version), removed as it is
+    };
+    std::vector<NewFileNote> files;
     struct HoldAppend {
       std::string path;
       FileEnd end;

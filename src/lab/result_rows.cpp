@@ -1,10 +1,15 @@
 // Makes the CSV rows of a printed quantitation report from the sample's header and results.
 #include "lab/result_rows.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "text/csv.h"
 #include "text/fixed.h"
+#include "text/number.h"
 
 namespace chemrep {
 
@@ -30,9 +35,9 @@ class RecordWriter {
 
   // A field of the sample's or name list's fixed-width code page 437 bytes: trimmed, in UTF-8.
   RecordWriter& Bytes(std::string_view bytes) {
-    scratch_.clear();
-    AppendCp437ToUtf8(scratch_, Trimmed(bytes));
-    return *this << scratch_;
+    Separate();
+    AppendCp437CsvField(out_, Trimmed(bytes));
+    return *this;
   }
 
   // Fields already in CSV form (their commas included).
@@ -54,7 +59,6 @@ class RecordWriter {
   }
 
   std::string& out_;
-  std::string scratch_;
   bool first_ = true;
 };
 
@@ -90,7 +94,13 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
 
   const int istd = results.InternalStdCount;
   const long count = static_cast<long>(results.compounds.size());
-  std::string value, units;
+  // What many rows share is made once: the target values' mask, and the units field of each kind of
+  // compound (a compound's units depend on its kind alone).
+  const std::string targetMask = TargetMask(results);
+  std::array<std::optional<std::string>, static_cast<size_t>(CompoundKind::Tic) + 1> unitsFields;
+  std::string value;                // the text of valueOf through valueMask
+  std::optional<double> valueOf;
+  std::string_view valueMask;
   for (long r = 1; r <= count; ++r) {
     const ResultEntry& e = results.compounds[static_cast<size_t>(r - 1)];
     const std::string_view kind = e.kind == CompoundKind::InternalStandard ? "internal standard"
@@ -98,11 +108,24 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
                                                                            : "target";
     const bool reported = e.kind != CompoundKind::InternalStandard;
     const bool target = e.kind == CompoundKind::Target;
-    value.clear();
-    units.clear();
+    // The value as the report prints it (ReportedValueText), trimmed. Targets not detected at one limit
+    // follow one another: the text of the row before serves again for the same value and mask.
     if (reported) {
-      value = Trimmed(ReportedValueText(results, static_cast<int>(r - istd)));
-      units = UnitsOf(results, e, s, options);
+      const std::string_view mask =
+          r - istd <= results.SurrogateCount ? std::string_view(kWholeNumberMask) : std::string_view(targetMask);
+      if (!(valueOf && std::bit_cast<uint64_t>(*valueOf) == std::bit_cast<uint64_t>(e.Value) && valueMask == mask)) {
+        value.clear();
+        AppendMask(value, e.Value, mask);
+        valueOf = e.Value;
+        valueMask = mask;
+      }
+    }
+    const std::string_view shown = reported ? Trimmed(value) : std::string_view();
+    const std::string* units = nullptr;
+    if (reported) {
+      std::optional<std::string>& field = unitsFields[static_cast<size_t>(e.kind)];
+      if (!field) RecordWriter(field.emplace()).Bytes(UnitsOf(results, e, s, options));
+      units = &*field;
     }
     std::string qcLimits;
     std::string_view qcStatus;
@@ -114,15 +137,14 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
     // A target not detected has its limit apart from the measured values: a limit is never read as one.
     const bool nondetect = target && e.NotDetected;
     record.Raw(sampleFields).Bytes(e.ListCasNumber).Bytes(e.CompoundName);
-    record << (nondetect ? std::string_view() : std::string_view(value))
-           << (nondetect ? std::string_view(value) : std::string_view());
+    record << (nondetect ? std::string_view() : shown) << (nondetect ? shown : std::string_view());
     if (reported)
       record.Bytes(e.FlagText);
     else
       record << "";
     record << (target ? (e.NotDetected ? "N" : "Y") : "");
-    if (reported)
-      record.Bytes(units);
+    if (units)
+      record.Raw(*units);
     else
       record << "";
     if (target)

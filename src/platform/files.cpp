@@ -703,19 +703,24 @@ namespace {
 
 enum class Placing { Placed, Taken, Impossible };
 
-// Gives a new file the first free name from number on: place puts it under a name that is free when
-// asked (Taken: someone took the name meanwhile, the next is tried; Impossible: this way cannot name
-// it), drop throws the file away when naming fails. Nothing when place found it impossible.
+// Gives a new file (of identity `file`) the first free name from number on: place puts it under a name
+// that is free when asked (Taken: someone took the name meanwhile, the next is tried; Impossible: this
+// way cannot name it), drop throws the file away when naming fails. Nothing when place found it
+// impossible.
 std::optional<std::string> FirstFreeName(const std::string& dir, const std::string& name, const NewFileOptions& options,
-                                         int* number, const std::function<Placing(const std::string&)>& place,
+                                         int* number, const FileEnd& file,
+                                         const std::function<Placing(const std::string&)>& place,
                                          const std::function<void()>& drop) {
   const int first = number ? std::max(*number + 1, 1) : 1;
   for (int n = first; n < first + 10000; ++n) {
     const std::string target = dir + NumberedName(name, n);
-    if (::access(target.c_str(), F_OK) == 0) continue;
+    // The first name is tried straight away: it is free as a rule (the one after the last this run
+    // took), and a taken one fails the try. After a name found taken, the names after it are looked
+    // at first, so that those of a directory full of files are not told one by one.
+    if (n > first && ::access(target.c_str(), F_OK) == 0) continue;
     if (options.naming) {
       try {
-        options.naming(target);
+        options.naming(target, file);
       } catch (...) {
         drop();
         throw;
@@ -729,6 +734,13 @@ std::optional<std::string> FirstFreeName(const std::string& dir, const std::stri
   }
   drop();
   throw Failure{kFileExists, "no free name for " + dir + name, dir + name};
+}
+
+// The identity of an open file (nothing known when the system cannot tell: none is then claimed).
+FileEnd IdentityOf(int fd, uint64_t size) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), size};
 }
 
 // Links the complete unnamed file fd (O_TMPFILE) to a free name; closes fd whatever happens.
@@ -763,14 +775,18 @@ std::string WriteNewFile(const std::string& dir, const std::string& name, std::s
       ::close(fd);
       throw;
     }
+    const FileEnd file = options.naming ? IdentityOf(fd, bytes.size()) : FileEnd{};
     if (std::optional<std::string> linked = FirstFreeName(
-            dir, name, options, number, [fd](const std::string& target) { return LinkUnnamedFile(fd, target); },
-            [fd] { ::close(fd); }))
+            dir, name, options, number, file,
+            [fd](const std::string& target) { return LinkUnnamedFile(fd, target); }, [fd] { ::close(fd); }))
       return *linked;
   }
   const std::string temp = WriteTemporary(dir + name, bytes, nullptr, !options.syncLater);
+  FileEnd file;
+  if (struct stat st{}; options.naming && ::lstat(temp.c_str(), &st) == 0)
+    file = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), bytes.size()};
   return *FirstFreeName(
-      dir, name, options, number,
+      dir, name, options, number, file,
       [&temp](const std::string& target) { return MoveToFreeName(temp, target) ? Placing::Placed : Placing::Taken; },
       [&temp] { ::unlink(temp.c_str()); });
 }

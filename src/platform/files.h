@@ -34,9 +34,10 @@ struct FileEnd;
 
 // How a new file is written for a caller that keeps a journal of its outputs (a batch run).
 struct NewFileOptions {
-  // Told the path a new file is about to take, before it takes it: a run killed a moment later can then
-  // remove the file it left.
-  std::function<void(const std::string& path)> naming;
+  // Told the path a new file is about to take, before it tries it, and the file's identity (device,
+  // inode; its length as size): a run killed a moment later can then remove the file it left, and only
+  // that file (the name may turn out to be taken by another, which the try then passes by).
+  std::function<void(const std::string& path, const FileEnd& file)> naming;
   // The file is not synced on its own: the caller syncs a group of files at once (SyncFileSystemOf)
   // before it counts them as kept. A kill still never leaves half a file under the name.
   bool syncLater = false;

@@ -2,6 +2,9 @@
 // reads such files back.
 #include "text/csv.h"
 
+#include <array>
+#include <cstdint>
+
 #include "text/cp437.h"
 
 namespace chemrep {
@@ -34,17 +37,35 @@ bool IsNumber(std::string_view text) {
   return i == text.size();
 }
 
-// A spreadsheet takes a cell that starts with one of these for a formula (a hyperlink, a command): a
-// compound name, client ID or lab number that does is kept as text by an apostrophe before it.
+// What a byte asks of a field: quotes around the field (a comma, a double quote, a line end), or a
+// conversion to UTF-8 (a byte outside printable ASCII); kFormula marks the bytes a formula starts with.
+constexpr uint8_t kQuoted = 1, kConverted = 2, kFormula = 4;
+constexpr std::array<uint8_t, 256> kByteNeeds = [] {
+  std::array<uint8_t, 256> needs{};
+  for (size_t b = 0; b < needs.size(); ++b) needs[b] = b >= 0x20 && b < 0x7F ? 0 : kConverted;
+  for (const unsigned char b : {',', '"', '\r', '\n'}) needs[b] |= kQuoted;
+  for (const unsigned char b : {'=', '+', '-', '@', '\t', '\r'}) needs[b] |= kFormula;
+  return needs;
+}();
+
+// A spreadsheet takes a cell that starts with one of "=+-@", TAB or CR for a formula (a hyperlink, a
+// command): a compound name, client ID or lab number that does is kept as text by an apostrophe before
+// it.
 bool ReadAsFormula(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos && !IsNumber(text);
+  return !text.empty() && (kByteNeeds[static_cast<uint8_t>(text[0])] & kFormula) && !IsNumber(text);
 }
 
-}  // namespace
+// The needs of every byte of the text together.
+uint8_t NeedsOf(std::string_view text) {
+  uint8_t needs = 0;
+  for (const char c : text) needs |= kByteNeeds[static_cast<uint8_t>(c)];
+  return needs;
+}
 
-void AppendCsvField(std::string& out, std::string_view text) {
+// The field of the text, in double quotes when `quoted` (the text needs them).
+void AppendField(std::string& out, std::string_view text, bool quoted) {
   const bool guard = ReadAsFormula(text);
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!quoted) {
     if (guard) out += '\'';
     out += text;
     return;
@@ -63,6 +84,20 @@ void AppendCsvField(std::string& out, std::string_view text) {
     from = quote + 1;
   }
   out += '"';
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view text) {
+  AppendField(out, text, (NeedsOf(text) & kQuoted) != 0);
+}
+
+void AppendCp437CsvField(std::string& out, std::string_view bytes) {
+  const uint8_t needs = NeedsOf(bytes);
+  // Plain ASCII is its own UTF-8.
+  if (!(needs & kConverted)) return AppendField(out, bytes, (needs & kQuoted) != 0);
+  const std::string text = Cp437ToUtf8(bytes);
+  AppendCsvField(out, text);
 }
 
 std::string CsvField(std::string_view text) {
@@ -130,14 +165,18 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 }
 
 void AppendCp437ToUtf8(std::string& out, std::string_view bytes) {
-  for (char c : bytes) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte >= 0x20 && byte < 0x7F)
-      out += c;
-    else if (byte == 0)
+  for (size_t at = 0; at < bytes.size();) {
+    // A run of printable ASCII goes as it is, at once.
+    size_t end = at;
+    while (end < bytes.size() && !(kByteNeeds[static_cast<uint8_t>(bytes[end])] & kConverted)) ++end;
+    out.append(bytes, at, end - at);
+    if (end == bytes.size()) break;
+    const auto byte = static_cast<uint8_t>(bytes[end]);
+    if (byte == 0)
       out += ' ';  // an unfilled byte of a fixed-width field
     else
       out += Utf8(Cp437ToUnicode(byte));
+    at = end + 1;
   }
 }
 

@@ -29,4 +29,8 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // Cp437ToUtf8's text added to the end of `out`.
 void AppendCp437ToUtf8(std::string& out, std::string_view bytes);
 
+// The field of code page 437 bytes (a fixed-width field of a sample or a name list) added to the end
+// of `out`: AppendCsvField of their UTF-8 text.
+void AppendCp437CsvField(std::string& out, std::string_view bytes);
+
 }  // namespace chemrep

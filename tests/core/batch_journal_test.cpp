@@ -136,6 +136,31 @@ TEST_F(Journal, AKillWhileTheRunKeepsTheHoldFilesLockLeavesEachRecordOnce) {
 }
 
 // A done note the disk cannot take leaves the record unfinished: taking it back removes its hold line.
+// A record's new file tries its name before it looks whether the name is free: a name found taken
+// (here another program takes it between the journal's note and the link) keeps its file when the
+// record is taken back, and only the record's own file goes. Before it, a record done keeps its file.
+TEST_F(Journal, ARecordTakenBackRemovesItsOwnNewFileNeverOneThatTookItsName) {
+  {
+    std::unique_ptr<BatchJournal> journal = Open();
+    journal->Begin(1, "");
+    NewFileOptions options = journal->FileOptions();
+    int number = 0;
+    EXPECT_EQ(WriteNewFile("", "R.csv", "record one\n", options, &number), "R.csv");
+    journal->Done(true);
+    const auto note = options.naming;
+    options.naming = [&](const std::string& path, const FileEnd& file) {
+      note(path, file);
+      if (path == "R-2.csv") Write("R-2.csv", "another program's\n");
+    };
+    EXPECT_EQ(WriteNewFile("", "R.csv", "record two\n", options, &number), "R-3.csv");
+  }  // killed: record two is unfinished
+  const std::unique_ptr<BatchJournal> again = Open();
+  EXPECT_EQ(again->RecordsDone(), 1);
+  EXPECT_EQ(Read("R.csv"), "record one\n");
+  EXPECT_EQ(Read("R-2.csv"), "another program's\n");
+  EXPECT_FALSE(Exists("R-3.csv"));
+}
+
 TEST_F(Journal, ARecordWhoseDoneCannotBeNotedIsTakenBack) {
   Write("SURRHOLD.VO", " 9 ,earlier\r\n");
   std::unique_ptr<BatchJournal> journal = Open();

@@ -90,6 +90,23 @@ TEST(Csv, CodePage437TextBecomesUtf8) {
   std::string text = "MW-3,";
   AppendCp437ToUtf8(text, "\xE6g/L");
   EXPECT_EQ(text, "MW-3,\xC2\xB5g/L");
+  // A fixed-width field of such bytes as a CSV field: converted, then quoted and guarded as any text.
+  const struct {
+    std::string bytes;
+    const char* field;
+  } fields[] = {
+      {"UG/L", "UG/L"},
+      {"\xE6g/L", "\xC2\xB5g/L"},
+      {"1,2-DI\xE6", "\"1,2-DI\xC2\xB5\""},
+      {"=\xE6", "'=\xC2\xB5"},
+      {std::string("A\0\"", 3), "\"A \"\"\""},
+      {"-12.5", "-12.5"},
+  };
+  for (const auto& f : fields) {
+    std::string record = "L26-1,";
+    AppendCp437CsvField(record, f.bytes);
+    EXPECT_EQ(record, std::string("L26-1,") + f.field) << f.bytes;
+  }
 }
 
 }  // namespace
