@@ -111,8 +111,7 @@ std::string QuanResultsCsv(const Sample& s, const Results& results, const Report
     // The value as the report prints it (ReportedValueText), trimmed. Targets not detected at one limit
     // follow one another: the text of the row before serves again for the same value and mask.
     if (reported) {
-      const std::string_view mask =
-          r - istd <= results.SurrogateCount ? std::string_view(kWholeNumberMask) : std::string_view(targetMask);
+      const std::string_view mask = ReportedValueMask(results, static_cast<int>(r - istd), targetMask);
       if (!(valueOf && std::bit_cast<uint64_t>(*valueOf) == std::bit_cast<uint64_t>(e.Value) && valueMask == mask)) {
         value.clear();
         AppendMask(value, e.Value, mask);

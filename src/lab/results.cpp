@@ -212,9 +212,13 @@ std::string TargetMask(const Results& results) {
   return TrimRight(results.ResultFormat).empty() ? kWholeNumberMask : results.ResultFormat;
 }
 
+std::string_view ReportedValueMask(const Results& results, int k, std::string_view targetMask) {
+  return k <= results.SurrogateCount ? std::string_view(kWholeNumberMask) : targetMask;
+}
+
 std::string ReportedValueText(const Results& results, int k) {
-  const bool surrogate = k <= results.SurrogateCount;
-  return FormatMask(results.Reported(k).Value, surrogate ? std::string(kWholeNumberMask) : TargetMask(results));
+  const std::string targetMask = TargetMask(results);
+  return FormatMask(results.Reported(k).Value, ReportedValueMask(results, k, targetMask));
 }
 
 }  // namespace chemrep

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/name_list.h"
@@ -92,6 +93,9 @@ std::string UnitsOf(const Results& results, const ResultEntry& entry, const Samp
 // The value of reported compound k as the report prints it: a surrogate's recovery with the
 // whole-number mask, a target's value with the sample's mask (blanks in front included).
 std::string ReportedValueText(const Results& results, int k);
+// The mask reported compound k's value is printed through, given the sample's TargetMask: the
+// whole-number mask for a surrogate, targetMask for a target.
+std::string_view ReportedValueMask(const Results& results, int k, std::string_view targetMask);
 
 // The mask of the target values: the sample's, or whole numbers when the computation chose none.
 std::string TargetMask(const Results& results);
