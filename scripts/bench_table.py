@@ -199,10 +199,10 @@ class BatchLab:
         return os.path.join(self.dir, *parts)
 
     def reset(self):
-        """The lab as before a run: the batch list, the demo's hold files, nothing printed."""
+        """The lab as before a run: the batch list, the demo's hold files, nothing printed, no audit trail."""
         with open(self.path("BATCH.CRP"), "wb") as f:
             f.write(self.batch)
-        for name in ("LPT1.PRN", "SURRHOLD.VO", "SURRHOLD.BN"):
+        for name in ("LPT1.PRN", "SURRHOLD.VO", "SURRHOLD.BN", "AUDIT.LOG"):
             if os.path.exists(self.path(name)):
                 os.remove(self.path(name))
         shutil.copy(os.path.join(ROOT, "demo", "SURRHOLD.VO"), self.dir)
