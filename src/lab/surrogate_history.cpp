@@ -32,6 +32,12 @@ std::optional<double> ReadRecoveryNumber(std::string_view item) {
     }
   }
   if (digits == 0) return std::nullopt;
+  // Most recoveries are whole numbers: their digits are their value exactly.
+  if (!point && digits == item.size() && digits <= 15) {
+    uint64_t whole = 0;
+    for (const char c : item) whole = whole * 10 + static_cast<uint64_t>(c - '0');
+    return static_cast<double>(whole);
+  }
   return Val(item);
 }
 
@@ -66,16 +72,14 @@ struct HeldLine {
 // The items of a line into `items`, reusing its room.
 void SplitHeldLine(std::string_view text, std::vector<std::string_view>& items) {
   items.clear();
+  // The items are a few characters each: a look at each character costs less than a search per item.
   size_t from = 0;
-  for (;;) {
-    const size_t comma = text.find(',', from);
-    if (comma == std::string_view::npos) {
-      items.push_back(text.substr(from));
-      return;
-    }
-    items.push_back(text.substr(from, comma - from));
-    from = comma + 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ',') continue;
+    items.push_back(text.substr(from, i - from));
+    from = i + 1;
   }
+  items.push_back(text.substr(from));
 }
 
 // Why a line cannot be read into the method's columns, or nothing when it can.
@@ -225,7 +229,7 @@ class HistoryBuilder {
   // Orders the rows by the keys (one per row, its place that in the rows), where they are.
   void Order(std::vector<OrderKey>& keys) {
     if (std::is_sorted(keys.begin(), keys.end())) return;
-    std::sort(keys.begin(), keys.end());
+    SortKeys(keys);
     std::vector<SurrogateHistory::Entry>& rows = h_.rows_;
     const size_t n = static_cast<size_t>(h_.surrogates_);
     std::vector<double> held(n);
@@ -253,6 +257,24 @@ class HistoryBuilder {
         j = from;
       }
     }
+  }
+
+  // The keys in order. Where each fits its bits (a date of a year below 16384, a time of day, fewer than
+  // 2^24 rows), the keys are sorted as single numbers, which is faster.
+  static void SortKeys(std::vector<OrderKey>& keys) {
+    constexpr uint64_t kDates = uint64_t{1} << 23, kTimes = uint64_t{1} << 17, kPlaces = uint64_t{1} << 24;
+    const bool fit = keys.size() < kPlaces && std::all_of(keys.begin(), keys.end(), [&](const OrderKey& k) {
+      return k.date < kDates && k.time >= 0 && static_cast<uint64_t>(k.time) < kTimes;
+    });
+    if (!fit) {
+      std::sort(keys.begin(), keys.end());
+      return;
+    }
+    std::vector<uint64_t> packed;
+    packed.reserve(keys.size());
+    for (const OrderKey& k : keys) packed.push_back(uint64_t{k.date} << 41 | static_cast<uint64_t>(k.time) << 24 | k.place);
+    std::sort(packed.begin(), packed.end());
+    for (size_t j = 0; j < keys.size(); ++j) keys[j].place = static_cast<uint32_t>(packed[j] & (kPlaces - 1));
   }
 
   // Leaves out the rows ordered before `since`.

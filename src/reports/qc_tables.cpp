@@ -65,7 +65,7 @@ void JudgeSeries(MatrixQc& qc) {
     values.reserve(s.points.size());
     for (const QcPoint& p : s.points) values.push_back(p.value);
     s.limits = qc.kind == QcKind::Rpd ? ComputeUpperControlLimits(values) : ComputeControlLimits(values);
-    std::vector<PointFlags> flags = FlagRecoveries(values, s.limits);
+    const std::vector<PointFlagBits> flags = FlagRecoveryBits(values, s.limits);
     for (size_t i = 0; i < flags.size(); ++i) s.points[i].flags = flags[i];
   }
 }
@@ -110,11 +110,6 @@ uint32_t MatrixQc::AddPointText(std::string_view sample, std::string_view date) 
   if (dates.empty() || dates.back() != date) dates.push_back(date);
   pointTexts.push_back({sample.data(), static_cast<uint32_t>(sample.size()), static_cast<uint32_t>(dates.size() - 1)});
   return static_cast<uint32_t>(pointTexts.size() - 1);
-}
-
-QcFlags::QcFlags(const PointFlags& flags)
-    : outsideWarning(flags.outsideWarning), outsideControl(flags.outsideControl), trend(flags.trend) {
-  for (const ControlRule rule : flags.rules) rules = static_cast<unsigned char>(rules | 1u << static_cast<int>(rule));
 }
 
 std::string_view QcRunText(QcRun run) {
@@ -256,7 +251,7 @@ namespace {
 // printable ASCII that no spreadsheet takes for a formula goes as it is, anything else through the
 // conversion and the quoting.
 void AppendTextField(std::string& out, std::string_view text) {
-  bool plain = text.empty() || std::string_view("=+-@").find(text[0]) == std::string_view::npos;
+  bool plain = text.empty() || (text[0] != '=' && text[0] != '+' && text[0] != '-' && text[0] != '@');
   for (size_t i = 0; plain && i < text.size(); ++i) {
     const char c = text[i];
     plain = c >= 0x20 && c < 0x7F && c != ',' && c != '"';

@@ -18,16 +18,7 @@
 namespace chemrep {
 
 // A point's flags (PointFlags) in a few bytes: a long history has hundreds of thousands of points.
-struct QcFlags {
-  bool outsideWarning : 1 = false;
-  bool outsideControl : 1 = false;
-  Trend trend = Trend::None;
-  unsigned char rules = 0;  // bit r set: the ControlRule of value r was broken here
-
-  QcFlags() = default;
-  QcFlags(const PointFlags& flags);  // NOLINT(google-explicit-constructor)
-  bool Broke(ControlRule rule) const { return (rules >> static_cast<int>(rule)) & 1; }
-};
+using QcFlags = PointFlagBits;
 
 // The texts of a sample's points, into the history it was analysed from (which outlives the analysis) or
 // into the texts its MatrixQc keeps: one for all the points of a row.
