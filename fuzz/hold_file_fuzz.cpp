@@ -26,7 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SurrogateReportCsv(report);
 
   const SurrogateHistory history = ReadSurrogateHistory({{"SURRHOLD.VO", lines}}, surrogates);
-  for (const HistoryRow& row : history.rows)
+  // The bytes given whole read as their lines do.
+  const SurrogateHistory whole =
+      ReadSurrogateHistory({{"SURRHOLD.VO", {}, std::string(fuzz::BytesAsText(data, size))}}, surrogates);
+  if (whole.size() != history.size() || whole.notes != history.notes) __builtin_trap();
+  for (size_t k = 0; k < history.size(); ++k) {
+    const HistoryRow row = history.Row(k), other = whole.Row(k);
     if (row.recoveries.size() != static_cast<size_t>(surrogates)) __builtin_trap();
+    if (row.sampleNumber != other.sampleNumber || row.dateAnalysed != other.dateAnalysed ||
+        row.analysisTime != other.analysisTime || row.sortDate != other.sortDate || row.source != other.source ||
+        row.recoveries != other.recoveries)
+      __builtin_trap();
+  }
   return 0;
 }

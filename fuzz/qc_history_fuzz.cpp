@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                            {"SURRHOLD.VO", SplitTextLines(text.substr(split))}};
   fuzz::Expecting([&] {
     const SurrogateHistory history = ReadSurrogateHistory(sources, surrogates);
-    if (history.rows.size() > sources[0].lines.size() + sources[1].lines.size()) __builtin_trap();
-    for (const HistoryRow& row : history.rows) {
+    if (history.size() > sources[0].lines.size() + sources[1].lines.size()) __builtin_trap();
+    for (size_t k = 0; k < history.size(); ++k) {
+      const HistoryRow row = history.Row(k);
       if (row.recoveries.size() != static_cast<size_t>(surrogates)) __builtin_trap();
       for (const std::optional<double>& r : row.recoveries)
         if (r && !std::isfinite(*r)) __builtin_trap();

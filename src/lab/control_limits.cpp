@@ -55,25 +55,26 @@ int Beyond(double v, double mean, double sd, double k, bool upperOnly) {
 }
 
 // The rules broken at each point of the series, in ControlRule's order.
-void JudgeByRules(const std::vector<double>& v, const ControlLimits& limits, std::vector<PointFlags>& flags) {
+void JudgeByRules(const std::vector<double>& v, const ControlLimits& limits, std::vector<PointFlagBits>& flags) {
   for (size_t i = 0; i < v.size(); ++i) {
-    std::vector<ControlRule>& rules = flags[i].rules;
+    unsigned char rules = 0;
+    auto broke = [&](ControlRule rule) { rules = static_cast<unsigned char>(rules | 1u << static_cast<int>(rule)); };
     if (limits.HasLimits()) {
       const double m = limits.mean, sd = *limits.sd;
       const bool up = limits.upperOnly;
-      if (flags[i].outsideControl) rules.push_back(ControlRule::OneThreeS);
+      if (flags[i].outsideControl) broke(ControlRule::OneThreeS);
       // The second of two (of three in a row) beyond the same warning limit.
       if (const int side = Beyond(v[i], m, sd, 2, up); side != 0) {
         int same = 0;
         for (size_t back = 1; back <= 2 && back <= i; ++back) same += Beyond(v[i - back], m, sd, 2, up) == side ? 1 : 0;
-        if (same >= 1) rules.push_back(ControlRule::TwoTwoS);
+        if (same >= 1) broke(ControlRule::TwoTwoS);
       }
-      if (!up && i >= 1 && std::abs(v[i] - v[i - 1]) > 4 * sd) rules.push_back(ControlRule::RangeFourS);
+      if (!up && i >= 1 && std::abs(v[i] - v[i - 1]) > 4 * sd) broke(ControlRule::RangeFourS);
       if (i >= 3) {
         const int side = Beyond(v[i], m, sd, 1, up);
         bool run = side != 0;
         for (size_t back = 1; back <= 3 && run; ++back) run = Beyond(v[i - back], m, sd, 1, up) == side;
-        if (run) rules.push_back(ControlRule::FourOneS);
+        if (run) broke(ControlRule::FourOneS);
       }
     }
     // The seventh point of a run on one side, and every later one of it.
@@ -81,15 +82,25 @@ void JudgeByRules(const std::vector<double>& v, const ControlLimits& limits, std
       bool seventh = true;
       for (size_t back = 1; back < static_cast<size_t>(kTrendRun) && seventh; ++back)
         seventh = flags[i - back].trend == flags[i].trend;
-      if (seventh) rules.push_back(ControlRule::SevenX);
+      if (seventh) broke(ControlRule::SevenX);
     }
+    flags[i].rules = rules;
   }
 }
 
+// Every rule, in the order of ControlRule.
+constexpr ControlRule kRules[] = {ControlRule::OneThreeS, ControlRule::TwoTwoS, ControlRule::RangeFourS,
+                                  ControlRule::FourOneS, ControlRule::SevenX};
+
 }  // namespace
 
-std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, const ControlLimits& limits) {
-  std::vector<PointFlags> flags(recoveries.size());
+PointFlagBits::PointFlagBits(const PointFlags& flags)
+    : outsideWarning(flags.outsideWarning), outsideControl(flags.outsideControl), trend(flags.trend) {
+  for (const ControlRule rule : flags.rules) rules = static_cast<unsigned char>(rules | 1u << static_cast<int>(rule));
+}
+
+std::vector<PointFlagBits> FlagRecoveryBits(const std::vector<double>& recoveries, const ControlLimits& limits) {
+  std::vector<PointFlagBits> flags(recoveries.size());
   if (recoveries.empty()) return flags;
   if (limits.HasLimits()) {
     for (size_t i = 0; i < recoveries.size(); ++i) {
@@ -112,6 +123,19 @@ std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, co
     start = end;
   }
   JudgeByRules(recoveries, limits, flags);
+  return flags;
+}
+
+std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, const ControlLimits& limits) {
+  const std::vector<PointFlagBits> bits = FlagRecoveryBits(recoveries, limits);
+  std::vector<PointFlags> flags(bits.size());
+  for (size_t i = 0; i < bits.size(); ++i) {
+    flags[i].outsideWarning = bits[i].outsideWarning;
+    flags[i].outsideControl = bits[i].outsideControl;
+    flags[i].trend = bits[i].trend;
+    for (const ControlRule rule : kRules)
+      if (bits[i].Broke(rule)) flags[i].rules.push_back(rule);
+  }
   return flags;
 }
 

@@ -50,11 +50,25 @@ struct PointFlags {
   std::vector<ControlRule> rules;  // the rules broken at this point, in the order of ControlRule
 };
 
+// The same flags in a few bytes, for a long series: the rules broken as bits.
+struct PointFlagBits {
+  bool outsideWarning : 1 = false;
+  bool outsideControl : 1 = false;
+  Trend trend = Trend::None;
+  unsigned char rules = 0;  // bit r set: the ControlRule of value r was broken here
+
+  PointFlagBits() = default;
+  PointFlagBits(const PointFlags& flags);  // NOLINT(google-explicit-constructor)
+  bool Broke(ControlRule rule) const { return (rules >> static_cast<int>(rule)) & 1; }
+};
+
 // The flags of each recovery, in the order given (the order analysed). A recovery on a limit is inside
 // it; one equal to the mean is on neither side and ends a run. Without limits no recovery is outside
 // and no rule but 7x is broken. With upper limits only, only what lies above the mean is judged: a
 // value is outside above its limits, 2-2s and 4-1s count points above, 7x runs above, and R-4s (a
 // spread to both sides) is not judged.
 std::vector<PointFlags> FlagRecoveries(const std::vector<double>& recoveries, const ControlLimits& limits);
+// The same as bits.
+std::vector<PointFlagBits> FlagRecoveryBits(const std::vector<double>& recoveries, const ControlLimits& limits);
 
 }  // namespace chemrep

@@ -2,8 +2,12 @@
 // files (SR<digits>.<code>) and its current hold file, one row per sample in the order the samples were
 // analysed.
 #pragma once
+#include <cmath>
 #include <compare>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +23,7 @@ struct HoldSource {
   std::string text = {};  // or, with no lines, the file's bytes whole (its lines as a text file splits them)
 };
 
+// A row of the history written out whole, and the row the results database gives of a printed report.
 struct HistoryRow {
   std::string sampleNumber;
   std::string dateAnalysed;  // as held
@@ -31,9 +36,76 @@ struct HistoryRow {
   std::vector<std::optional<double>> recoveries;
 };
 
-struct SurrogateHistory {
-  std::vector<HistoryRow> rows;    // every matrix, ordered by date and time analysed
+// A row of a history as its readers see it: views into the history, which outlives the view.
+struct HistoryRowView {
+  std::string_view sampleNumber, dateAnalysed, analysisTime;
+  std::optional<CalendarDate> date;
+  CalendarDate sortDate;
+  std::string_view matrix;  // "water", "soil", "air", or "" for another
+  std::span<const double> recoveries;  // one per surrogate, NaN where there is none
+
+  std::optional<double> Recovery(size_t k) const {
+    const double v = recoveries[k];
+    return std::isnan(v) ? std::nullopt : std::optional<double>(v);
+  }
+};
+
+// The recoveries of a method's samples, kept for a long history: a row is a few numbers, its texts pieces
+// of one text the history keeps, its recoveries a stretch of one array.
+class SurrogateHistory {
+ public:
+  SurrogateHistory() = default;
+  explicit SurrogateHistory(int surrogates) : surrogates_(surrogates) {}
+
+  int Surrogates() const { return surrogates_; }
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  // Row k, in the order analysed.
+  HistoryRowView operator[](size_t k) const;
+  // Row k written out whole, with where it came from.
+  HistoryRow Row(size_t k) const;
+
   std::vector<std::string> notes;  // every line and recovery left out, and why; every date not read
+
+ private:
+  friend class HistoryBuilder;
+  struct Entry {
+    uint32_t sortDate = 0;  // year, month and day in bits, ordered as the dates are
+    // Pieces of text_: the sample number with the time analysed right after it, and the date analysed
+    // (rows of one day share it).
+    uint32_t sampleAt = 0, sampleSize = 0, timeSize = 0, dateAt = 0, dateSize = 0;
+    uint32_t source = 0;  // sources_[source], with " line " and line when line is not 0
+    uint32_t line = 0;
+    unsigned char matrix = 0;  // of kMatrixWords
+    bool dated = false;        // the date analysed was read: it is sortDate
+  };
+  int surrogates_ = 0;
+  std::vector<Entry> rows_;
+  std::vector<double> recoveries_;  // surrogates_ per row, in the order of rows_
+  std::string text_;
+  std::vector<std::string> sources_;
+};
+
+// Reads a history a line at a time, the lines of each hold file in turn (the files oldest first), so that
+// no file need be held whole; what ReadSurrogateHistory does of the lines given all at once.
+class SurrogateHistoryReader {
+ public:
+  explicit SurrogateHistoryReader(int surrogates);
+  ~SurrogateHistoryReader();
+  SurrogateHistoryReader(const SurrogateHistoryReader&) = delete;
+  SurrogateHistoryReader& operator=(const SurrogateHistoryReader&) = delete;
+
+  // Room for about `lines` lines more (a guess beyond them costs no memory used).
+  void Expect(size_t lines);
+  // The lines that follow are of this hold file, from its first.
+  void BeginFile(const std::string& name);
+  void Line(std::string_view text);
+  // The rows read, ordered; with since, those ordered before it left out.
+  SurrogateHistory Finish(std::optional<CalendarDate> since = std::nullopt);
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
 };
 
 // Reads the lines of the hold files (given oldest first) for a method of `surrogates` surrogates. A

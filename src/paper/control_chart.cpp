@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +88,11 @@ class DotMap {
   DotMap()
       : width_(static_cast<long>(std::ceil((kPlotRight - kPlotLeft + 2 * kMargin) * kDotsPerPoint))),
         height_(static_cast<long>(std::ceil((kPlotBottom - kPlotTop + 2 * kMargin) * kDotsPerPoint))),
-        dots_((static_cast<size_t>(width_ * height_) + 1) / 2, 0),
-        lines_(static_cast<size_t>(width_)) {}
+        // Zeroed by the system as its pages are first touched: most of the plot stays blank.
+        dots_(static_cast<unsigned char*>(std::calloc((static_cast<size_t>(width_ * height_) + 1) / 2, 1))),
+        lines_(static_cast<size_t>(width_)) {
+    if (!dots_) throw std::bad_alloc();
+  }
 
   // Marks the dots the line of the given width from (x0, y0) to (x1, y1) surely covers as showing the
   // series' line, where the line runs up or down within a column of dots or two, as a dense series' does
@@ -195,7 +200,11 @@ class DotMap {
     double top = 1, bottom = 0;
   };
   long width_, height_;
-  std::vector<unsigned char> dots_;  // the marker each dot shows (kNone where none is painted), two a byte
+  // The marker each dot shows (kNone where none is painted), two a byte.
+  struct Free {
+    void operator()(unsigned char* p) const { std::free(p); }
+  };
+  std::unique_ptr<unsigned char[], Free> dots_;
   std::vector<LineStretch> lines_;
 };
 
@@ -386,7 +395,8 @@ class ChartPainter {
   void Label(const ControlChartPage& page, size_t i) {
     const ChartPoint& p = page.points[i];
     const bool high = page.mean && p.value > *page.mean;
-    TextCentred(p.label, X(i), Y(p.value) + (high ? -8 : 14), 8);
+    static const std::string kNone;
+    TextCentred(p.label == 0 ? kNone : page.labels[p.label - 1], X(i), Y(p.value) + (high ? -8 : 14), 8);
   }
 
   // The markers of a dense series, painted in the order analysed as a sparse one's are, except that a

@@ -1,6 +1,7 @@
 // Control charts as a PDF document: one landscape US Letter page per chart, the recoveries in the order
 // analysed as points joined by a line, the mean, the warning limits dashed and the control limits solid.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,9 +11,11 @@
 
 namespace chemrep {
 
+// A point of a chart; a long series has tens of thousands on a page, so its label is kept aside.
 struct ChartPoint {
   double value = 0;
-  std::string label;            // printed beside the point when it is outside the control limits
+  uint32_t label = 0;           // printed beside the point when it is outside the control limits: the page's
+                                // labels[label - 1], none when 0
   bool outsideWarning = false;  // drawn in amber (outside the warning limits, inside the control limits)
   bool outsideControl = false;  // drawn in red and labelled
   bool trend = false;           // one of a run on one side of the mean: ringed
@@ -28,6 +31,7 @@ struct ControlChartPage {
   std::string axisLabel;  // the value axis, "% recovery"
   std::string firstLabel, lastLabel;  // under the first and last point (their dates)
   std::vector<ChartPoint> points;
+  std::vector<std::string> labels;  // of the points that have one
   std::optional<double> mean;
   std::optional<ChartLimits> limits;
   bool upperOnly = false;  // the upper limits alone are drawn (an RPD's)

@@ -51,9 +51,10 @@ char* WriteQcFigure(char* text, double v) {
   return std::to_chars(text, text + 400, v, std::chars_format::fixed, 1).ptr;
 }
 
-int Count(const QcSeries& s, bool QcFlags::*flag) {
+// How many points of the series are outside the control limits (or, with warning, the warning limits).
+int CountOutside(const QcSeries& s, bool warning) {
   int n = 0;
-  for (const QcPoint& p : s.points) n += (p.flags.*flag) ? 1 : 0;
+  for (const QcPoint& p : s.points) n += (warning ? p.flags.outsideWarning : p.flags.outsideControl) ? 1 : 0;
   return n;
 }
 
@@ -64,7 +65,7 @@ void JudgeSeries(MatrixQc& qc) {
     values.reserve(s.points.size());
     for (const QcPoint& p : s.points) values.push_back(p.value);
     s.limits = qc.kind == QcKind::Rpd ? ComputeUpperControlLimits(values) : ComputeControlLimits(values);
-    std::vector<PointFlags> flags = FlagRecoveries(values, s.limits);
+    const std::vector<PointFlagBits> flags = FlagRecoveryBits(values, s.limits);
     for (size_t i = 0; i < flags.size(); ++i) s.points[i].flags = flags[i];
   }
 }
@@ -105,9 +106,10 @@ std::string Digits(int n) { return std::to_string(n); }
 
 }  // namespace
 
-QcFlags::QcFlags(const PointFlags& flags)
-    : outsideWarning(flags.outsideWarning), outsideControl(flags.outsideControl), trend(flags.trend) {
-  for (const ControlRule rule : flags.rules) rules = static_cast<unsigned char>(rules | 1u << static_cast<int>(rule));
+uint32_t MatrixQc::AddPointText(std::string_view sample, std::string_view date) {
+  if (dates.empty() || dates.back() != date) dates.push_back(date);
+  pointTexts.push_back({sample.data(), static_cast<uint32_t>(sample.size()), static_cast<uint32_t>(dates.size() - 1)});
+  return static_cast<uint32_t>(pointTexts.size() - 1);
 }
 
 std::string_view QcRunText(QcRun run) {
@@ -127,13 +129,15 @@ std::string QcFigure(double v) {
 std::string QcValueWords(QcKind kind) { return kind == QcKind::Rpd ? "% RPD" : "% recovery"; }
 
 std::vector<std::string> MatricesOf(const SurrogateHistory& history) {
+  bool has[3] = {false, false, false};
+  const char* const words[] = {"water", "soil", "air"};
+  for (size_t k = 0; k < history.size(); ++k) {
+    const std::string_view matrix = history[k].matrix;
+    for (int m = 0; m < 3; ++m) has[m] = has[m] || matrix == words[m];
+  }
   std::vector<std::string> found;
-  for (const char* matrix : {"water", "soil", "air"})
-    for (const HistoryRow& row : history.rows)
-      if (row.matrix == matrix) {
-        found.emplace_back(matrix);
-        break;
-      }
+  for (int m = 0; m < 3; ++m)
+    if (has[m]) found.emplace_back(words[m]);
   return found;
 }
 
@@ -154,7 +158,7 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
   qc.matrix = matrix;
   qc.series.resize(method.names.size());
   size_t rows = 0;
-  for (const HistoryRow& row : history.rows) rows += row.matrix == matrix ? 1 : 0;
+  for (size_t r = 0; r < history.size(); ++r) rows += history[r].matrix == matrix ? 1 : 0;
   for (size_t k = 0; k < method.names.size(); ++k) {
     qc.series[k].name = method.names[k];
     qc.series[k].points.reserve(rows);
@@ -165,7 +169,8 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
   // Rows come in the order analysed, so most share the date of the row before them.
   std::optional<CalendarDate> shownDate;
   std::string_view date;
-  for (const HistoryRow& row : history.rows) {
+  for (size_t r = 0; r < history.size(); ++r) {
+    const HistoryRowView row = history[r];
     if (row.matrix != matrix) continue;
     ++qc.samples;
     span.Add(row.date);
@@ -176,12 +181,12 @@ MatrixQc AnalyseMatrix(const SurrogateHistory& history, const MethodSurrogates& 
       date = qc.texts->emplace_back(CalendarDateText(*row.date));
       shownDate = row.date;
     }
-    const auto text = static_cast<uint32_t>(qc.pointTexts.size());
-    qc.pointTexts.push_back({row.sampleNumber, date});
+    const uint32_t text = qc.AddPointText(row.sampleNumber, date);
     for (size_t k = 0; k < qc.series.size() && k < row.recoveries.size(); ++k) {
-      if (!row.recoveries[k]) continue;
+      const std::optional<double> recovery = row.Recovery(k);
+      if (!recovery) continue;
       QcSeries& s = qc.series[k];
-      s.points.push_back({*row.recoveries[k], text, QcRun::None, {}});
+      s.points.push_back({*recovery, text, QcRun::None, {}});
       spans[k].Add(row.date);
     }
   }
@@ -205,8 +210,7 @@ MatrixQc AnalyseSpikes(const std::vector<SpikeHistoryRow>& rows, QcKind kind, co
     Dated(qc.firstDate, qc.lastDate, row.date);
     const std::string_view date =
         row.date ? std::string_view(qc.texts->emplace_back(CalendarDateText(*row.date))) : row.dateAnalysed;
-    const auto text = static_cast<uint32_t>(qc.pointTexts.size());
-    qc.pointTexts.push_back({row.sampleNumber, date});
+    const uint32_t text = qc.AddPointText(row.sampleNumber, date);
     for (const SpikeRecord& spike : row.spikes) {
       if (!SpikeJudged(spike)) continue;
       const std::string key = Upper(Trim(spike.name));
@@ -247,7 +251,7 @@ namespace {
 // printable ASCII that no spreadsheet takes for a formula goes as it is, anything else through the
 // conversion and the quoting.
 void AppendTextField(std::string& out, std::string_view text) {
-  bool plain = text.empty() || std::string_view("=+-@").find(text[0]) == std::string_view::npos;
+  bool plain = text.empty() || (text[0] != '=' && text[0] != '+' && text[0] != '-' && text[0] != '@');
   for (size_t i = 0; plain && i < text.size(); ++i) {
     const char c = text[i];
     plain = c >= 0x20 && c < 0x7F && c != ',' && c != '"';
@@ -281,14 +285,13 @@ void WritePointsCsv(const MatrixQc& qc, const std::function<void(std::string_vie
     // The lab's code page 437 text is written as UTF-8, as in every other CSV file of the program.
     const std::string name = CsvField(Cp437ToUtf8(s.name));
     for (const QcPoint& p : s.points) {
-      const QcPointText& text = qc.pointTexts[p.text];
-      AppendTextField(csv, text.sample);
+      AppendTextField(csv, qc.SampleOf(p));
       csv += ',';
       if (runs) {
         AppendCsvField(csv, QcRunText(p.run));
         csv += ',';
       }
-      AppendTextField(csv, text.date);
+      AppendTextField(csv, qc.DateOf(p));
       csv += ',';
       csv += name;
       csv += ',';
@@ -348,8 +351,8 @@ std::string SummaryTable(const MatrixQc& qc) {
                        cell(Digits(l.n), nWidth);
     line += cell(l.n > 0 ? QcFigure(l.mean) : "-", 7) + cell(l.sd ? QcFigure(*l.sd) : "-", 7);
     line += lower(l.lowerWarning) + limit(l.upperWarning) + lower(l.lowerControl) + limit(l.upperControl);
-    line += cell(Digits(Count(s, &QcFlags::outsideWarning)), 5);
-    line += cell(Digits(Count(s, &QcFlags::outsideControl)), 5);
+    line += cell(Digits(CountOutside(s, true)), 5);
+    line += cell(Digits(CountOutside(s, false)), 5);
     out += TrimRight(line) + "\n";
     anyProvisional = anyProvisional || l.provisional;
   }

@@ -18,22 +18,14 @@
 namespace chemrep {
 
 // A point's flags (PointFlags) in a few bytes: a long history has hundreds of thousands of points.
-struct QcFlags {
-  bool outsideWarning = false;
-  bool outsideControl = false;
-  Trend trend = Trend::None;
-  unsigned char rules = 0;  // bit r set: the ControlRule of value r was broken here
+using QcFlags = PointFlagBits;
 
-  QcFlags() = default;
-  QcFlags(const PointFlags& flags);  // NOLINT(google-explicit-constructor)
-  bool Broke(ControlRule rule) const { return (rules >> static_cast<int>(rule)) & 1; }
-};
-
-// The texts of a sample's points, views into the history it was analysed from (which outlives the
-// analysis) or into the texts its MatrixQc keeps: one for all the points of a row.
+// The texts of a sample's points, into the history it was analysed from (which outlives the analysis) or
+// into the texts its MatrixQc keeps: one for all the points of a row.
 struct QcPointText {
-  std::string_view sample;  // the lab sample number
-  std::string_view date;    // the date analysed as MM-DD-YYYY, or as held when it cannot be read
+  const char* sample = nullptr;  // the lab sample number, of sampleSize characters
+  uint32_t sampleSize = 0;
+  uint32_t date = 0;  // in MatrixQc::dates: as MM-DD-YYYY, or as held when it cannot be read
 };
 
 enum class QcRun : unsigned char { None, Ms, Msd };  // a spike recovery's run, "MS" or "MSD"
@@ -44,6 +36,7 @@ struct QcPoint {
   QcRun run = QcRun::None;
   QcFlags flags;
 };
+static_assert(sizeof(QcPoint) <= 16, "a long history has hundreds of thousands of points");
 
 // The values of one surrogate or spiked compound and their limits.
 struct QcSeries {
@@ -62,8 +55,14 @@ struct MatrixQc {
   std::string firstDate, lastDate;  // MM-DD-YYYY of the first and last sample analysed ("" when unread)
   std::vector<QcSeries> series;
   std::vector<QcPointText> pointTexts;  // one per sample of the points, in the order analysed
-  std::string_view SampleOf(const QcPoint& p) const { return pointTexts[p.text].sample; }
-  std::string_view DateOf(const QcPoint& p) const { return pointTexts[p.text].date; }
+  std::vector<std::string_view> dates;  // the dates analysed of pointTexts, one for the samples of a day
+  std::string_view SampleOf(const QcPoint& p) const {
+    const QcPointText& t = pointTexts[p.text];
+    return {t.sample, t.sampleSize};
+  }
+  std::string_view DateOf(const QcPoint& p) const { return dates[pointTexts[p.text].date]; }
+  // The texts of the next sample (views that outlive the analysis); returns the number its points have.
+  uint32_t AddPointText(std::string_view sample, std::string_view date);
   // The dates written out that the points show, shared by the copies of the analysis.
   std::shared_ptr<std::deque<std::string>> texts = std::make_shared<std::deque<std::string>>();
 };

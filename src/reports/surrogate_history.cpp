@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "text/fixed.h"
 #include "text/number.h"
+#include "text/text_lines.h"
 
 namespace chemrep {
 namespace {
@@ -38,7 +39,7 @@ std::vector<std::string> ArchivedHoldCodes(const std::string& filesDir) {
   return {codes.begin(), codes.end()};
 }
 
-std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::string& code, HoldText form) {
+std::vector<std::string> HoldFileNames(const std::string& filesDir, const std::string& code) {
   const std::string upperCode = Upper(code);
   struct Found {
     std::filesystem::file_time_type written;
@@ -59,16 +60,42 @@ std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::
   }
   std::sort(archives.begin(), archives.end(),
             [](const Found& a, const Found& b) { return std::tie(a.written, a.name) < std::tie(b.written, b.name); });
+  std::vector<std::string> names;
+  for (Found& archive : archives) names.push_back(std::move(archive.name));
+  if (!current.empty()) names.push_back(current);
+  return names;
+}
+
+std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::string& code) {
   std::vector<HoldSource> sources;
-  auto read = [&](const std::string& name) {
-    HoldSource& source = sources.emplace_back();
-    source.name = name;
-    if (form == HoldText::Whole) source.text = ReadFileBytes(filesDir + name);
-    else source.lines = ReadTextLines(filesDir + name);
-  };
-  for (const Found& archive : archives) read(archive.name);
-  if (!current.empty()) read(current);
+  for (const std::string& name : HoldFileNames(filesDir, code))
+    sources.push_back({name, ReadTextLines(filesDir + name)});
   return sources;
+}
+
+void ReadHoldFiles(const std::string& filesDir, const std::vector<std::string>& names, SurrogateHistoryReader& reader) {
+  constexpr size_t kPiece = size_t{1} << 18;
+  uintmax_t bytes = 0;
+  for (const std::string& name : names) {
+    std::error_code unknown;
+    const uintmax_t size = std::filesystem::file_size(filesDir + name, unknown);
+    if (!unknown) bytes += size;
+  }
+  bool first = true;
+  for (const std::string& name : names) {
+    reader.BeginFile(name);
+    TextLinesInPieces lines([&](std::string_view line) { reader.Line(line); });
+    ReadFileInPieces(filesDir + name, kPiece, [&](std::string_view piece) {
+      if (first && !piece.empty()) {
+        // Room for as many lines as the files hold at the rate of the first piece.
+        const auto feeds = static_cast<uintmax_t>(std::count(piece.begin(), piece.end(), '\n'));
+        reader.Expect(static_cast<size_t>((feeds + 1) * std::max<uintmax_t>(bytes, piece.size()) / piece.size()));
+        first = false;
+      }
+      lines.Add(piece);
+    });
+    lines.End();
+  }
 }
 
 std::optional<MethodSurrogates> ReadMethodSurrogates(const std::string& filesDir, const std::string& code,

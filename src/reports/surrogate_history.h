@@ -20,11 +20,11 @@ struct MethodSurrogates {
 // SR<digits>.<code> oldest first (by the time each was last written, the time its last sample was
 // printed), then the current SURRHOLD.<code>. Names are matched ignoring case. Throws a Failure when a
 // file found cannot be read.
-// With HoldText::Whole each source keeps its file's bytes in `text` and no `lines`, for a reader that
-// splits them in place.
-enum class HoldText { Lines, Whole };
-std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::string& code,
-                                        HoldText form = HoldText::Lines);
+std::vector<HoldSource> ReadHoldSources(const std::string& filesDir, const std::string& code);
+// Their names, in that order.
+std::vector<std::string> HoldFileNames(const std::string& filesDir, const std::string& code);
+// The lines of those files (of filesDir) read into a history, each file a piece at a time, never whole.
+void ReadHoldFiles(const std::string& filesDir, const std::vector<std::string>& names, SurrogateHistoryReader& reader);
 
 // The list codes that have archived hold files SR<digits>.<code> in filesDir, upper-cased, in order.
 std::vector<std::string> ArchivedHoldCodes(const std::string& filesDir);

@@ -168,12 +168,15 @@ ControlChartPage ChartPage(const MatrixQc& qc, const QcSeries& s) {
   page.axisLabel = QcValueWords(qc.kind);
   page.points.reserve(s.points.size());
   // The label is printed beside a point outside the control limits only.
-  for (const QcPoint& p : s.points)
-    page.points.push_back({p.value,
-                           !p.flags.outsideControl ? std::string()
-                           : p.run == QcRun::None  ? std::string(qc.SampleOf(p))
-                                                   : std::string(qc.SampleOf(p)) + " " + std::string(QcRunText(p.run)),
-                           p.flags.outsideWarning, p.flags.outsideControl, p.flags.trend != Trend::None});
+  for (const QcPoint& p : s.points) {
+    uint32_t label = 0;
+    if (p.flags.outsideControl) {
+      page.labels.push_back(p.run == QcRun::None ? std::string(qc.SampleOf(p))
+                                                 : std::string(qc.SampleOf(p)) + " " + std::string(QcRunText(p.run)));
+      label = static_cast<uint32_t>(page.labels.size());
+    }
+    page.points.push_back({p.value, label, p.flags.outsideWarning, p.flags.outsideControl, p.flags.trend != Trend::None});
+  }
   if (!s.points.empty()) {
     page.firstLabel = qc.DateOf(s.points.front());
     page.lastLabel = qc.DateOf(s.points.back());
@@ -256,30 +259,41 @@ MethodHistory ReadMethodHistory(const QcRequest& request, const std::string& fil
   MethodHistory h;
   h.method = ReadMethodSurrogates(filesDir, request.code, "water");
   const bool hasSurrogates = h.method && !h.method->names.empty();
-  std::vector<HoldSource> sources =
-      hasSurrogates ? ReadHoldSources(filesDir, request.code, HoldText::Whole) : std::vector<HoldSource>{};
+  const std::vector<std::string> onDisk =
+      hasSurrogates ? HoldFileNames(filesDir, request.code) : std::vector<std::string>{};
   // The results database, when there is one: the hold files kept in it (also those no longer on the
-  // disk), the recoveries of every printed report at full precision, and the MS/MSD results.
+  // disk, read before those on it), the recoveries of every printed report at full precision, and the
+  // MS/MSD results.
+  std::vector<HoldSource> kept;
   std::vector<HistoryRow> stored;
   if (store) {
     if (hasSurrogates) {
-      for (HoldSource& kept : store->ImportedHoldFiles(request.code)) {
-        const bool onDisk = std::any_of(sources.begin(), sources.end(),
-                                        [&](const HoldSource& s) { return Upper(s.name) == Upper(kept.name); });
-        if (!onDisk) sources.insert(sources.begin(), std::move(kept));
+      for (HoldSource& file : store->ImportedHoldFiles(request.code)) {
+        auto same = [&](const std::string& name) { return Upper(name) == Upper(file.name); };
+        const bool there = std::any_of(onDisk.begin(), onDisk.end(), same) ||
+                           std::any_of(kept.begin(), kept.end(), [&](const HoldSource& k) { return same(k.name); });
+        if (!there) kept.insert(kept.begin(), std::move(file));
       }
       stored = store->SurrogateRecoveries(request.code);
     }
     for (SpikeHistoryRow& row : OnePerSpikedSample(store->SpikeRecoveries(request.code)))
       if (!request.since || row.sortDate >= *request.since) h.spikes.push_back(std::move(row));
   }
-  h.anySurrogateSource = !sources.empty() || !stored.empty();
+  h.anySurrogateSource = !onDisk.empty() || !kept.empty() || !stored.empty();
   if (hasSurrogates) {
     const int surrogates = static_cast<int>(h.method->names.size());
-    SurrogateHistory read = ReadSurrogateHistory(sources, surrogates, request.since);
-    // The rows hold all the history needs of the lines: their text goes before the stored rows are matched.
-    std::vector<HoldSource>().swap(sources);
-    h.surrogates = WithStoredRecoveries(std::move(read), stored, surrogates, request.since);
+    SurrogateHistoryReader reader(surrogates);
+    size_t keptLines = 0;
+    for (const HoldSource& file : kept) keptLines += file.lines.size();
+    reader.Expect(keptLines);
+    for (const HoldSource& file : kept) {
+      reader.BeginFile(file.name);
+      for (const std::string& line : file.lines) reader.Line(line);
+    }
+    std::vector<HoldSource>().swap(kept);
+    // The rows hold all the history needs of the lines: no file is held whole.
+    ReadHoldFiles(filesDir, onDisk, reader);
+    h.surrogates = WithStoredRecoveries(reader.Finish(request.since), stored, surrogates, request.since);
   }
   return h;
 }

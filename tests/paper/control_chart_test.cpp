@@ -32,8 +32,7 @@ TEST(ControlChart, ADenseSeriesKeepsWhatShowsAndEveryPointBeyondTheWarningLimits
     points[i].outsideWarning = true;
     points[i].value = 100;  // neither the lowest nor the highest of its column
   }
-  points[77777].outsideControl = true;
-  points[77777].label = "L26-0101-01";
+  points[77777].outsideControl = true;  // a labelled point
   points[12345].value = 500;  // a spike of one point must still be drawn
   points[23456].value = -50;
   const std::vector<size_t> drawn = PointsDrawn(points);

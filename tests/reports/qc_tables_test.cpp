@@ -96,7 +96,7 @@ TEST(QcTables, ThePointsCsvWritesEveryTextAsTheProgramsCsvFilesDo) {
                   QcFigure(-0.25 + static_cast<double>(k)) + ",no,no,,\r\n";
     }
   }
-  for (size_t k = 0; k < samples.size(); ++k) qc.pointTexts.push_back({samples[k], dates[k % 2]});
+  for (const std::string& sample : samples) qc.AddPointText(sample, dates[qc.pointTexts.size() % 2]);
   for (QcSeries& s : qc.series)
     for (size_t k = 0; k < samples.size(); ++k)
       s.points.push_back({-0.25 + static_cast<double>(k), static_cast<uint32_t>(k), QcRun::None, {}});
@@ -112,7 +112,7 @@ TEST(QcTables, ThePointsOfALongHistoryGoOutInPiecesThatMakeTheWholeText) {
   flagged.outsideWarning = flagged.outsideControl = true;
   flagged.trend = Trend::Above;
   flagged.rules = {ControlRule::OneThreeS, ControlRule::SevenX};
-  qc.pointTexts = {{sample, date}};
+  qc.AddPointText(sample, date);
   for (int k = 0; k < 40000; ++k)
     qc.series[0].points.push_back(
         {static_cast<double>(100 + k % 7), 0, k % 2 ? QcRun::Msd : QcRun::Ms, k % 5 ? PointFlags{} : flagged});

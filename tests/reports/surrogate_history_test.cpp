@@ -24,7 +24,7 @@ std::string HoldLine(const std::string& lab, const std::string& analysed, const 
 
 std::vector<std::string> Samples(const SurrogateHistory& h) {
   std::vector<std::string> names;
-  for (const HistoryRow& row : h.rows) names.push_back(row.sampleNumber);
+  for (size_t k = 0; k < h.size(); ++k) names.emplace_back(h[k].sampleNumber);
   return names;
 }
 
@@ -52,15 +52,15 @@ TEST(SurrogateHistory, DamagedLinesAreNotedAndLeftOutNeverMisaligned) {
   const SurrogateHistory h = ReadSurrogateHistory({hold}, 3);
   ASSERT_EQ(Samples(h), (std::vector<std::string>{"GOOD-1", "BIG", "WORD", "NO-DATE", "GOOD-2"}));
   using R = std::vector<std::optional<double>>;
-  EXPECT_EQ(h.rows[0].recoveries, (R{98, 103, 95}));
+  EXPECT_EQ(h.Row(0).recoveries, (R{98, 103, 95}));
   // A cut recovery or a word leaves its own column empty; the others stay in theirs.
-  EXPECT_EQ(h.rows[1].recoveries, (R{std::nullopt, 101, 97}));
-  EXPECT_EQ(h.rows[2].recoveries, (R{99, std::nullopt, 97}));
-  EXPECT_EQ(h.rows[3].recoveries, (R{91, 92, 93}));
-  EXPECT_FALSE(h.rows[3].date.has_value());
-  EXPECT_EQ(h.rows[4].recoveries, (R{-3, 999, 88}));
-  EXPECT_EQ(h.rows[4].matrix, "soil");
-  EXPECT_EQ(h.rows[4].source, "SR30000.VO line 13");
+  EXPECT_EQ(h.Row(1).recoveries, (R{std::nullopt, 101, 97}));
+  EXPECT_EQ(h.Row(2).recoveries, (R{99, std::nullopt, 97}));
+  EXPECT_EQ(h.Row(3).recoveries, (R{91, 92, 93}));
+  EXPECT_FALSE(h.Row(3).date.has_value());
+  EXPECT_EQ(h.Row(4).recoveries, (R{-3, 999, 88}));
+  EXPECT_EQ(h.Row(4).matrix, "soil");
+  EXPECT_EQ(h.Row(4).source, "SR30000.VO line 13");
   const std::vector<std::string> notes = {
       "SR30000.VO line 2 (CUT-SHORT): cut short, 2 of 3 recoveries; left out",
       "SR30000.VO line 3 (CUT-EARLY): cut short before its matrix; left out",
@@ -89,8 +89,8 @@ TEST(SurrogateHistory, AHoldFileGivenWholeReadsAsItsLinesDo) {
   const SurrogateHistory byLines = ReadSurrogateHistory({HoldSource{"SR30000.VO", lines}}, 3);
   const SurrogateHistory byText = ReadSurrogateHistory({whole}, 3);
   ASSERT_EQ(Samples(byText), Samples(byLines));
-  for (size_t k = 0; k < byLines.rows.size(); ++k) {
-    const HistoryRow &a = byLines.rows[k], &b = byText.rows[k];
+  for (size_t k = 0; k < byLines.size(); ++k) {
+    const HistoryRow a = byLines.Row(k), b = byText.Row(k);
     EXPECT_EQ(b.recoveries, a.recoveries) << k;
     EXPECT_EQ(b.source, a.source) << k;
     EXPECT_EQ(b.date, a.date) << k;
@@ -123,6 +123,47 @@ TEST(SurrogateHistory, OrderedByDateAndTimeAnalysedTiesInPrintedOrder) {
                                                    "TIE-1", "NO-TIME", "TIE-2"}));
   const SurrogateHistory since = ReadSurrogateHistory({first, second, current}, 3, CalendarDate{2026, 11, 20});
   EXPECT_EQ(Samples(since), (std::vector<std::string>{"NOV-A", "NOV-UNDATED", "NOV-B", "TIE-1", "NO-TIME", "TIE-2"}));
+}
+
+TEST(SurrogateHistory, StoredReportsGiveTheirRecoveriesAndTheLastPrintedCounts) {
+  const HoldSource hold{"SR30000.VO", {
+      HoldLine("S-1", "12/01/26", "09:00:00", "water", {90, 91, 92}),
+      HoldLine("S-2", "12/02/26", "09:00:00", "soil", {80, 81, 82}),
+      HoldLine("S-1", "12/01/26", "09:00:00", "water", {70, 71, 72}),  // the same analysis held twice
+  }};
+  auto stored = [](const std::string& sample, const std::string& date, const std::string& time, int report,
+                   std::vector<std::optional<double>> recoveries) {
+    HistoryRow row;
+    row.sampleNumber = sample;
+    row.dateAnalysed = date;
+    row.analysisTime = time;
+    row.date = ReadCalendarDate(date);
+    row.sortDate = row.date.value_or(CalendarDate{});
+    row.matrix = "water";
+    row.source = "CHEMREP.DB report " + std::to_string(report);
+    row.recoveries = std::move(recoveries);
+    return row;
+  };
+  const std::vector<HistoryRow> reports = {
+      stored("S-1", "12/01/26", " 09:00:00", 1, {90.25, 91.5, std::nullopt}),
+      stored("S-1 ", "12/01/26", "09:00:00", 2, {90.5, 91.25, 92.75}),  // printed again: this one counts
+      stored("S-3", "12/01/26", "10:00:00", 3, {60.5, 61.5}),          // of another method's surrogates
+      stored("NEW", "11/30/26", "10:00:00", 4, {100.5, 101.5, 102.5}), // no hold line has it
+      stored("OLD", "11/01/26", "10:00:00", 5, {50.5, 51.5, 52.5}),
+  };
+  const SurrogateHistory h =
+      WithStoredRecoveries(ReadSurrogateHistory({hold}, 3), reports, 3, CalendarDate{2026, 11, 15});
+  using R = std::vector<std::optional<double>>;
+  ASSERT_EQ(Samples(h), (std::vector<std::string>{"NEW", "S-1", "S-1", "S-2"})) << "ordered by date analysed";
+  EXPECT_EQ(h.Row(0).recoveries, (R{100.5, 101.5, 102.5}));
+  EXPECT_EQ(h.Row(0).source, "CHEMREP.DB report 4");
+  EXPECT_EQ(h.Row(1).recoveries, (R{90.5, 91.25, 92.75}));
+  EXPECT_EQ(h.Row(1).source, "CHEMREP.DB report 2");
+  EXPECT_EQ(h.Row(2).recoveries, (R{70, 71, 72})) << "the first hold line of an analysis takes the stored one";
+  EXPECT_EQ(h.Row(2).source, "SR30000.VO line 3");
+  EXPECT_EQ(h.Row(3).recoveries, (R{80, 81, 82}));
+  EXPECT_EQ(h.Row(3).matrix, "soil");
+  EXPECT_EQ(h.notes, (std::vector<std::string>{"CHEMREP.DB report 3: 2 surrogates, not 3"}));
 }
 
 class SurrogateHistoryFiles : public Lab {};

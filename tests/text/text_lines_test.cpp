@@ -22,7 +22,26 @@ TEST(TextLines, CrLfLfAndLoneCrEndLinesAndCtrlZEndsTheFile) {
       {"\x1a", {}},
       {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
   };
-  for (const auto& [bytes, lines] : cases) EXPECT_EQ(SplitTextLines(bytes), lines) << bytes;
+  // Read in pieces the bytes give the same lines wherever they are cut: a CR LF cut in two is one end.
+  auto inPieces = [](std::string_view bytes, const std::vector<size_t>& cuts) {
+    std::vector<std::string> lines;
+    TextLinesInPieces reader([&](std::string_view line) { lines.emplace_back(line); });
+    size_t from = 0;
+    for (const size_t cut : cuts) {
+      reader.Add(bytes.substr(from, cut - from));
+      from = cut;
+    }
+    reader.Add(bytes.substr(from));
+    reader.End();
+    return lines;
+  };
+  for (const auto& [bytes, lines] : cases) {
+    EXPECT_EQ(SplitTextLines(bytes), lines) << bytes;
+    for (size_t cut = 0; cut <= bytes.size(); ++cut) EXPECT_EQ(inPieces(bytes, {cut}), lines) << bytes << " cut at " << cut;
+    std::vector<size_t> everyByte;
+    for (size_t cut = 1; cut < bytes.size(); ++cut) everyByte.push_back(cut);
+    EXPECT_EQ(inPieces(bytes, everyByte), lines) << bytes << " a byte at a time";
+  }
 }
 
 TEST(TextLines, ItemsBetweenSeparatorsEmptyOnesKept) {
