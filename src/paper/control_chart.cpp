@@ -376,8 +376,12 @@ class ChartPainter {
         if (p.outsideControl) Label(page, i);
       }
     }
-    // Runs on one side of the mean get their name over them.
+    // Runs on one side of the mean get their name over them. Runs closer together than the name is
+    // wide share the first one's (their rings mark each): names written over one another would be a
+    // smudge at the top of a long history's plot.
     SetColour(kTrend);
+    const double nameWidth = Width("trend", 8.5);
+    double namedTo = -nameWidth;
     for (size_t i = 0; i < count_;) {
       if (!page.points[i].trend) {
         ++i;
@@ -385,7 +389,11 @@ class ChartPainter {
       }
       size_t j = i;
       while (j + 1 < count_ && page.points[j + 1].trend) ++j;
-      TextCentred("trend", (X(i) + X(j)) / 2, kPlotTop + 12, 8.5);
+      const double centre = (X(i) + X(j)) / 2;
+      if (centre - nameWidth / 2 >= namedTo) {
+        TextCentred("trend", centre, kPlotTop + 12, 8.5);
+        namedTo = centre + nameWidth / 2 + 4;
+      }
       i = j + 1;
     }
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include "support/command_output.h"
 
 namespace {
 
@@ -95,14 +96,7 @@ TEST_F(DemoRoad, WithPdfPagesTheReportIsADocumentNamedForItsSample) {
   const std::string name = files[0].filename().string();
   EXPECT_EQ(name.rfind("quantitation-report-L26-1216-03-", 0), 0u) << name;
   EXPECT_EQ(files[0].extension(), ".pdf");
-  const auto output = [](const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    if (pipe) ::pclose(pipe);
-    return out;
-  };
+  const auto output = chemrep::testing::CommandOutput;
   const std::string info = output("pdfinfo " + Quoted(files[0].string()));
   EXPECT_NE(info.find("Title:           L26-1216-03\n"), std::string::npos) << info;
   EXPECT_NE(info.find("Creator:         CHEMREP 3.10\n"), std::string::npos) << info;

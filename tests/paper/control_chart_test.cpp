@@ -1,11 +1,15 @@
 // The points a control chart draws: all of a series that fits the page, and of a dense one those that
 // show at the page's resolution, never leaving out a point outside the warning limits.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "paper/control_chart.h"
+#include "support/command_output.h"
 
 namespace chemrep {
 namespace {
@@ -93,6 +97,40 @@ TEST(ControlChart, ADenseChartDrawsNoMarkerAgainWhereThePageShowsItAlready) {
   };
   const std::string dense = plateau(100000), whole = plateau(kChartColumns);
   EXPECT_LT(dense.size(), whole.size()) << "the dense page draws fewer markers than one of a marker a column";
+}
+
+// How often a page names a run on one side of the mean (the legend's "trend (7 on one side)" left out).
+size_t TrendNames(const ControlChartPage& page) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("chemrep-chart-" + std::to_string(::getpid()) + ".pdf");
+  std::ofstream(file, std::ios::binary) << ControlChartPdf({page}, {"QC VO water", "test"});
+  const std::string text = testing::CommandOutput("pdftotext -raw " + file.string() + " -");
+  std::filesystem::remove(file);
+  size_t names = 0;
+  for (size_t at = text.find("trend"); at != std::string::npos; at = text.find("trend", at + 1))
+    if (text.compare(at, 9, "trend (7 ") != 0) ++names;
+  return names;
+}
+
+TEST(ControlChart, EachRunIsNamedUnlessItsNameWouldCoverAnother) {
+  ControlChartPage page;
+  page.title = "VO  -  water";
+  page.axisLabel = "% recovery";
+  page.mean = 100;
+  page.limits = ChartLimits{90, 110, 85, 115};
+  const auto runs = [&](size_t n, size_t every) {
+    page.points.assign(n, ChartPoint{});
+    for (size_t i = 0; i < n; ++i) {
+      page.points[i].value = 98 + static_cast<double>(i % 3);
+      page.points[i].trend = i % every < 7;
+    }
+  };
+  runs(60, 25);  // three runs far apart: each named
+  EXPECT_EQ(TrendNames(page), 3u);
+  runs(100000, 10);  // 10,000 runs side by side: as many names as fit across the plot
+  const size_t names = TrendNames(page);
+  EXPECT_GE(names, 10u);
+  EXPECT_LE(names, 30u);
 }
 
 }  // namespace

@@ -15,21 +15,14 @@
 #include "paper/printed_page.h"
 #include "platform/files.h"
 #include "support/golden.h"
+#include "support/command_output.h"
 
 namespace chemrep {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
+using testing::CommandOutput;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

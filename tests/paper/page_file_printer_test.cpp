@@ -11,6 +11,7 @@
 #include "paper/page_file_printer.h"
 #include "paper/printed_page.h"
 #include "platform/failure.h"
+#include "support/command_output.h"
 
 namespace chemrep {
 namespace {
@@ -136,12 +137,7 @@ TEST_F(PageFiles, APdfJobCarriesItsTitleAndCreatorAndOnlyTheFinishedFileIsThere)
   printer.Write("PAGE TWO\r\n\x0c\r\n");
   printer.EndJob();
   ASSERT_EQ(FileNames(dir_).size(), 1u) << "no temporary file is left";
-  FILE* info = ::popen(("pdfinfo " + printer.LastFile()).c_str(), "r");
-  ASSERT_NE(info, nullptr);
-  std::string text;
-  char buffer[512];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, info)) > 0;) text.append(buffer, n);
-  ::pclose(info);
+  const std::string text = testing::CommandOutput("pdfinfo " + printer.LastFile());
   EXPECT_NE(text.find("Title:           L26-1216-03\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Creator:         CHEMREP 9.9\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Pages:           2\n"), std::string::npos) << text;

@@ -11,6 +11,7 @@
 #include "paper/pdf_document.h"
 #include "paper/printed_page.h"
 #include "text/cp437.h"
+#include "support/command_output.h"
 
 namespace chemrep {
 namespace {
@@ -79,15 +80,7 @@ GrayImage Rendered(const std::string& stream) {
   return image;
 }
 
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
+using testing::CommandOutput;
 
 // What a tool prints about the document of a printer stream.
 std::string ToolOutput(const std::string& tool, const std::string& stream) {

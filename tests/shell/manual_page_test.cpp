@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "shell/command_line.h"
+#include "support/command_output.h"
 
 namespace chemrep::testing {
 namespace {
@@ -37,13 +38,9 @@ std::string Trimmed(const std::string& s) {
 
 // Runs a shell command; its standard output, or nullopt when it could not run or failed.
 std::optional<std::string> Output(const std::string& command) {
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return std::nullopt;
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  if (::pclose(pipe) != 0) return std::nullopt;
-  return out;
+  CommandResult result = RunCommand(command);
+  if (result.status != 0) return std::nullopt;
+  return std::move(result.out);
 }
 
 // The page's items (the line after each .TP) as plain text: "--printer DEST", "batch", "demo DIR".

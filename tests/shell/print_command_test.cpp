@@ -9,6 +9,7 @@
 #include "shell/command_line.h"
 #include "shell/print_command.h"
 #include "support/lab.h"
+#include "support/command_output.h"
 
 namespace chemrep::testing {
 namespace {
@@ -70,12 +71,7 @@ TEST_F(PrintCommand, APdfDocumentOfEveryPage) {
   const std::string pdf = Read("report.pdf");
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   // The document is titled with the printed file's name.
-  FILE* info = ::popen("pdfinfo report.pdf", "r");
-  ASSERT_NE(info, nullptr);
-  std::string text;
-  char buffer[512];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, info)) > 0;) text.append(buffer, n);
-  ::pclose(info);
+  const std::string text = CommandOutput("pdfinfo report.pdf");
   EXPECT_NE(text.find("Title:           LPT1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Creator:         CHEMREP 3.10\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Pages:           2\n"), std::string::npos) << text;

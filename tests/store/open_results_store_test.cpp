@@ -5,13 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 #include "store/report_records.h"
 #include "store/scratch_database.h"
+#include "support/command_output.h"
 
 namespace chemrep::testing {
 namespace {
@@ -82,21 +81,11 @@ TEST(OpenResultsStore, APostgresUriGoesToTheServer) {
   }
 }
 
-// The program output of a command, standard error included, and its exit status.
-std::pair<std::string, int> RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return {"popen failed", -1};
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  return {out, ::pclose(pipe)};
-}
-
 // The PostgreSQL client is a module: a run that keeps its results elsewhere never loads it, and a program
 // without its module says which file is missing instead of starting without it or failing to start.
 TEST(OpenResultsStore, ThePostgresClientIsLoadedOnlyForAServerAndItsAbsenceIsNamed) {
   ScratchDatabase scratch(Backend::Sqlite);
-  const auto [libraries, shown] = RunCommand("LD_DEBUG=libs " + std::string(CHEMREP_BINARY) + " --version");
+  const auto [libraries, shown] = RunCommand("LD_DEBUG=libs " + std::string(CHEMREP_BINARY) + " --version 2>&1");
   ASSERT_EQ(shown, 0) << libraries;
   EXPECT_NE(libraries.find("libc.so"), std::string::npos) << "the loader's trace is not there: " << libraries;
   EXPECT_EQ(libraries.find("libpq"), std::string::npos) << libraries;
@@ -107,7 +96,7 @@ TEST(OpenResultsStore, ThePostgresClientIsLoadedOnlyForAServerAndItsAbsenceIsNam
   fs::copy_file(CHEMREP_BINARY, alone / "chemrep");
   const auto [said, status] =
       RunCommand("cd " + scratch.dir.string() + " && " + (alone / "chemrep").string() +
-          " results --database 'postgresql://lab:secret@/chemrep?host=" + scratch.dir.string() + "'");
+          " results --database 'postgresql://lab:secret@/chemrep?host=" + scratch.dir.string() + "' 2>&1");
   EXPECT_NE(status, 0) << said;
   EXPECT_NE(said.find("postgresql://lab@/chemrep?host=" + scratch.dir.string() +
                       " not opened: the program's module "),
