@@ -382,9 +382,28 @@ double ValInFull(std::string_view text) {
   return negative ? -v : v;
 }
 
-}  // namespace
-
-namespace {
+// The end of Val once the digits are read as m and a power of ten, with text[i] the character after
+// them: an exponent if one follows, then the signed m x 10^scale (read in full where that is not one
+// correctly rounded operation).
+double ScaledValue(std::string_view text, size_t i, uint64_t m, int scale, bool negative) {
+  const size_t n = text.size();
+  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    size_t j = i + 1;
+    bool minus = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
+    int e = 0, expDigits = 0;
+    for (; j < n && IsDigit(text[j]); ++j) {
+      if (++expDigits > 3) return ValInFull(text);
+      e = e * 10 + (text[j] - '0');
+    }
+    // A letter without digits after it is no exponent: the number ends before it.
+    if (expDigits > 0) scale += minus ? -e : e;
+  }
+  if (m == 0) return negative ? -0.0 : 0.0;
+  if (scale < -22 || scale > 22) return ValInFull(text);
+  const double v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
+  return negative ? -v : v;
+}
 
 // Val of a number whose digits are counted as they come: more than 15 digit positions, of which the
 // leading zeros do not count.
@@ -411,22 +430,7 @@ double ValCounted(std::string_view text) {
     }
   }
   if (digits == 0) return 0.0;
-  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    size_t j = i + 1;
-    bool minus = false;
-    if (j < n && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
-    int e = 0, expDigits = 0;
-    for (; j < n && IsDigit(text[j]); ++j) {
-      if (++expDigits > 3) return ValInFull(text);
-      e = e * 10 + (text[j] - '0');
-    }
-    // A letter without digits after it is no exponent: the number ends before it.
-    if (expDigits > 0) scale += minus ? -e : e;
-  }
-  if (m == 0) return negative ? -0.0 : 0.0;
-  if (scale < -22 || scale > 22) return ValInFull(text);
-  const double v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
-  return negative ? -v : v;
+  return ScaledValue(text, i, m, scale, negative);
 }
 
 }  // namespace
@@ -454,22 +458,7 @@ double Val(std::string_view text) {
   }
   if (digits == 0) return 0.0;
   if (digits > 15) return ValCounted(text);
-  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    size_t j = i + 1;
-    bool minus = false;
-    if (j < n && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
-    int e = 0, expDigits = 0;
-    for (; j < n && IsDigit(text[j]); ++j) {
-      if (++expDigits > 3) return ValInFull(text);
-      e = e * 10 + (text[j] - '0');
-    }
-    // A letter without digits after it is no exponent: the number ends before it.
-    if (expDigits > 0) scale += minus ? -e : e;
-  }
-  if (m == 0) return negative ? -0.0 : 0.0;
-  if (scale < -22 || scale > 22) return ValInFull(text);
-  const double v = scale < 0 ? static_cast<double>(m) / kPowersOfTen[-scale] : static_cast<double>(m) * kPowersOfTen[scale];
-  return negative ? -v : v;
+  return ScaledValue(text, i, m, scale, negative);
 }
 
 void NumberText::AssignPadded(std::string_view text, size_t width) {
