@@ -46,7 +46,9 @@ std::optional<ChainedParts> PartsOf(std::string_view line) {
 }
 
 std::string Digest(std::string_view text, std::string_view previous) {
-  Sha256 digest;
+  // One digest of the thread's, started again by each Finish: every line of a run's trail (and of a
+  // trail checked whole) is digested without a context made and freed for it.
+  thread_local Sha256 digest;
   digest.Add(text);
   digest.Add("\t");
   digest.Add(previous);

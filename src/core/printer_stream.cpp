@@ -99,6 +99,16 @@ void PrinterStream::EndJob() {
   jobBytes_ = 0;
 }
 
+void PrinterStream::ForwardAndEndJob(std::string_view rendered, int width) {
+  column_ = 1;
+  width_ = width;
+  sink_->EndJobWith(rendered);
+  if (!digest_) return;
+  digest_->Add(rendered);
+  lastJob_ = {digest_->Finish(), jobBytes_ + rendered.size(), sink_->LastJobFile()};
+  jobBytes_ = 0;
+}
+
 void PrinterStream::LabelJob(const PrintJobLabel& label) {
   sink_->LabelJob(label);
   if (!digest_) return;

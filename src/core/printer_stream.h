@@ -48,6 +48,9 @@ class PrinterStream {
   void Forward(std::string_view rendered, int width);
   // Ends the print job (the destination gets everything; a print command finishes).
   void EndJob();
+  // Forward and EndJob in one: the rendered report ends the job, and the destination may write it from
+  // where it is.
+  void ForwardAndEndJob(std::string_view rendered, int width);
   // Names the job being printed for destinations that keep each job as a file of its own; a job
   // starts here, so bytes of one that failed before its end are not counted in the next.
   void LabelJob(const PrintJobLabel& label);

@@ -110,40 +110,45 @@ bool CanRead(const std::string& path) {
 
 namespace {
 
-// Reads an open file to its end, sized by its length up front (from `known` when the caller has it);
-// the descriptor is closed.
-std::string ReadOpenFile(int fd, const std::string& path, const struct stat* known = nullptr) {
-  std::string out;
+// Reads an open file to its end into `out`, whatever it held, sized by the file's length up front (from
+// `known` when the caller has it); the descriptor is closed. The bytes go straight into the string's
+// own characters: only where it must grow beyond the length it had are new characters made (and
+// filled) first, so a string used again for files of about one size costs no filling at all.
+void ReadOpenFile(int fd, const std::string& path, std::string& out, const struct stat* known = nullptr) {
   struct stat st{};
   if (known) st = *known;
   // A plain file of known length is read in one call with a byte to spare: a read that returns less
   // than it asked for has met the end, and no second read is needed to find it.
   const bool sized = (known || ::fstat(fd, &st) == 0) && S_ISREG(st.st_mode) && st.st_size > 0;
-  if (sized) out.reserve(static_cast<size_t>(st.st_size) + 1);
+  if (sized && out.size() < static_cast<size_t>(st.st_size) + 1) out.resize(static_cast<size_t>(st.st_size) + 1);
+  if (!sized) out.clear();
+  size_t length = 0;  // the bytes read, at the start of out
   char buf[65536];
   for (;;) {
     // Straight into the string while it has room, else through the buffer.
-    const size_t room = out.capacity() - out.size();
+    const size_t room = out.size() - length;
     ssize_t n;
     if (room > 0) {
-      const size_t at = out.size();
-      out.resize(out.capacity());
-      n = ::read(fd, out.data() + at, room);
-      out.resize(at + static_cast<size_t>(n > 0 ? n : 0));
+      n = ::read(fd, out.data() + length, room);
+      if (n > 0) length += static_cast<size_t>(n);
     } else {
       n = ::read(fd, buf, sizeof buf);
-      if (n > 0) out.append(buf, static_cast<size_t>(n));
+      if (n > 0) {
+        out.append(buf, static_cast<size_t>(n));
+        length = out.size();
+      }
     }
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
+      out.resize(length);
       ThrowErrno(err, "read", path);
     }
     if (n == 0 || (sized && room > 0 && static_cast<size_t>(n) < room)) break;
   }
   ::close(fd);
-  return out;
+  out.resize(length);
 }
 
 }  // namespace
@@ -151,22 +156,31 @@ std::string ReadOpenFile(int fd, const std::string& path, const struct stat* kno
 std::string ReadFileBytes(const std::string& path) {
   int fd = OpenForRead(path);
   if (fd < 0) ThrowErrno(errno, "open", path);
-  return ReadOpenFile(fd, path);
+  std::string bytes;
+  ReadOpenFile(fd, path, bytes);
+  return bytes;
 }
 
-std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
+bool ReadFileBytesIfPresent(const std::string& path, std::string& bytes) {
   int fd = OpenForRead(path);
   if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
+    if (errno == ENOENT) return false;
     ThrowErrno(errno, "open", path);
   }
   struct stat st{};
   const bool known = ::fstat(fd, &st) == 0;
   if (known && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return std::nullopt;
+    return false;
   }
-  return ReadOpenFile(fd, path, known ? &st : nullptr);
+  ReadOpenFile(fd, path, bytes, known ? &st : nullptr);
+  return true;
+}
+
+std::optional<std::string> ReadFileBytesIfPresent(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytesIfPresent(path, bytes)) return std::nullopt;
+  return bytes;
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileBytes(path)); }

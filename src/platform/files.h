@@ -26,6 +26,9 @@ std::string ReadFileBytes(const std::string& path);
 // The whole file, or nothing when there is no file of that name (a directory counts as none);
 // throws a Failure when it exists but cannot be read.
 std::optional<std::string> ReadFileBytesIfPresent(const std::string& path);
+// The same into `bytes`, whatever it held, using its room again; false (and `bytes` as it was) when
+// there is no file. A string read into again for files of about one size is not filled before each read.
+bool ReadFileBytesIfPresent(const std::string& path, std::string& bytes);
 
 // The text lines of a file (SplitTextLines).
 std::vector<std::string> ReadTextLines(const std::string& path);

@@ -24,6 +24,9 @@ void DiskFiles::LeaveSample() {
   if (--depth_ == 0) {
     read_.clear();
     own_.clear();
+    // The own file's room serves the next sample's, unless someone still holds the bytes.
+    if (ownBytes_ && ownBytes_.use_count() == 1) ownRoom_ = std::move(*ownBytes_);
+    ownBytes_.reset();
   }
 }
 
@@ -59,8 +62,21 @@ bool DiskFiles::CanRead(const std::string& path) {
 std::shared_ptr<const std::string> DiskFiles::Read(const std::string& path) {
   if (const auto it = run_.find(path); it != run_.end()) return it->second;
   if (const auto it = read_.find(path); it != read_.end()) return it->second;
-  std::optional<std::string> bytes = ReadFileBytesIfPresent(path);
-  std::shared_ptr<const std::string> file = bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+  std::shared_ptr<const std::string> file;
+  if (depth_ > 0 && path == own_ && !ownBytes_) {
+    // A batch reads one quan file after another, each into the room of the one before.
+    auto bytes = std::make_shared<std::string>(std::move(ownRoom_));
+    ownRoom_.clear();
+    if (ReadFileBytesIfPresent(path, *bytes)) {
+      ownBytes_ = bytes;
+      file = std::move(bytes);
+    } else {
+      ownRoom_ = std::move(*bytes);
+    }
+  } else {
+    std::optional<std::string> bytes = ReadFileBytesIfPresent(path);
+    if (bytes) file = std::make_shared<const std::string>(std::move(*bytes));
+  }
   if (depth_ > 0) (inRun_ && path != own_ ? run_ : read_).emplace(path, file);
   return file;
 }

@@ -101,6 +101,9 @@ class DiskFiles : public LabFiles {
   bool inRun_ = false;
   std::map<std::string, std::shared_ptr<const std::string>, std::less<>> run_;
   std::string own_;  // the sample's own file, read for it alone
+  // The sample's own file as read, and the room of the last one's, read into again by the next sample.
+  std::shared_ptr<std::string> ownBytes_;
+  std::string ownRoom_;
 };
 
 // Files held in memory by their exact path, for tests: nothing of them reaches the disk.

@@ -1,6 +1,7 @@
 // Sends report bytes to the laboratory's printer: a file, a device, or a print command's input.
 #include "platform/printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,8 +14,10 @@
 #include <thread>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/failure.h"
@@ -40,13 +43,22 @@ int MillisecondsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Writes everything; a destination that takes nothing for timeout milliseconds (a device off line, a
-// FIFO whose reader stopped reading) is a device timeout. timeout < 0 waits as long as it takes.
-// `written` counts the bytes that went out, also when it fails.
-void WriteAll(int fd, std::string_view bytes, const std::string& what, const std::string& device, int timeout,
-              size_t& written) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+// Writes everything, `first` and then `second` (in one call when the destination takes them whole); a
+// destination that takes nothing for timeout milliseconds (a device off line, a FIFO whose reader
+// stopped reading) is a device timeout. timeout < 0 waits as long as it takes. `written` counts the
+// bytes that went out, also when it fails.
+void WriteAll(int fd, std::string_view first, std::string_view second, const std::string& what,
+              const std::string& device, int timeout, size_t& written) {
+  while (!first.empty() || !second.empty()) {
+    if (first.empty()) std::swap(first, second);
+    ssize_t n;
+    if (second.empty()) {
+      n = ::write(fd, first.data(), first.size());
+    } else {
+      iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                        {const_cast<char*>(second.data()), second.size()}};
+      n = ::writev(fd, parts, 2);
+    }
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -61,9 +73,17 @@ void WriteAll(int fd, std::string_view bytes, const std::string& what, const std
       }
       PrinterFailure(errno, what, device);
     }
-    bytes.remove_prefix(static_cast<size_t>(n));
-    written += static_cast<size_t>(n);
+    const size_t went = static_cast<size_t>(n);
+    written += went;
+    const size_t ofFirst = std::min(went, first.size());
+    first.remove_prefix(ofFirst);
+    second.remove_prefix(went - ofFirst);
   }
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& what, const std::string& device, int timeout,
+              size_t& written) {
+  WriteAll(fd, bytes, {}, what, device, timeout, written);
 }
 
 void SleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -120,7 +140,7 @@ void FilePrinter::Close() {
   if (rc != 0 && err != EINTR) PrinterFailure(err, "printer " + path_, path_);
 }
 
-void FilePrinter::StartJobInFile() {
+void FilePrinter::StartJobInFile(size_t jobSize) {
   // The file kept open since the last job is still the one under the name, or the job goes to the one
   // that is there now (the last one renamed away to be printed, or removed).
   struct stat now{};
@@ -136,21 +156,21 @@ void FilePrinter::StartJobInFile() {
     }
   }
   fresh_ = false;
-  if (appending_ && regular_) appending_(FileEnd{device_, inode_, static_cast<uint64_t>(jobStart_)}, buffer_.size());
+  if (appending_ && regular_) appending_(FileEnd{device_, inode_, static_cast<uint64_t>(jobStart_)}, jobSize);
 }
 
-void FilePrinter::FlushBuffer() {
-  if (buffer_.empty()) return;
+void FilePrinter::FlushBuffer(std::string_view tail) {
+  if (buffer_.empty() && tail.empty()) return;
   if (fd_ < 0) Open();
   try {
-    if (Kept()) StartJobInFile();
+    if (Kept()) StartJobInFile(buffer_.size() + tail.size());
   } catch (...) {
     buffer_.clear();
     throw;
   }
   // The buffer keeps its room for the next bytes; what could not be written is dropped with it.
   try {
-    WriteAll(fd_, buffer_, "printer " + path_, path_, timeout_, jobWritten_);
+    WriteAll(fd_, buffer_, tail, "printer " + path_, path_, timeout_, jobWritten_);
   } catch (...) {
     buffer_.clear();
     TakeBackJob();
@@ -188,6 +208,17 @@ void FilePrinter::Write(std::string_view bytes) {
 void FilePrinter::EndJob() {
   FlushBuffer();
   if (!Kept()) Close();
+}
+
+void FilePrinter::EndJobWith(std::string_view last) {
+  if (fd_ < 0 && buffer_.empty() && !last.empty()) Open();
+  if (!Kept()) {
+    Write(last);
+    EndJob();
+    return;
+  }
+  // The job goes in whole in one write, its last bytes from the caller's memory.
+  FlushBuffer(last);
 }
 
 CommandPrinter::~CommandPrinter() {

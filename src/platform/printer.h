@@ -27,6 +27,12 @@ class PrinterSink {
   virtual void Write(std::string_view bytes) = 0;
   // Ends a print job: everything sent so far reaches the destination (a print command then ends).
   virtual void EndJob() {}
+  // Sends the job's last bytes and ends it: Write then EndJob, for a destination that can write them
+  // from where they are.
+  virtual void EndJobWith(std::string_view last) {
+    Write(last);
+    EndJob();
+  }
   // Says what the job being printed is (the report's kind and the sample it is for), for destinations
   // that keep each job as a named file; a printer ignores it.
   virtual void LabelJob(const PrintJobLabel&) {}
@@ -51,12 +57,15 @@ class FilePrinter : public PrinterSink {
   ~FilePrinter() override;
   void Write(std::string_view bytes) override;
   void EndJob() override;
+  // A file kept open takes the bytes written so far and `last` in one write, without copying `last`.
+  void EndJobWith(std::string_view last) override;
   void SetNewFileOptions(const NewFileOptions& options) override { appending_ = options.appending; }
 
  private:
   bool Kept() const { return regular_ && appending_ != nullptr; }
-  void FlushBuffer();
-  void StartJobInFile();
+  // Writes the buffer and then `tail` (bytes of the caller's) in one write where the file takes them.
+  void FlushBuffer(std::string_view tail = {});
+  void StartJobInFile(size_t jobSize);
   void Open();
   void Close();
   void TakeBackJob();

@@ -18,8 +18,7 @@ void PrintEpaForm(Program& p, const PrintJobLabel& label, const std::string& wha
   const std::string text = "Printing " + what + ".";
   p.windows.MoveTo(static_cast<int>(68 - text.size()) / 2, 1);
   p.windows.Print(text);
-  p.lpt.Forward(pages, width);
-  p.lpt.EndJob();
+  p.lpt.ForwardAndEndJob(pages, width);
 }
 
 }  // namespace chemrep

@@ -256,9 +256,8 @@ void SendPage(Program& p, const MsMsdPage& page) {
   ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
   p.windows.MoveTo(22, 1);
   p.windows.Print("Printing MS/MSD report.");
-  p.lpt.Forward(bytes, kMsMsdRenderedWidth);
   // The page is one print job: everything reaches the printer before the window closes.
-  p.lpt.EndJob();
+  p.lpt.ForwardAndEndJob(bytes, kMsMsdRenderedWidth);
 }
 
 }  // namespace

@@ -56,9 +56,8 @@ bool PrintQuanReport(Program& p, const Sample& printed) {
   ScopedWindow printing(p.windows, kStatusWindow, {5, 10}, kMessageStyle);
   p.windows.MoveTo(20, 1);
   p.windows.Print("Printing QUANTITATION report.");
-  p.lpt.Forward(pages, RenderedReportWidth(input));
   // The report is one print job: everything reaches the printer before the window closes.
-  p.lpt.EndJob();
+  p.lpt.ForwardAndEndJob(pages, RenderedReportWidth(input));
   if (!p.CsvDir.empty())
     p.files.WriteNew(p.CsvDir, CsvFileName(printed.QuanFileName),
                      QuanResultsCsv(printed, p.quan.results, options, AnalyticalMethodName(p),

@@ -128,8 +128,7 @@ void PrintSurrogateReport(Program& p) {
   });
   bool printed = false;
   ContinueAfterFailure(p, [&] {
-    p.lpt.Forward(pages, RenderedSurrogateReportWidth(d));
-    p.lpt.EndJob();
+    p.lpt.ForwardAndEndJob(pages, RenderedSurrogateReportWidth(d));
     printed = true;
   });
   // The next samples of the code start a new hold file; an archive of the same name is never

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/lab_files.h"
 #include "platform/files.h"
@@ -71,6 +73,33 @@ TEST_F(DiskFilesTest, ABatchRunKeepsItsReferenceFilesButNotASamplesOwnFile) {
   }
   const LabFiles::SampleScope after(files);
   EXPECT_EQ(files.Records(list, 3).Read(2), "YYY");
+}
+
+// Each sample's own file is read into the room the one before left: every file comes whole and alone,
+// longer or shorter than the last, empty or missing, and bytes still held from a sample stay as they were.
+TEST_F(DiskFilesTest, EachSamplesOwnFileComesWholeWhateverTheOneBeforeWas) {
+  const std::string quan = (dir / "RUN1.VO").string();
+  const std::vector<std::string> contents = {std::string(5000, 'a'), "bb", "", std::string(70000, 'c'), "dddd"};
+  std::shared_ptr<const std::string> held;
+  const LabFiles::RunScope run(files);
+  for (size_t k = 0; k < contents.size(); ++k) {
+    SCOPED_TRACE(k);
+    Write("RUN1.VO", contents[k]);
+    const LabFiles::SampleScope sample(files, quan);
+    const std::shared_ptr<const std::string> bytes = files.Read(quan);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(*bytes, contents[k]);
+    if (k == 1) held = bytes;
+  }
+  EXPECT_EQ(*held, "bb") << "the bytes of a file still held are not read over";
+  std::filesystem::remove(quan);
+  {
+    const LabFiles::SampleScope sample(files, quan);
+    EXPECT_EQ(files.Read(quan), nullptr);
+  }
+  Write("RUN1.VO", "e");
+  const LabFiles::SampleScope sample(files, quan);
+  EXPECT_EQ(*files.Read(quan), "e");
 }
 
 TEST_F(DiskFilesTest, OutsideASampleEveryUseReadsTheFile) {

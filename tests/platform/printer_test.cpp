@@ -23,8 +23,9 @@ namespace {
 
 class Printers : public Lab {
  protected:
-  // A report that a full disk cuts short, then the next one.
-  void JobWholeOrNotAtAll(bool keptOpen);
+  // A report that a full disk cuts short, then the next one; the report's last bytes given with its end
+  // when `endedWithItsLastBytes`.
+  void JobWholeOrNotAtAll(bool keptOpen, bool endedWithItsLastBytes);
 };
 
 int16_t FailureOf(const std::function<void()>& f) {
@@ -188,12 +189,15 @@ TEST_F(Printers, AJobThatFailedIsNotSentWithTheNext) {
 // never half a report without its closing form feed.
 TEST_F(Printers, AJobReachesAPrinterFileWholeOrNotAtAll) {
   for (const bool keptOpen : {false, true}) {
-    SCOPED_TRACE(keptOpen ? "kept open for a run" : "opened for each job");
-    JobWholeOrNotAtAll(keptOpen);
+    for (const bool endedWithItsLastBytes : {false, true}) {
+      SCOPED_TRACE(std::string(keptOpen ? "kept open for a run" : "opened for each job") +
+                   (endedWithItsLastBytes ? ", the last bytes given with the end" : ""));
+      JobWholeOrNotAtAll(keptOpen, endedWithItsLastBytes);
+    }
   }
 }
 
-void Printers::JobWholeOrNotAtAll(bool keptOpen) {
+void Printers::JobWholeOrNotAtAll(bool keptOpen, bool endedWithItsLastBytes) {
   Write("LPT1.PRN", "earlier report\f");
   FilePrinter printer("LPT1.PRN");
   NewFileOptions options;
@@ -202,9 +206,14 @@ void Printers::JobWholeOrNotAtAll(bool keptOpen) {
   DiskFullAfter(12000);
   EXPECT_EQ(FailureOf([&] {
               printer.Write("\x1b@");
-              for (int k = 0; k < 10; ++k) printer.Write(std::string(2000, 'x'));  // several flushes
-              printer.Write("\f");
-              printer.EndJob();
+              for (int k = 0; k < 9; ++k) printer.Write(std::string(2000, 'x'));  // several flushes
+              if (endedWithItsLastBytes) {
+                printer.EndJobWith(std::string(2000, 'x') + "\f");  // the disk fills within its one write
+              } else {
+                printer.Write(std::string(2000, 'x'));
+                printer.Write("\f");
+                printer.EndJob();
+              }
             }),
             kDiskFull);
   DiskHasRoom();
@@ -224,19 +233,23 @@ TEST_F(Printers, APrinterFileKeptOpenForARunTakesEachJobWhereItsNameIsNow) {
   NewFileOptions options;
   options.appending = [&](const FileEnd& end, uint64_t length) { told.emplace_back(end, length); };
   printer.SetNewFileOptions(options);
+  const std::string x(20000, 'x');
   auto job = [&](const std::string& text) {
     printer.Write("\x0f");
     printer.Write(text);
-    printer.Write(std::string(20000, 'x'));  // more than a printer's buffer: still one job
+    printer.Write(x);  // more than a printer's buffer: still one job
     printer.Write("\f");
     printer.EndJob();
   };
-  const std::string x(20000, 'x');
   job("first");
   const FileEnd first = FileEndOf("LPT1.PRN");
-  job("second");
+  // A job's last bytes given with its end go in with the rest in the job's one write, also when they
+  // are the whole job.
+  printer.Write("\x0f");
+  printer.Write("second");
+  printer.EndJobWith(x + "\f");
   std::filesystem::rename(dir / "LPT1.PRN", dir / "PRINTED.PRN");
-  job("third");
+  printer.EndJobWith("\x0f" "third" + x + "\f");
   std::filesystem::remove(dir / "LPT1.PRN");
   job("fourth");
   EXPECT_EQ(Read("PRINTED.PRN"), "earlier\f\x0f" "first" + x + "\f\x0f" "second" + x + "\f");
