@@ -27,32 +27,32 @@ bool Ordinary(const DateTime& t) {
 
 }  // namespace
 
-// The texts go into every line of the audit trail and the journal: written digit by digit rather
-// than through printf.
-std::string TimeText(const DateTime& t) {
-  if (!Ordinary(t)) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+namespace {
+
+// Three numbers of 2, 2 and lastWidth digits joined by sep ("hh:mm:ss", "mm-dd-yyyy"). The texts go into
+// every line of the audit trail and the journal: written digit by digit rather than through printf, but
+// for a time of no ordinary numbers.
+std::string ThreeFields(bool ordinary, int a, int b, int c, int lastWidth, char sep) {
+  if (!ordinary) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02d%c%02d%c%0*d", a, sep, b, sep, lastWidth, c);
     return buf;
   }
-  std::string text = "hh:mm:ss";
-  PutDigits(&text[0], t.hour % 100, 2);
-  PutDigits(&text[3], t.minute % 100, 2);
-  PutDigits(&text[6], t.second % 100, 2);
+  std::string text(6 + static_cast<size_t>(lastWidth), sep);
+  PutDigits(&text[0], a, 2);
+  PutDigits(&text[3], b, 2);
+  PutDigits(&text[6], c, lastWidth);
   return text;
 }
 
+}  // namespace
+
+std::string TimeText(const DateTime& t) {
+  return ThreeFields(Ordinary(t), t.hour % 100, t.minute % 100, t.second % 100, 2, ':');
+}
+
 std::string DateText(const DateTime& t) {
-  if (!Ordinary(t)) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
-    return buf;
-  }
-  std::string text = "mm-dd-yyyy";
-  PutDigits(&text[0], t.month % 100, 2);
-  PutDigits(&text[3], t.day % 100, 2);
-  PutDigits(&text[6], t.year % 10000, 4);
-  return text;
+  return ThreeFields(Ordinary(t), t.month % 100, t.day % 100, t.year % 10000, 4, '-');
 }
 
 std::string IsoTimeText(const DateTime& t) {

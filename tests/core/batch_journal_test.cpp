@@ -96,10 +96,7 @@ TEST_F(Journal, AHoldLineOfARecordKilledIsTakenBack) {
 // run keeps the records done and takes back the one left unfinished.
 TEST_F(Journal, AKillWhileTheRunKeepsTheHoldFilesLockLeavesEachRecordOnce) {
   Write("SURRHOLD.VO", " 9 ,earlier\r\n");
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t run = ::fork();
-  if (run == 0) {
+  const pid_t run = ForkHolding([&](const std::function<void()>& hold) {
     std::unique_ptr<BatchJournal> journal = Open();
     journal->Begin(1, "");
     journal->AppendHold("SURRHOLD.VO", " 9 ,L1\r\n");
@@ -107,13 +104,9 @@ TEST_F(Journal, AKillWhileTheRunKeepsTheHoldFilesLockLeavesEachRecordOnce) {
     journal->AppendHold("SURRHOLD.VO", " 9 ,L2\r\n");
     journal->Done(true);
     journal->AppendHold("SURRHOLD.VO", " 9 ,L3\r\n");
-    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
-    for (;;) ::pause();
-  }
-  char x = 0;
-  ASSERT_EQ(::read(ready[0], &x, 1), 1);
-  ::close(ready[0]);
-  ::close(ready[1]);
+    hold();
+  });
+  ASSERT_GT(run, 0);
   const pid_t other = ::fork();
   if (other == 0) {
     AppendToFile("SURRHOLD.VO", " 9 ,other\r\n");

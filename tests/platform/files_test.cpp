@@ -46,15 +46,6 @@ class Files : public Lab {
   void ArchivedWhileAppending(Appender how);
 };
 
-int16_t FailureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure.number;
-  }
-  return 0;
-}
-
 TEST_F(Files, NamesAreFoundIgnoringCaseButCreatedAsGiven) {
   Write("lab/names.bnw", "list");
   EXPECT_EQ(ResolveForRead("lab/NAMES.BNW"), "lab/names.bnw");
@@ -345,21 +336,14 @@ TEST_F(Files, AnAppendWaitsForALockKeptBetweenAppendsAndLandsWholeAfterThem) {
 
   // Killed with the lock kept: the waiting append goes in after the killed run's lines.
   std::filesystem::remove(dir / "SURRHOLD.VO");
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t run = ::fork();
-  if (run == 0) {
+  const pid_t run = ForkHolding([](const std::function<void()>& hold) {
     KeptAppendFile held("SURRHOLD.VO");
     held.KeepLockBetweenAppends(true);
     held.Append(" 9 ,L1\r\n");
     held.Append(" 9 ,L2\r\n");
-    [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
-    for (;;) ::pause();
-  }
-  char x = 0;
-  ASSERT_EQ(::read(ready[0], &x, 1), 1);
-  ::close(ready[0]);
-  ::close(ready[1]);
+    hold();
+  });
+  ASSERT_GT(run, 0);
   const pid_t after = otherWorkstation();
   EXPECT_TRUE(waiting(after));
   ::kill(run, SIGKILL);

@@ -28,15 +28,6 @@ class Printers : public Lab {
   void JobWholeOrNotAtAll(bool keptOpen, bool endedWithItsLastBytes);
 };
 
-int16_t FailureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure.number;
-  }
-  return 0;
-}
-
 TEST_F(Printers, FileDestinationIsAppendedToJobAfterJob) {
   Write("LPT1.PRN", "earlier\r\n");
   auto printer = MakePrinter("LPT1.PRN");

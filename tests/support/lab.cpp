@@ -101,4 +101,31 @@ std::string Lab::ScreenText() const {
   return out;
 }
 
+int16_t FailureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Failure& failure) {
+    return failure.number;
+  }
+  return 0;
+}
+
+pid_t ForkHolding(const std::function<void(const std::function<void()>& hold)>& work) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    work([&] {
+      [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+      for (;;) ::pause();
+    });
+    ::_exit(1);  // the work ended without holding
+  }
+  char x = 0;
+  const bool done = child > 0 && ::read(ready[0], &x, 1) == 1;
+  ::close(ready[0]);
+  ::close(ready[1]);
+  return done ? child : -1;
+}
+
 }  // namespace chemrep::testing

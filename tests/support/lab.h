@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/clock.h"
@@ -65,5 +66,13 @@ class Lab : public ::testing::Test {
   rlimit savedLimit_{};
   sighandler_t savedXfsz_ = SIG_DFL;
 };
+
+// The number of the Failure f throws, or 0 when it throws none.
+int16_t FailureOf(const std::function<void()>& f);
+
+// A child process that does work, which calls hold() once it holds what it must (a lock, say): hold tells
+// the parent and never returns, so the child stays as it is until it is killed. Returns the child once it
+// holds, -1 when it could not be made.
+pid_t ForkHolding(const std::function<void(const std::function<void()>& hold)>& work);
 
 }  // namespace chemrep::testing
